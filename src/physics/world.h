@@ -1,0 +1,221 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/vec2.h"
+
+namespace tandem {
+
+inline constexpr int kMaxParticles = 10000;
+inline constexpr int kMaxConstraints = 10000;
+inline constexpr int kMaxEntities = 10000;  // besides the world entity in slot 0
+inline constexpr int kMaxContacts = 10000;
+inline constexpr int kMaxLiquidBoxes = 102;
+inline constexpr int kMaxLiquidParticles = 500;
+inline constexpr int kMaxEntityRefs = 1000;  // particles or constraints registered per entity
+inline constexpr int kWorldEntityId = 1;
+
+struct Entity;
+struct Portal;
+
+struct Particle {
+  Vec2 p;
+  Vec2 oldp;
+  Vec2 a;
+  int32_t id = 0;
+  uint8_t touching = 0;
+  Entity* parent = nullptr;
+  int32_t type = 0;
+};
+
+struct Constraint {
+  Particle* p1 = nullptr;
+  Particle* p2 = nullptr;
+  float e = 0.0f;
+  float length = 0.0f;
+  int32_t id = 0;
+  Entity* parent = nullptr;
+};
+
+// A body. Its reference arrays are 1-based in the design; here index k-1 holds reference k.
+// They grow on demand and never beyond kMaxEntityRefs.
+struct Entity {
+  int32_t particleCount = 0;
+  int32_t constraintCount = 0;
+  std::vector<Particle*> particles;
+  std::vector<Constraint*> constraints;
+  Vec2 center;
+  Vec2 min;
+  Vec2 max;
+  float m = 0.0f;
+  float f = 0.0f;
+  int32_t id = 0;
+  std::string type;
+
+  // Registered particle k (1-based).
+  Particle* P(int k) const { return particles[k - 1]; }
+  Constraint* C(int k) const { return constraints[k - 1]; }
+};
+
+struct Contact {
+  int16_t kind = 0;  // 0 body contact, 2 half-space contact
+  Particle* edge1 = nullptr;
+  Particle* edge2 = nullptr;
+  Particle* vertex = nullptr;
+  Vec2 separation;
+  float speed = 0.0f;
+  float impact = 0.0f;
+  int32_t id = 0;
+};
+
+struct HalfSpace {
+  Vec2 p;
+  Vec2 v;
+  Vec2 n;
+  std::string type;
+};
+
+struct WaterSpace {
+  Vec2 p;
+  Vec2 v;
+  Vec2 n;
+  Vec2 a;
+  float xf = 0.0f;
+  std::string type;
+};
+
+struct LiquidParticle {
+  Vec2 p;
+  Vec2 oldp;
+  Vec2 a;
+  std::string type;
+};
+
+struct LiquidBox {
+  std::array<LiquidParticle, kMaxLiquidParticles + 1> particles;  // 1-based
+  int32_t count = 0;
+  double radius = 0.0;
+  Entity* container = nullptr;
+};
+
+struct Portal {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  Portal* connected = nullptr;
+  int32_t id = 0;
+};
+
+struct Spin {
+  Entity* entity = nullptr;
+  float speed = 0.0f;  // degrees per frame
+};
+
+struct CollisionPair {
+  Entity* a = nullptr;
+  Entity* b = nullptr;
+};
+
+struct WaterSpace;
+struct WetParticle {
+  Particle* particle = nullptr;
+  WaterSpace* water = nullptr;
+};
+
+// One point of the rippling surface line of a water space or a portal.
+struct SurfaceNode {
+  Vec2 pos;
+  Vec2 old;
+  Vec2 dir;
+  SurfaceNode* prev = nullptr;
+  SurfaceNode* next = nullptr;
+  Vec2 rest;
+  Vec2 accel;
+  uint8_t fixed = 0;
+  std::string name;
+  uint8_t active = 1;
+};
+
+// The seedable random source shared by the whole game. Random(n) gives 0..n inclusive.
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+  int32_t operator()(int32_t n);
+
+ private:
+  uint64_t state_ = 0;
+};
+
+// Every table and list the simulation moves or tests. Tables are allocated once at full capacity
+// and never move, so references into them stay valid for the life of the World.
+struct World {
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  std::unique_ptr<Particle[]> particles;      // slots 1..kMaxParticles
+  std::unique_ptr<Constraint[]> constraints;  // slots 1..kMaxConstraints
+  std::unique_ptr<Entity[]> entities;         // slot 0 world entity, 1..kMaxEntities
+  std::unique_ptr<Contact[]> contacts;        // slots 1..kMaxContacts
+  std::unique_ptr<LiquidBox[]> liquidBoxes;   // slots 1..kMaxLiquidBoxes
+
+  std::list<HalfSpace> halfSpaces;
+  std::list<WaterSpace> waterSpaces;
+  std::list<Portal> portals;
+  std::list<Spin> spins;
+  std::vector<CollisionPair> collisionPairs;
+  std::vector<WetParticle> wetParticles;
+  std::list<SurfaceNode> surfaceNodes;
+
+  int32_t particleCount = 0;
+  int32_t constraintCount = 0;
+  int32_t entityCount = 0;
+  int32_t contactCount = 0;
+  int32_t liquidBoxCount = 0;
+
+  int32_t nextParticleId = 1;
+  int32_t nextConstraintId = 1;
+  int32_t nextContactId = 1;
+  int32_t nextEntityId = 1;
+  int32_t nextPortalId = 1;
+
+  int32_t substeps = 10;
+  double timestep = 0.5;
+  double damping = 0.0;
+  double maxStep = 50.0;
+  Vec2 gravity{0.0, 1.0};
+  double broadPhaseMargin = 2.0;
+
+  // The random source used by construction (box colours, liquid start offsets). Points at the
+  // game's generator; a World of its own (tests, tools) uses ownRandom.
+  Random ownRandom;
+  Random* random = &ownRandom;
+
+  // How FindParticleById reports a missing id (title, text); the game shows a message box.
+  std::function<void(const std::string&, const std::string&)> messageBox;
+
+  Entity& WorldEntity() { return entities[0]; }
+};
+
+// Gives slot 0 the world entity's id 1 and mass 1.0 and advances nextEntityId.
+void InitWorldEntity(World& world);
+
+Entity* FindEntityById(World& world, int32_t id);
+// Reports a missing id through world.messageBox: "particleid <id> not found.".
+Particle* FindParticleById(World& world, int32_t id);
+Portal* FindPortalById(World& world, int32_t id);
+
+// Recomputes the four table counts as the run of used slots from slot 1.
+void RecountTables(World& world);
+
+// Empties the World's own tables and lists (the shell's ClearWorld also empties the lists that
+// other subsystems keep).
+void ClearWorldTables(World& world);
+
+
+}  // namespace tandem

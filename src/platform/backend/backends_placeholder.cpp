@@ -1,0 +1,1 @@
+#include "platform/backend/backends.h"

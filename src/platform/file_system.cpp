@@ -1,0 +1,173 @@
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace tandem {
+
+namespace fs = std::filesystem;
+
+LineReader::LineReader(const fs::path& hostPath) : stream_(hostPath, std::ios::binary) {}
+
+bool LineReader::Next(std::string& line) {
+  line.clear();
+  if (!stream_.is_open()) return false;
+  std::streambuf* buf = stream_.rdbuf();
+  int c = buf->sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  while (c != std::char_traits<char>::eof()) {
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') buf->sbumpc();
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+    c = buf->sbumpc();
+  }
+  return true;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> SplitGamePath(const std::string& gamePath) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : gamePath) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(fs::path root) : root_(std::move(root)) {}
+
+fs::path FileSystem::HostPath(const std::string& gamePath) const {
+  fs::path path = root_;
+  const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
+  if (absolute) path = "/";
+  for (const std::string& part : SplitGamePath(gamePath)) {
+    fs::path exact = path / part;
+    std::error_code ec;
+    if (part == "." || part == ".." || fs::exists(exact, ec)) {
+      path = exact;
+      continue;
+    }
+    // Fall back to a case-insensitive match within the directory.
+    const std::string wanted = Lower(part);
+    fs::path found = exact;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      if (Lower(it->path().filename().string()) == wanted) {
+        found = it->path();
+        break;
+      }
+    }
+    path = found;
+  }
+  return path;
+}
+
+bool FileSystem::Exists(const std::string& gamePath) const {
+  std::error_code ec;
+  return fs::is_regular_file(HostPath(gamePath), ec);
+}
+
+bool FileSystem::IsDirectory(const std::string& gamePath) const {
+  std::error_code ec;
+  return fs::is_directory(HostPath(gamePath), ec);
+}
+
+LineReader FileSystem::OpenLines(const std::string& gamePath) const {
+  fs::path host = HostPath(gamePath);
+  std::error_code ec;
+  if (fs::is_directory(host, ec)) return LineReader(fs::path());
+  return LineReader(host);
+}
+
+bool FileSystem::ReadLines(const std::string& gamePath, std::vector<std::string>& lines) const {
+  lines.clear();
+  LineReader reader = OpenLines(gamePath);
+  if (!reader.IsOpen()) return false;
+  std::string line;
+  while (reader.Next(line)) lines.push_back(line);
+  return true;
+}
+
+bool FileSystem::WriteFile(const std::string& gamePath, const std::string& contents) const {
+  const fs::path target = HostPath(gamePath);
+  fs::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return false;
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.flush();
+    if (!out.good()) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  // Iterative wildcard match with backtracking to the last "*".
+  size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<DirectoryEntry> FileSystem::ListDirectory(const std::string& gamePath,
+                                                      const std::string& pattern) const {
+  std::vector<DirectoryEntry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(HostPath(gamePath), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!MatchesPattern(name, pattern)) continue;
+    std::error_code typeError;
+    entries.push_back({name, it->is_directory(typeError)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace tandem

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tandem {
+
+class Platform;
+class Random;
+
+struct ImageEntry {
+  std::string name;
+  int16_t image = 0;
+  int16_t alpha = 255;
+};
+
+// Names of bodies to image numbers, and the base numbers of the image groups.
+struct ImageRegistry {
+  std::vector<ImageEntry> imageRegistry;
+  int16_t foundAlpha = 255;
+  int32_t effectBase = 50;
+  int32_t lightBase = 100;
+  int32_t guiBase = 150;
+  int32_t nextCaptureImage = 174;
+  int32_t guiScreenWidth = 0;
+  int32_t guiScreenHeight = 0;
+};
+
+inline constexpr int kCustomImageBase = 300;
+
+// Loads file into image and appends a registry entry (name, image, alpha).
+void RegisterImage(Platform& platform, ImageRegistry& registry, const std::string& file,
+                   int image, int alpha, const std::string& name);
+void LoadImages(Platform& platform, ImageRegistry& registry);
+void LoadCustomImages(Platform& platform, ImageRegistry& registry, int first);
+void LoadEffectImages(Platform& platform, ImageRegistry& registry, int base);
+void LoadLightImages(Platform& platform, ImageRegistry& registry, int base);
+void LoadGuiImages(Platform& platform, ImageRegistry& registry, int base, int screenWidth,
+                   int screenHeight);
+
+// Image of a body type or -1; sets foundAlpha (255 when nothing is found).
+int FindImage(ImageRegistry& registry, const std::string& name);
+// One of the 15 colour images 28-42; unknown names give lightblue (33), "random" any of them.
+int ColorImage(const std::string& name, Random& random);
+
+}  // namespace tandem

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "frontend/key_map.h"
+#include "frontend/settings.h"
+#include "gameplay/camera.h"
+#include "gameplay/player.h"
+#include "level/level_objects.h"
+#include "physics/world.h"
+#include "render/display_switches.h"
+#include "render/image_registry.h"
+#include "script/messages.h"
+#include "script/trigger.h"
+
+namespace tandem {
+
+class Platform;
+
+// The values the shell keeps for the whole run.
+struct ShellState {
+  std::string levelDirectory = "levels\\";
+  std::string levelPath = "levels\\new.lvl";
+  std::string menuAction;
+  int32_t fps = 0;
+  int32_t frameCounter = 0;
+  double lastTick = 0.0;
+  int32_t levelFrame = 0;  // frames since the level started, counted by the trigger evaluation
+};
+
+// Limits and outputs of a headless run.
+struct RunLimits {
+  int64_t frameLimit = 0;  // loop passes before the run ends; 0 = play until quit
+  int64_t passes = 0;      // loop passes so far
+  std::string dumpPath;        // host path of the state dump written at the end, or empty
+  std::string screenshotPath;  // host path of the screenshot written at the end, or empty
+};
+
+// Everything the game holds. One object owns every subsystem's state; procedures take the parts
+// they need.
+struct Game {
+  Game(Platform& platform, uint64_t seed);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  Random random;
+  World world;
+  ShellState shell;
+  Camera camera;
+  DisplaySwitches display;
+  Settings settings;
+  KeyMap keyMap;
+  ImageRegistry images;
+  std::array<Player, 2> players;  // player 1, player 2
+  LevelObjects level;
+  Triggers triggers;
+  MessageBoard board;
+  RunLimits run;
+};
+
+// Ends the game: thrown by Shutdown and caught by RunGame, which releases the platform.
+struct GameExit {
+  int code = 0;
+};
+
+}  // namespace tandem

@@ -61,9 +61,17 @@ struct Game {
   RunLimits run;
 };
 
-// Ends the game: thrown by Shutdown and caught by RunGame, which releases the platform.
+// Ends the game: thrown by Shutdown and caught by RunGame.
 struct GameExit {
   int code = 0;
 };
+
+// Releases every handle the platform holds and ends the game with exit code 0.
+[[noreturn]] void Shutdown(Game& game);
+
+// Empties the World and every list that lives with a level: spins, half-spaces, water spaces,
+// surface nodes, regions, triggers, tips, buffs, timers, variables, trails, markers, portals,
+// lights and the liquid boxes. Effects, sparks, messages and windows survive it.
+void ClearWorld(Game& game);
 
 }  // namespace tandem

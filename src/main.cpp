@@ -1,1 +1,43 @@
-int main() { return 0; }
+// The thin executable: parses the command line, picks a platform backend and runs the game.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend/backends.h"
+#include "shell/run_game.h"
+#include "shell/run_options.h"
+
+#ifndef TANDEM_GAMEDATA_DIR
+#define TANDEM_GAMEDATA_DIR "gamedata"
+#endif
+
+int main(int argc, char** argv) {
+  tandem::RunOptions options;
+  std::string error;
+  if (!tandem::ParseRunOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "tandem: %s\n%s", error.c_str(), tandem::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(tandem::UsageText(), stdout);
+    return 0;
+  }
+  std::filesystem::path data = options.dataDirectory;
+  if (data.empty()) data = tandem::PrepareUserDataDirectory(TANDEM_GAMEDATA_DIR);
+
+  std::unique_ptr<tandem::Platform> platform;
+  if (options.headless) {
+    tandem::HeadlessOptions headless;
+    headless.dataDirectory = data;
+    headless.inputScript = options.inputScript;
+    headless.frameLimit = options.frames;
+    platform = tandem::CreateHeadlessPlatform(headless);
+  } else {
+    platform = tandem::CreateSdlPlatform(data);
+  }
+  if (!platform) {
+    std::fprintf(stderr, "tandem: the platform could not start\n");
+    return 1;
+  }
+  return tandem::RunGame(*platform, options);
+}

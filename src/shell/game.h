@@ -28,6 +28,7 @@ struct ShellState {
   int32_t frameCounter = 0;
   double lastTick = 0.0;
   int32_t levelFrame = 0;  // frames since the level started, counted by the trigger evaluation
+  std::string startFailure;  // why the last start of play failed, shown over the next menu
 };
 
 // Limits and outputs of a headless run.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tandem {
+
+struct Game;
+
+// Draws and shows one frame with the camera position rounded to whole pixels and the zoom.
+void RenderFrame(Game& game, int32_t camX, int32_t camY, double z);
+
+}  // namespace tandem

@@ -1,0 +1,142 @@
+#include "shell/frame_loop.h"
+
+#include "frontend/settings_step.h"
+#include "physics/vec2.h"
+#include "platform/platform.h"
+#include "render/render_frame.h"
+#include "shell/fps.h"
+#include "shell/game.h"
+#include "shell/state_dump.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kEscapeKey = 1;
+constexpr int kInactiveSleepMs = 20;
+
+// Keyboard and mouse are polled once per pass, before any part of the game reads them.
+void PollInput(Platform& platform) {
+  platform.PollKeyboard();
+  platform.PollMouse();
+}
+
+void TakeWindowEvents(Game& game) {
+  if (game.platform.PollWindowEvents()) Shutdown(game);
+}
+
+void RenderWithCamera(Game& game) {
+  RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
+              game.camera.zoom);
+}
+
+void BuildMenuScene(Game& game) {
+  ClearWorld(game);
+  game.shell.menuAction.clear();
+  game.display.showCursor = 1;
+}
+
+}  // namespace
+
+void StartUp(Game& game) {
+  World& world = game.world;
+  world.timestep = 0.5;
+  world.substeps = 10;
+  world.gravity = {0.0, 1.0};
+  world.damping = 0.0;
+  world.broadPhaseMargin = 2.0;
+  world.maxStep = 50.0;
+  world.nextParticleId = world.nextConstraintId = world.nextContactId = 1;
+  world.nextEntityId = world.nextPortalId = 1;
+  game.camera.screenWidth = 1280.0;
+  game.camera.screenHeight = 1024.0;
+  game.camera.cameraMode = 1;
+  game.shell.levelDirectory = "levels\\";
+  game.shell.levelPath = game.shell.levelDirectory + "new.lvl";
+  game.display = DisplaySwitches{};
+  game.camera.zoom = 1.0 - game.camera.screenWidth / 1280.0;
+  game.camera.zoomSetting = game.camera.zoom;
+  game.display.showCursor = 1;
+  game.display.showTriggerDebug = 0;
+  game.settings.windowed = 0;
+  game.settings.soundVolume = 100;
+  game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
+  InitWorldEntity(world);
+  RunSettingsStep(game);
+}
+
+void CheckFrameLimit(Game& game) {
+  game.run.passes += 1;
+  if (game.run.frameLimit <= 0 || game.run.passes < game.run.frameLimit) return;
+  if (!game.run.dumpPath.empty()) WriteStateDump(game, game.run.dumpPath);
+  if (!game.run.screenshotPath.empty()) game.platform.SaveScreenshot(game.run.screenshotPath);
+  Shutdown(game);
+}
+
+void RunMenuLoop(Game& game) {
+  Platform& platform = game.platform;
+  BuildMenuScene(game);
+  if (game.settings.soundVolume > 0) {
+    platform.StopSound(0);
+    platform.PlaySoundLooped(0);
+  }
+  while (game.shell.menuAction != "start") {
+    TakeWindowEvents(game);
+    SetBackgroundVolume(platform, game.settings.soundVolume);
+    if (!platform.IsScreenActive()) {
+      platform.CaptureMouse(false);
+      platform.Sleep(kInactiveSleepMs);
+      CheckFrameLimit(game);
+      continue;
+    }
+    PollInput(platform);
+    UpdateFps(game.shell, platform);
+    platform.CaptureMouse(true);
+    // Escape held in the menu ends the game.
+    if (platform.KeyHeld(kEscapeKey)) Shutdown(game);
+    RenderWithCamera(game);
+    CheckFrameLimit(game);
+  }
+}
+
+bool StartPlay(Game& game, std::string& failure) {
+  game.world.damping = 0.0;
+  failure = "Map Not found !";
+  return false;
+}
+
+void RunLevelLoop(Game& game) {
+  Platform& platform = game.platform;
+  game.display.showCursor = 0;
+  for (;;) {
+    TakeWindowEvents(game);
+    PollInput(platform);
+    if (!platform.IsScreenActive()) {
+      platform.CaptureMouse(false);
+      platform.Sleep(kInactiveSleepMs);
+      CheckFrameLimit(game);
+      continue;
+    }
+    platform.CaptureMouse(true);
+    RenderWithCamera(game);
+    UpdateFps(game.shell, platform);
+    CheckFrameLimit(game);
+    if (platform.KeyReleased(kEscapeKey)) return;
+  }
+}
+
+void RunOuterLoop(Game& game, bool startInLevel) {
+  bool skipMenu = startInLevel;
+  for (;;) {
+    if (!skipMenu) RunMenuLoop(game);
+    skipMenu = false;
+    std::string failure;
+    if (!StartPlay(game, failure)) {
+      game.shell.startFailure = failure;
+      continue;
+    }
+    RunLevelLoop(game);
+  }
+}
+
+}  // namespace tandem

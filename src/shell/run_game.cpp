@@ -1,0 +1,61 @@
+#include "shell/run_game.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+#include "shell/run_options.h"
+
+namespace tandem {
+
+namespace fs = std::filesystem;
+
+int RunGame(Platform& platform, const RunOptions& options) {
+  Game game(platform, options.seed);
+  game.run.frameLimit = options.headless ? options.frames : 0;
+  game.run.dumpPath = options.dumpPath;
+  game.run.screenshotPath = options.screenshotPath;
+  try {
+    StartUp(game);
+    const bool startInLevel = !options.level.empty();
+    if (startInLevel) game.shell.levelPath = options.level;
+    RunOuterLoop(game, startInLevel);
+  } catch (const GameExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+fs::path PrepareUserDataDirectory(const fs::path& builtData) {
+  fs::path home;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    home = xdg;
+  } else if (const char* user = std::getenv("HOME"); user && *user) {
+    home = fs::path(user) / ".local" / "share";
+  } else {
+    home = fs::temp_directory_path();
+  }
+  const fs::path target = home / "tandem";
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  for (fs::recursive_directory_iterator it(builtData, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const fs::path relative = fs::relative(it->path(), builtData, ec);
+    if (ec) break;
+    const fs::path destination = target / relative;
+    std::error_code itemError;
+    if (it->is_directory(itemError)) {
+      fs::create_directories(destination, itemError);
+      continue;
+    }
+    const std::string name = relative.string();
+    const bool playerFile = name == "settings.ini" || name == "level.ini" || name == "keys.ini";
+    if (playerFile && fs::exists(destination, itemError)) continue;
+    if (name.rfind(".assets-stamp", 0) == 0) continue;
+    fs::copy_file(it->path(), destination, fs::copy_options::update_existing, itemError);
+  }
+  return target;
+}
+
+}  // namespace tandem

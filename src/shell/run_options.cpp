@@ -1,0 +1,83 @@
+#include "shell/run_options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tandem {
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: tandem [--data DIR] [--seed S]\n"
+         "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
+         "              [--seed S] [--data DIR] [--dump FILE.json] [--screenshot FILE.png]\n"
+         "       tandem --save-level IN OUT\n";
+}
+
+bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--menu") {
+      options.menu = true;
+      options.level.clear();
+    } else if (arg == "--level") {
+      if (!value(options.level)) return false;
+      options.menu = false;
+    } else if (arg == "--frames") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.frames) || options.frames < 0) {
+        error = "--frames needs a whole number of frames";
+        return false;
+      }
+    } else if (arg == "--input") {
+      if (!value(options.inputScript)) return false;
+    } else if (arg == "--seed") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.seed)) {
+        error = "--seed needs a whole number";
+        return false;
+      }
+    } else if (arg == "--data") {
+      if (!value(options.dataDirectory)) return false;
+    } else if (arg == "--dump") {
+      if (!value(options.dumpPath)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotPath)) return false;
+    } else if (arg == "--save-level") {
+      if (i + 2 >= argc) {
+        error = "--save-level needs IN and OUT";
+        return false;
+      }
+      options.saveLevelIn = argv[++i];
+      options.saveLevelOut = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tandem

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tandem {
+
+// What the command line asks for.
+struct RunOptions {
+  bool headless = false;
+  bool menu = true;         // start in the menu; false with --level
+  std::string level;        // game path of the level to start directly
+  int64_t frames = 0;       // loop passes before a headless run ends; 0 = until quit
+  std::string inputScript;  // host path
+  uint64_t seed = 1;
+  std::string dataDirectory;  // the game's working directory; empty = the player's own
+  std::string dumpPath;
+  std::string screenshotPath;
+  std::string saveLevelIn;  // --save-level IN OUT: load IN and write it back canonically to OUT
+  std::string saveLevelOut;
+  bool help = false;
+};
+
+// Parses the command line; false with a message in error when it is malformed.
+bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error);
+
+// The usage text printed by --help and after a malformed command line.
+const char* UsageText();
+
+}  // namespace tandem

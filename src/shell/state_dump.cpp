@@ -1,0 +1,474 @@
+#include "shell/state_dump.h"
+
+#include <fstream>
+
+#include "shell/game.h"
+#include "shell/json_writer.h"
+
+namespace tandem {
+
+namespace {
+
+// References are written as the slot of the referenced record (0 for none, 0 is also the world
+// entity's slot, whose id 1 tells it apart), list elements as their index in the list (-1: none).
+struct Slots {
+  const World& world;
+  int64_t Of(const Particle* p) const { return p ? p - world.particles.get() : 0; }
+  int64_t Of(const Constraint* c) const { return c ? c - world.constraints.get() : 0; }
+  int64_t Of(const Entity* e) const { return e ? e - world.entities.get() : -1; }
+};
+
+template <typename Element>
+int64_t IndexIn(const std::list<Element>& list, const Element* element) {
+  if (!element) return -1;
+  int64_t index = 0;
+  for (const Element& candidate : list) {
+    if (&candidate == element) return index;
+    ++index;
+  }
+  return -1;
+}
+
+void WriteVec(JsonWriter& json, const std::string& name, Vec2 v) {
+  json.Key(name);
+  json.BeginArray();
+  json.Number(v.x);
+  json.Number(v.y);
+  json.EndArray();
+}
+
+void WriteWorld(JsonWriter& json, const World& world) {
+  Slots slots{world};
+  json.Key("world");
+  json.BeginObject();
+  json.Field("particleCount", world.particleCount);
+  json.Field("constraintCount", world.constraintCount);
+  json.Field("entityCount", world.entityCount);
+  json.Field("contactCount", world.contactCount);
+  json.Field("liquidBoxCount", world.liquidBoxCount);
+  json.Field("nextParticleId", world.nextParticleId);
+  json.Field("nextConstraintId", world.nextConstraintId);
+  json.Field("nextContactId", world.nextContactId);
+  json.Field("nextEntityId", world.nextEntityId);
+  json.Field("nextPortalId", world.nextPortalId);
+  json.Field("substeps", world.substeps);
+  json.Field("timestep", world.timestep);
+  json.Field("damping", world.damping);
+  json.Field("maxStep", world.maxStep);
+  WriteVec(json, "gravity", world.gravity);
+  json.Field("broadPhaseMargin", world.broadPhaseMargin);
+
+  json.Key("particles");
+  json.BeginArray();
+  for (int k = 1; k <= world.particleCount; ++k) {
+    const Particle& p = world.particles[k];
+    json.BeginObject();
+    json.Field("slot", k);
+    json.Field("id", p.id);
+    WriteVec(json, "p", p.p);
+    WriteVec(json, "oldp", p.oldp);
+    WriteVec(json, "a", p.a);
+    json.Field("touching", p.touching);
+    json.Field("parent", slots.Of(p.parent));
+    json.Field("type", p.type);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("constraints");
+  json.BeginArray();
+  for (int k = 1; k <= world.constraintCount; ++k) {
+    const Constraint& c = world.constraints[k];
+    json.BeginObject();
+    json.Field("slot", k);
+    json.Field("id", c.id);
+    json.Field("p1", slots.Of(c.p1));
+    json.Field("p2", slots.Of(c.p2));
+    json.Field("e", c.e);
+    json.Field("length", c.length);
+    json.Field("parent", slots.Of(c.parent));
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("entities");
+  json.BeginArray();
+  for (int k = 0; k <= world.entityCount; ++k) {
+    const Entity& e = world.entities[k];
+    json.BeginObject();
+    json.Field("slot", k);
+    json.Field("id", e.id);
+    json.Field("type", e.type);
+    json.Field("m", e.m);
+    json.Field("f", e.f);
+    json.Field("particleCount", e.particleCount);
+    json.Field("constraintCount", e.constraintCount);
+    json.Key("particles");
+    json.BeginArray();
+    for (const Particle* p : e.particles) json.Integer(slots.Of(p));
+    json.EndArray();
+    json.Key("constraints");
+    json.BeginArray();
+    for (const Constraint* c : e.constraints) json.Integer(slots.Of(c));
+    json.EndArray();
+    WriteVec(json, "center", e.center);
+    WriteVec(json, "min", e.min);
+    WriteVec(json, "max", e.max);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("contacts");
+  json.BeginArray();
+  for (int k = 1; k <= world.contactCount; ++k) {
+    const Contact& c = world.contacts[k];
+    json.BeginObject();
+    json.Field("slot", k);
+    json.Field("id", c.id);
+    json.Field("kind", c.kind);
+    json.Field("edge1", slots.Of(c.edge1));
+    json.Field("edge2", slots.Of(c.edge2));
+    json.Field("vertex", slots.Of(c.vertex));
+    WriteVec(json, "separation", c.separation);
+    json.Field("speed", c.speed);
+    json.Field("impact", c.impact);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("halfSpaces");
+  json.BeginArray();
+  for (const HalfSpace& h : world.halfSpaces) {
+    json.BeginObject();
+    WriteVec(json, "p", h.p);
+    WriteVec(json, "v", h.v);
+    WriteVec(json, "n", h.n);
+    json.Field("type", h.type);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("waterSpaces");
+  json.BeginArray();
+  for (const WaterSpace& w : world.waterSpaces) {
+    json.BeginObject();
+    WriteVec(json, "p", w.p);
+    WriteVec(json, "v", w.v);
+    WriteVec(json, "n", w.n);
+    WriteVec(json, "a", w.a);
+    json.Field("xf", w.xf);
+    json.Field("type", w.type);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("liquidBoxes");
+  json.BeginArray();
+  for (int k = 1; k <= world.liquidBoxCount; ++k) {
+    const LiquidBox& box = world.liquidBoxes[k];
+    json.BeginObject();
+    json.Field("slot", k);
+    json.Field("count", box.count);
+    json.Field("radius", box.radius);
+    json.Field("container", slots.Of(box.container));
+    json.Key("particles");
+    json.BeginArray();
+    for (int i = 1; i <= box.count && i <= kMaxLiquidParticles; ++i) {
+      const LiquidParticle& lp = box.particles[i];
+      json.BeginObject();
+      WriteVec(json, "p", lp.p);
+      WriteVec(json, "oldp", lp.oldp);
+      WriteVec(json, "a", lp.a);
+      json.Field("type", lp.type);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("portals");
+  json.BeginArray();
+  for (const Portal& portal : world.portals) {
+    json.BeginObject();
+    json.Field("id", portal.id);
+    json.Field("x1", portal.x1);
+    json.Field("y1", portal.y1);
+    json.Field("x2", portal.x2);
+    json.Field("y2", portal.y2);
+    json.Field("connected", portal.connected ? portal.connected->id : 0);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("spins");
+  json.BeginArray();
+  for (const Spin& spin : world.spins) {
+    json.BeginObject();
+    json.Field("entity", slots.Of(spin.entity));
+    json.Field("speed", spin.speed);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("collisionPairs");
+  json.BeginArray();
+  for (const CollisionPair& pair : world.collisionPairs) {
+    json.BeginObject();
+    json.Field("a", slots.Of(pair.a));
+    json.Field("b", slots.Of(pair.b));
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("wetParticles");
+  json.BeginArray();
+  for (const WetParticle& wet : world.wetParticles) {
+    json.BeginObject();
+    json.Field("particle", slots.Of(wet.particle));
+    json.Field("water", IndexIn(world.waterSpaces, wet.water));
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("surfaceNodes");
+  json.BeginArray();
+  for (const SurfaceNode& node : world.surfaceNodes) {
+    json.BeginObject();
+    WriteVec(json, "pos", node.pos);
+    WriteVec(json, "old", node.old);
+    WriteVec(json, "dir", node.dir);
+    json.Field("prev", IndexIn(world.surfaceNodes, node.prev));
+    json.Field("next", IndexIn(world.surfaceNodes, node.next));
+    WriteVec(json, "rest", node.rest);
+    WriteVec(json, "accel", node.accel);
+    json.Field("fixed", node.fixed);
+    json.Field("name", node.name);
+    json.Field("active", node.active);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteLevelObjects(JsonWriter& json, const Game& game) {
+  Slots slots{game.world};
+  json.Key("regions");
+  json.BeginArray();
+  for (const Region& r : game.level.regions) {
+    json.BeginObject();
+    json.Field("id", r.id);
+    json.Field("minx", r.minx);
+    json.Field("miny", r.miny);
+    json.Field("maxx", r.maxx);
+    json.Field("maxy", r.maxy);
+    json.Field("count", r.count);
+    json.Field("type", r.type);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Field("nextRegionId", game.level.nextRegionId);
+
+  json.Key("lights");
+  json.BeginArray();
+  for (const Light& light : game.level.lights) {
+    json.BeginObject();
+    json.Field("image", light.image);
+    if (light.pos) {
+      WriteVec(json, "pos", *light.pos);
+    } else {
+      json.Key("pos");
+      json.Null();
+    }
+    json.Field("rad", light.rad);
+    json.Field("range", light.range);
+    json.Field("parent", slots.Of(light.parent));
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("markers");
+  json.BeginArray();
+  for (const Marker& marker : game.level.markers) {
+    json.BeginObject();
+    json.Field("entity", slots.Of(marker.entity));
+    json.Field("image", marker.image);
+    json.EndObject();
+  }
+  json.EndArray();
+
+  json.Key("triggers");
+  json.BeginObject();
+  json.Field("triggerCount", game.triggers.triggerCount);
+  json.Field("current", game.triggers.HasCurrent() ? game.triggers.current->id : -1);
+  json.Key("list");
+  json.BeginArray();
+  for (const Trigger& trigger : game.triggers.list) {
+    json.BeginObject();
+    json.Field("id", trigger.id);
+    json.Field("conditiontype", trigger.conditiontype);
+    auto slotsOf = [&json](const std::string& name, const auto& texts) {
+      json.Key(name);
+      json.BeginArray();
+      for (size_t k = 1; k < texts.size(); ++k) json.String(texts[k]);
+      json.EndArray();
+    };
+    slotsOf("events", trigger.events);
+    slotsOf("conditions", trigger.conditions);
+    slotsOf("actions", trigger.actions);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WritePlayers(JsonWriter& json, const Game& game) {
+  Slots slots{game.world};
+  json.Key("players");
+  json.BeginArray();
+  for (const Player& player : game.players) {
+    json.BeginObject();
+    json.Field("entity", player.entity);
+    json.Field("diagonal1", slots.Of(player.diagonal1));
+    json.Field("diagonal2", slots.Of(player.diagonal2));
+    json.Field("spinIndex", player.spinIndex);
+    json.Field("jumpLatch", player.jumpLatch);
+    json.Field("shockDisabled", player.shockDisabled);
+    json.Field("grabDisabled", player.grabDisabled);
+    json.Field("grab", slots.Of(player.grab));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteMessages(JsonWriter& json, const MessageBoard& board) {
+  json.Key("messages");
+  json.BeginArray();
+  for (const Message& m : board.messages) {
+    json.BeginObject();
+    json.Field("text", m.text);
+    json.Field("life", m.life);
+    json.Field("red", m.red);
+    json.Field("green", m.green);
+    json.Field("blue", m.blue);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("tips");
+  json.BeginArray();
+  for (const Tip& t : board.tips) {
+    json.BeginObject();
+    json.Field("text", t.text);
+    json.Field("life", t.life);
+    json.Field("red", t.red);
+    json.Field("green", t.green);
+    json.Field("blue", t.blue);
+    json.Field("x", t.x);
+    json.Field("y", t.y);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Field("tipPulse", board.tipPulse);
+  json.Field("tipPulseStep", board.tipPulseStep);
+}
+
+}  // namespace
+
+std::string StateDumpText(Game& game) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Field("frame", game.run.passes);
+
+  json.Field("levelDirectory", game.shell.levelDirectory);
+  json.Field("levelPath", game.shell.levelPath);
+  json.Field("menuAction", game.shell.menuAction);
+  json.Field("fps", game.shell.fps);
+  json.Field("frameCounter", game.shell.frameCounter);
+  json.Field("lastTick", game.shell.lastTick);
+  json.Field("levelFrame", game.shell.levelFrame);
+  json.Field("startFailure", game.shell.startFailure);
+
+  json.Key("settings");
+  json.BeginObject();
+  json.Field("screenWidth", game.camera.screenWidth);
+  json.Field("screenHeight", game.camera.screenHeight);
+  json.Field("windowed", game.settings.windowed);
+  json.Field("soundVolume", game.settings.soundVolume);
+  json.Key("screenModes");
+  json.BeginArray();
+  for (const ScreenMode& mode : game.settings.screenModes) {
+    json.BeginObject();
+    json.Field("width", mode.width);
+    json.Field("height", mode.height);
+    json.Field("depth", mode.depth);
+    json.Field("refresh", mode.refresh);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+
+  json.Key("keyMap");
+  json.BeginObject();
+  for (const auto& [name, code] : game.keyMap.Entries()) json.Field(name, code);
+  json.EndObject();
+
+  json.Key("camera");
+  json.BeginObject();
+  json.Field("cameraMode", game.camera.cameraMode);
+  WriteVec(json, "cameraPos", game.camera.cameraPos);
+  json.Field("zoom", game.camera.zoom);
+  json.Field("zoomSetting", game.camera.zoomSetting);
+  json.Field("screenWidth", game.camera.screenWidth);
+  json.Field("screenHeight", game.camera.screenHeight);
+  json.Field("shake", game.camera.shake);
+  WriteVec(json, "mouseWorld", game.camera.mouseWorld);
+  json.EndObject();
+
+  json.Key("display");
+  json.BeginObject();
+  json.Field("showTextures", game.display.showTextures);
+  json.Field("showWeather", game.display.showWeather);
+  json.Field("showWater", game.display.showWater);
+  json.Field("showWireframe", game.display.showWireframe);
+  json.Field("showTriggerDebug", game.display.showTriggerDebug);
+  json.Field("showParticles", game.display.showParticles);
+  json.Field("showCursor", game.display.showCursor);
+  json.EndObject();
+
+  json.Key("images");
+  json.BeginObject();
+  json.Field("effectBase", game.images.effectBase);
+  json.Field("lightBase", game.images.lightBase);
+  json.Field("guiBase", game.images.guiBase);
+  json.Field("nextCaptureImage", game.images.nextCaptureImage);
+  json.Field("foundAlpha", game.images.foundAlpha);
+  json.Key("imageRegistry");
+  json.BeginArray();
+  for (const ImageEntry& entry : game.images.imageRegistry) {
+    json.BeginObject();
+    json.Field("name", entry.name);
+    json.Field("image", entry.image);
+    json.Field("alpha", entry.alpha);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+
+  WriteWorld(json, game.world);
+  WriteLevelObjects(json, game);
+  WritePlayers(json, game);
+  WriteMessages(json, game.board);
+  json.EndObject();
+  return json.Text();
+}
+
+bool WriteStateDump(Game& game, const std::string& hostPath) {
+  std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+  if (!out.is_open()) return false;
+  const std::string text = StateDumpText(game);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out << '\n';
+  return out.good();
+}
+
+}  // namespace tandem

@@ -1,1 +1,0 @@
-#include "platform/backend/backends.h"

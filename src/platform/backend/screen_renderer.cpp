@@ -1,0 +1,280 @@
+#include "platform/backend/screen_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/text_renderer.h"
+#include "platform/file_system.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kMaxImages = 65536;
+
+struct Image {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
+
+// A texture made from an ARGB8888 surface; the caller keeps the surface.
+SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+}  // namespace
+
+double QuadWinding(const ScreenPoint corners[4]) {
+  double sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    const ScreenPoint& a = corners[i];
+    const ScreenPoint& b = corners[(i + 1) % 4];
+    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return sum;
+}
+
+struct ScreenRenderer::Impl {
+  explicit Impl(const FileSystem& f) : files(f) {}
+
+  const FileSystem& files;
+  SDL_Renderer* renderer = nullptr;
+  int width = 0;
+  int height = 0;
+  std::vector<Image> images;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  TextRenderer text;
+
+  const Image* Find(int image) const {
+    if (image < 0 || image >= static_cast<int>(images.size())) return nullptr;
+    const Image& found = images[image];
+    return found.texture != nullptr ? &found : nullptr;
+  }
+
+  void Free(int image) {
+    if (image < 0 || image >= static_cast<int>(images.size())) return;
+    if (images[image].texture != nullptr) SDL_DestroyTexture(images[image].texture);
+    images[image] = Image();
+  }
+
+  // Stores a texture under a number, replacing what the number held.
+  void Store(int image, SDL_Texture* texture, int w, int h) {
+    if (image >= static_cast<int>(images.size())) images.resize(std::max(image + 1, 1024));
+    Free(image);
+    images[image] = {texture, w, h};
+  }
+
+  void FreeAll() {
+    for (size_t i = 0; i < images.size(); ++i) Free(static_cast<int>(i));
+    images.clear();
+  }
+};
+
+ScreenRenderer::ScreenRenderer(const FileSystem& files) : impl_(std::make_unique<Impl>(files)) {}
+
+ScreenRenderer::~ScreenRenderer() { Release(); }
+
+void ScreenRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
+  impl_->FreeAll();
+  impl_->text.SetRenderer(nullptr);
+  if (impl_->renderer != nullptr && impl_->renderer != renderer) {
+    SDL_DestroyRenderer(impl_->renderer);
+  }
+  impl_->renderer = renderer;
+  impl_->width = width;
+  impl_->height = height;
+  impl_->text.SetRenderer(renderer);
+}
+
+SDL_Renderer* ScreenRenderer::Handle() const { return impl_->renderer; }
+int ScreenRenderer::Width() const { return impl_->width; }
+int ScreenRenderer::Height() const { return impl_->height; }
+
+void ScreenRenderer::Release() {
+  if (!impl_) return;
+  impl_->FreeAll();
+  impl_->text.Release();
+  if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
+  impl_->renderer = nullptr;
+  impl_->width = 0;
+  impl_->height = 0;
+}
+
+bool ScreenRenderer::LoadImage(int image, const std::string& gamePath) {
+  if (image < 0 || image >= kMaxImages) return false;
+  impl_->Free(image);
+  if (impl_->renderer == nullptr) return false;
+  SDL_Surface* loaded = SDL_LoadBMP(impl_->files.HostPath(gamePath).string().c_str());
+  if (loaded == nullptr) return false;
+  const bool keepsAlpha = loaded->format->BitsPerPixel == 32;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (argb == nullptr) return false;
+  if (!keepsAlpha) {
+    // Pure black is the transparent colour of images without an alpha channel.
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        row[x] = (row[x] & 0x00FFFFFFu) == 0 ? 0u : (row[x] | 0xFF000000u);
+      }
+    }
+    SDL_UnlockSurface(argb);
+  }
+  SDL_Texture* texture = TextureFrom(impl_->renderer, argb);
+  const int w = argb->w, h = argb->h;
+  SDL_FreeSurface(argb);
+  if (texture == nullptr) return false;
+  impl_->Store(image, texture, w, h);
+  return true;
+}
+
+void ScreenRenderer::CreateBlankImage(int image, int width, int height) {
+  if (image < 0 || image >= kMaxImages || impl_->renderer == nullptr) return;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_FillRect(surface, nullptr, 0);  // fully transparent
+  SDL_Texture* texture = TextureFrom(impl_->renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) impl_->Store(image, texture, width, height);
+}
+
+bool ScreenRenderer::HasImage(int image) const { return impl_->Find(image) != nullptr; }
+
+int ScreenRenderer::ImageWidth(int image) const {
+  const Image* found = impl_->Find(image);
+  return found != nullptr ? found->width : 0;
+}
+
+int ScreenRenderer::ImageHeight(int image) const {
+  const Image* found = impl_->Find(image);
+  return found != nullptr ? found->height : 0;
+}
+
+void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int alpha) {
+  const Image* found = impl_->Find(image);
+  alpha = ClampAlpha(alpha);
+  if (found == nullptr || alpha == 0) return;
+  // Back faces are culled: counter-clockwise quads (and degenerate ones) are not drawn.
+  if (QuadWinding(corners) <= 0.0) return;
+  const SDL_Color tint{255, 255, 255, static_cast<Uint8>(alpha)};
+  const SDL_Vertex vertices[4] = {
+      {{corners[0].x, corners[0].y}, tint, {0.0f, 0.0f}},
+      {{corners[1].x, corners[1].y}, tint, {1.0f, 0.0f}},
+      {{corners[2].x, corners[2].y}, tint, {1.0f, 1.0f}},
+      {{corners[3].x, corners[3].y}, tint, {0.0f, 1.0f}},
+  };
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureBlendMode(found->texture, impl_->blend);
+  SDL_SetTextureAlphaMod(found->texture, 255);
+  SDL_RenderGeometry(impl_->renderer, found->texture, vertices, 4, kIndices, 6);
+}
+
+void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, double angle,
+                               int alpha) {
+  const Image* found = impl_->Find(image);
+  alpha = ClampAlpha(alpha);
+  if (found == nullptr || alpha == 0 || width == 0 || height == 0) return;
+  SDL_SetTextureBlendMode(found->texture, impl_->blend);
+  SDL_SetTextureAlphaMod(found->texture, static_cast<Uint8>(alpha));
+  const SDL_Rect target{x, y, width, height};
+  if (angle == 0.0 && width > 0 && height > 0) {
+    SDL_RenderCopy(impl_->renderer, found->texture, nullptr, &target);
+  } else {
+    // A negative size mirrors the image, as a flip about that axis.
+    const int flip = (width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (height < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect positive{width < 0 ? x + width : x, height < 0 ? y + height : y, std::abs(width),
+                            std::abs(height)};
+    SDL_RenderCopyEx(impl_->renderer, found->texture, nullptr, &positive, angle, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+  }
+  SDL_SetTextureAlphaMod(found->texture, 255);
+}
+
+void ScreenRenderer::SetBlendMode(BlendMode mode) {
+  impl_->blend = mode == BlendMode::kAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+void ScreenRenderer::CaptureScreen(int image, int x, int y, int width, int height) {
+  if (image < 0 || image >= kMaxImages || impl_->renderer == nullptr) return;
+  // Only the part inside the screen can be read.
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + width, impl_->width), bottom = std::min(y + height, impl_->height);
+  if (right <= left || bottom <= top) return;
+  const int w = right - left, h = bottom - top;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_LockSurface(surface);
+  const bool read = ReadPixels(left, top, w, h, static_cast<uint32_t*>(surface->pixels)) &&
+                    surface->pitch == w * 4;
+  if (read) {
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    for (int i = 0; i < w * h; ++i) pixels[i] |= 0xFF000000u;
+  }
+  SDL_UnlockSurface(surface);
+  SDL_Texture* texture = read ? TextureFrom(impl_->renderer, surface) : nullptr;
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) impl_->Store(image, texture, w, h);
+}
+
+void ScreenRenderer::Clear(Color color) {
+  if (impl_->renderer == nullptr) return;
+  SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void ScreenRenderer::DrawBox(int x, int y, int width, int height, Color color, bool filled) {
+  if (impl_->renderer == nullptr || width <= 0 || height <= 0) return;
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
+  const SDL_Rect box{x, y, width, height};
+  if (filled) {
+    SDL_RenderFillRect(impl_->renderer, &box);
+  } else {
+    SDL_RenderDrawRect(impl_->renderer, &box);
+  }
+}
+
+void ScreenRenderer::DrawLine(int x1, int y1, int x2, int y2, Color color) {
+  if (impl_->renderer == nullptr) return;
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
+  SDL_RenderDrawLine(impl_->renderer, x1, y1, x2, y2);
+}
+
+void ScreenRenderer::DrawText(int x, int y, const std::string& text, Color foreground,
+                              Color background, bool transparentBackground, FontId font) {
+  impl_->text.Draw(x, y, text, foreground, background, transparentBackground, font);
+}
+
+int ScreenRenderer::TextWidth(const std::string& text, FontId font) {
+  return impl_->text.Width(text, font);
+}
+
+int ScreenRenderer::TextHeight(const std::string& text, FontId font) {
+  return impl_->text.Height(text, font);
+}
+
+bool ScreenRenderer::LoadFont(FontId font, const std::string& name, int size) {
+  return impl_->text.LoadFont(font, name, size);
+}
+
+size_t ScreenRenderer::CachedTexts() const { return impl_->text.CachedTexts(); }
+
+bool ScreenRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* pixels) {
+  if (impl_->renderer == nullptr || width <= 0 || height <= 0) return false;
+  const SDL_Rect rect{x, y, width, height};
+  return SDL_RenderReadPixels(impl_->renderer, &rect, SDL_PIXELFORMAT_RGB888, pixels, width * 4) == 0;
+}
+
+}  // namespace tandem

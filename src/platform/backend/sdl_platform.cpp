@@ -1,0 +1,324 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <iostream>
+#include <tuple>
+#include <vector>
+
+#include "platform/backend/backends.h"
+#include "platform/backend/keyboard_state.h"
+#include "platform/backend/png_writer.h"
+#include "platform/backend/rendered_platform.h"
+#include "platform/backend/scan_codes.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr double kFramePeriodMs = 1000.0 / 60.0;
+constexpr int kMaxSounds = 4096;
+
+// The desktop backend: the game picture is drawn into a target texture of the game size, which
+// is stretched over the window (or fills the full-screen mode of the same size) at every flip.
+class SdlPlatform : public RenderedPlatform {
+ public:
+  explicit SdlPlatform(const std::filesystem::path& dataDirectory)
+      : RenderedPlatform(dataDirectory) {}
+  ~SdlPlatform() override { Release(); }
+
+  bool InitSprite() override { return StartVideo(); }
+  bool InitSprite3D() override { return StartVideo(); }
+  std::vector<DisplayMode> ListDisplayModes() override;
+  bool OpenScreen(int width, int height, bool windowed, const std::string& title) override;
+  bool IsScreenActive() override;
+  bool PollWindowEvents() override;
+  void FlipScreen() override;
+  bool SaveScreenshot(const std::string& hostPath) override;
+
+  void PollKeyboard() override;
+  bool KeyHeld(int code) const override { return keyboard_.Held(code); }
+  bool KeyReleased(int code) const override { return keyboard_.Released(code); }
+  bool AnyKeyReleased() const override { return keyboard_.AnyReleased(); }
+  std::string ReleasedKeysText() override;
+
+  void PollMouse() override;
+  int MouseX() const override { return mouseX_; }
+  int MouseY() const override { return mouseY_; }
+  bool MouseButtonDown(MouseButton button) const override {
+    return button == MouseButton::kLeft ? left_ : right_;
+  }
+  int MouseWheel() const override { return wheel_; }
+  void CaptureMouse(bool capture) override;
+
+  bool InitSound() override;
+  bool LoadSound(int sound, const std::string& gamePath) override;
+  void PlaySoundLooped(int sound) override;
+  void StopSound(int sound) override;
+  void SetSoundVolume(int sound, int volume) override;
+
+  void MessageBox(const std::string& title, const std::string& text) override;
+  uint64_t Ticks() override { return SDL_GetTicks64(); }
+  void Sleep(int milliseconds) override { SDL_Delay(static_cast<Uint32>(std::max(milliseconds, 0))); }
+  bool QuitRequested() const override { return false; }
+  void Release() override;
+
+ private:
+  bool StartVideo();
+  // Takes every pending event: quit and close requests, wheel notches.
+  void PumpEvents();
+  bool EnsureChannel(int sound);
+
+  bool videoStarted_ = false;
+  bool audioStarted_ = false;
+  bool audioOpen_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Texture* picture_ = nullptr;
+  bool windowed_ = true;
+  bool quitAsked_ = false;
+  double nextFlipMs_ = 0.0;
+
+  KeyboardState keyboard_;
+  int mouseX_ = 0, mouseY_ = 0, wheel_ = 0, pendingWheel_ = 0;
+  bool left_ = false, right_ = false;
+
+  std::vector<Mix_Chunk*> sounds_;
+  int channels_ = 0;
+};
+
+double NowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlPlatform::StartVideo() {
+  if (!videoStarted_) videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  return videoStarted_;
+}
+
+std::vector<DisplayMode> SdlPlatform::ListDisplayModes() {
+  std::vector<DisplayMode> modes;
+  if (!StartVideo()) return modes;
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+  }
+  auto key = [](const DisplayMode& m) { return std::tuple(m.width, m.height, m.depth, m.refresh); };
+  std::sort(modes.begin(), modes.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  modes.erase(std::unique(modes.begin(), modes.end(),
+                          [&](const auto& a, const auto& b) { return key(a) == key(b); }),
+              modes.end());
+  return modes;
+}
+
+bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::string& title) {
+  if (width <= 0 || height <= 0 || !StartVideo()) return false;
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+  screen_.Release();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+
+  const Uint32 flags = windowed ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED) : SDL_WINDOW_FULLSCREEN;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
+  if (window_ == nullptr) return false;
+  if (!windowed) {
+    SDL_DisplayMode mode{0, width, height, 0, nullptr};
+    SDL_DisplayMode closest;
+    if (SDL_GetClosestDisplayMode(0, &mode, &closest) != nullptr) mode = closest;
+    SDL_SetWindowDisplayMode(window_, &mode);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // Without a graphics driver the picture still shows through the software renderer.
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) return false;
+  screen_.Attach(renderer, width, height);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (picture_ == nullptr) return false;
+  SDL_SetRenderTarget(renderer, picture_);
+  windowed_ = windowed;
+  nextFlipMs_ = NowMs();
+  return true;
+}
+
+bool SdlPlatform::IsScreenActive() {
+  if (windowed_ || window_ == nullptr) return true;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return (flags & SDL_WINDOW_MINIMIZED) == 0 && (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlPlatform::PumpEvents() {
+  if (!videoStarted_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      quitAsked_ = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      quitAsked_ = true;
+    } else if (event.type == SDL_MOUSEWHEEL) {
+      pendingWheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    }
+  }
+}
+
+bool SdlPlatform::PollWindowEvents() {
+  PumpEvents();
+  const bool quit = quitAsked_;
+  quitAsked_ = false;
+  return quit;
+}
+
+void SdlPlatform::FlipScreen() {
+  SDL_Renderer* renderer = screen_.Handle();
+  if (renderer != nullptr && picture_ != nullptr) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, picture_);
+  }
+  // Keep to 60 passes per second even on faster displays or without vsync.
+  nextFlipMs_ += kFramePeriodMs;
+  const double now = NowMs();
+  if (now < nextFlipMs_) {
+    SDL_Delay(static_cast<Uint32>(nextFlipMs_ - now));
+  } else if (now > nextFlipMs_ + kFramePeriodMs) {
+    nextFlipMs_ = now;  // fell behind: do not race to catch up
+  }
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& hostPath) {
+  const int w = ScreenWidth(), h = ScreenHeight();
+  if (w <= 0 || h <= 0) return false;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  if (!screen_.ReadPixels(0, 0, w, h, pixels.data())) return false;
+  return WritePng(hostPath, w, h, pixels.data(), w);
+}
+
+void SdlPlatform::PollKeyboard() {
+  PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  KeyboardState::Keys down{};
+  for (int code = 0; code < KeyboardState::kKeyCount; ++code) {
+    const SDL_Scancode scancode = SdlScancodeOf(code);
+    down[code] = scancode != SDL_SCANCODE_UNKNOWN && scancode < count && state[scancode] != 0;
+  }
+  keyboard_.Snapshot(down);
+}
+
+std::string SdlPlatform::ReleasedKeysText() {
+  return keyboard_.ReleasedText([](int code) -> char {
+    if (const char keypad = KeypadCharacter(code)) return keypad;
+    const SDL_Keycode key = SDL_GetKeyFromScancode(SdlScancodeOf(code));
+    return key >= 32 && key < 127 ? static_cast<char>(key) : 0;
+  });
+}
+
+void SdlPlatform::PollMouse() {
+  PumpEvents();
+  int x = 0, y = 0;
+  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  left_ = (buttons & SDL_BUTTON_LMASK) != 0;
+  right_ = (buttons & SDL_BUTTON_RMASK) != 0;
+  wheel_ = pendingWheel_;
+  pendingWheel_ = 0;
+  const int w = ScreenWidth(), h = ScreenHeight();
+  int windowW = w, windowH = h;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &windowW, &windowH);
+  // Window points to game pixels: the picture covers the whole window.
+  if (windowW > 0 && windowH > 0) {
+    x = static_cast<int>(static_cast<int64_t>(x) * w / windowW);
+    y = static_cast<int>(static_cast<int64_t>(y) * h / windowH);
+  }
+  mouseX_ = std::clamp(x, 0, std::max(w - 1, 0));
+  mouseY_ = std::clamp(y, 0, std::max(h - 1, 0));
+}
+
+void SdlPlatform::CaptureMouse(bool capture) {
+  if (window_ != nullptr) SDL_SetWindowGrab(window_, capture ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(capture ? SDL_DISABLE : SDL_ENABLE);
+}
+
+bool SdlPlatform::InitSound() {
+  if (audioOpen_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioStarted_ = true;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+  audioOpen_ = true;
+  return true;
+}
+
+bool SdlPlatform::EnsureChannel(int sound) {
+  if (!audioOpen_ || sound < 0 || sound >= kMaxSounds) return false;
+  if (sound >= channels_) channels_ = Mix_AllocateChannels(sound + 1);
+  return sound < channels_;
+}
+
+bool SdlPlatform::LoadSound(int sound, const std::string& gamePath) {
+  if (!EnsureChannel(sound)) return false;
+  if (sound >= static_cast<int>(sounds_.size())) sounds_.resize(sound + 1, nullptr);
+  if (sounds_[sound] != nullptr) {
+    Mix_HaltChannel(sound);
+    Mix_FreeChunk(sounds_[sound]);
+  }
+  sounds_[sound] = Mix_LoadWAV(files_.HostPath(gamePath).string().c_str());
+  return sounds_[sound] != nullptr;
+}
+
+void SdlPlatform::PlaySoundLooped(int sound) {
+  if (!EnsureChannel(sound) || sound >= static_cast<int>(sounds_.size()) || sounds_[sound] == nullptr) {
+    return;
+  }
+  Mix_PlayChannel(sound, sounds_[sound], -1);
+}
+
+void SdlPlatform::StopSound(int sound) {
+  if (EnsureChannel(sound)) Mix_HaltChannel(sound);
+}
+
+void SdlPlatform::SetSoundVolume(int sound, int volume) {
+  if (EnsureChannel(sound)) Mix_Volume(sound, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+}
+
+void SdlPlatform::MessageBox(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0) {
+    std::cerr << title << ": " << text << "\n";
+  }
+}
+
+void SdlPlatform::Release() {
+  if (audioOpen_) {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : sounds_) {
+      if (chunk != nullptr) Mix_FreeChunk(chunk);
+      chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    audioOpen_ = false;
+  }
+  sounds_.clear();
+  channels_ = 0;
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+  screen_.Release();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_ || audioStarted_) SDL_Quit();
+  videoStarted_ = false;
+  audioStarted_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const std::filesystem::path& dataDirectory) {
+  return std::make_unique<SdlPlatform>(dataDirectory);
+}
+
+}  // namespace tandem

@@ -199,6 +199,9 @@ struct World {
   // How FindParticleById reports a missing id (title, text); the game shows a message box.
   std::function<void(const std::string&, const std::string&)> messageBox;
 
+  // The meeting point of the last LineIntersection call.
+  Vec2 lineIntersection;
+
   Entity& WorldEntity() { return entities[0]; }
 };
 

@@ -1,0 +1,41 @@
+#include "physics/half_space_collision.h"
+
+#include <cmath>
+
+#include "physics/entity_collision.h"
+#include "physics/integration.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr double kMaxPush = 10.0;
+
+}  // namespace
+
+void CollideHalfSpaces(World& world) {
+  for (const HalfSpace& h : world.halfSpaces) {
+    // A line without direction has no solid side.
+    if (!std::isfinite(h.n.x) || !std::isfinite(h.n.y) || (h.n.x == 0.0 && h.n.y == 0.0)) continue;
+    for (int k = 1; k <= world.particleCount; ++k) {
+      Particle& particle = world.particles[k];
+      if (!IsMovable(particle)) continue;
+      double d = F32(Dot(particle.p - h.p, h.n));
+      if (!(d < 0.0)) continue;
+      if (d < -kMaxPush) d = -kMaxPush;
+      const Vec2 push = h.n * d;
+      particle.p = particle.p - push;
+      particle.touching = 1;
+      if (ContactExists(world, nullptr, nullptr, &particle, kHalfSpaceContact)) continue;
+      const Vec2 v = particle.p - particle.oldp;
+      const double along = F32(Dot(v, h.n));
+      if (Contact* contact = CreateContact(world, nullptr, nullptr, &particle, push)) {
+        contact->kind = kHalfSpaceContact;
+        contact->speed = static_cast<float>(Length(v));
+        contact->impact = static_cast<float>(Length(v * along));
+      }
+    }
+  }
+}
+
+}  // namespace tandem

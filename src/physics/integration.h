@@ -1,0 +1,21 @@
+#pragma once
+
+#include "physics/world.h"
+
+namespace tandem {
+
+// A particle moves when its parent entity has a mass; a particle without a parent never moves.
+inline bool IsMovable(const Particle& particle) {
+  return particle.parent != nullptr && particle.parent->m != 0.0f;
+}
+
+// The Verlet step of every movable particle, once per frame.
+void Integrate(World& world);
+// One relaxation pass over all constraints in slot order.
+void Relax(World& world);
+// Recomputes center, min and max of every entity that has registered particles.
+void UpdateBounds(World& world);
+// Rotates the registered particles of every spinning entity about its centre.
+void ApplySpins(World& world);
+
+}  // namespace tandem

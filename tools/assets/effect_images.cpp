@@ -28,11 +28,11 @@ Canvas Flame() {
     float v = (y - 2) / 28;  // 0 at the tip, 1 at the base
     if (v <= 0 || v >= 1) return Rgba{};
     float wobble = Noise(x / 5, y / 5, 8, 301) * 2.5f * (1 - v);
-    float half = 11 * std::pow(v, 0.7f) * (1 - 0.1f * v);
+    float half = 13 * std::pow(v, 0.6f) * (1 - 0.1f * v);
     float base = v > 0.75f ? std::sqrt(Clamp01(1 - (v - 0.75f) / 0.25f)) : 1;
     half *= base;
     float d = std::fabs(x - 16 - wobble) / std::max(half, 0.01f);
-    float body = Clamp01(1 - d);
+    float body = std::sqrt(Clamp01(1 - d * d));
     float heat = body * (0.4f + 0.6f * v);
     Rgba col = FireRamp(Clamp01(heat * 1.3f));
     return Rgba{col.r, col.g, col.b, Clamp01(body * 1.6f) * (0.6f + 0.4f * v)};
@@ -231,13 +231,14 @@ Canvas Lightning() {
   Canvas c(64, 256);
   Rng rng(361);
   auto main = BoltPath(32, 2, 30, 254, 0.12f, 6, rng);
-  DrawBolt(c, main, MakeRgb(140, 170, 255), 9, 1.3f);
+  c.CoverAll(MakeRgb(120, 150, 255), [&](float x, float y) { return Clamp01(1 - DistPath(x, y, main) / 22) * 0.35f; });
+  DrawBolt(c, main, MakeRgb(150, 180, 255), 10, 1.8f);
   for (int b = 0; b < 3; ++b) {
     size_t i = (main.size() / 2) * (b + 1) / 4 * 2;
     float sx = main[i], sy = main[i + 1];
     float ex = sx + rng.Range(-26, 26), ey = sy + rng.Range(30, 60);
     ex = std::fmin(std::fmax(ex, 4.0f), 60.0f);
-    DrawBolt(c, BoltPath(sx, sy, ex, ey, 0.2f, 4, rng), MakeRgb(140, 170, 255), 5, 0.6f);
+    DrawBolt(c, BoltPath(sx, sy, ex, ey, 0.2f, 4, rng), MakeRgb(150, 180, 255), 6, 0.9f);
   }
   return c;
 }
@@ -314,7 +315,7 @@ Canvas LightSource() {
   c.Paint([](float x, float y) {
     float r = Length(x - 32, y - 32) / 32;
     float t = Clamp01(1 - r);
-    float a = t * t * 0.85f + std::exp(-r * r * 40) * 0.4f;
+    float a = std::pow(t, 1.6f) * 0.9f + std::exp(-r * r * 30) * 0.3f;
     return Glow(Mix(MakeRgb(255, 220, 150), MakeRgb(255, 255, 245), t), a);
   });
   return c;

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "level/progress.h"
+#include "shell/game.h"
+#include "support/fake_platform.h"
+
+namespace tandem {
+namespace {
+
+using support::FakePlatform;
+using support::TempDir;
+
+TEST(Progress, TheLastLevelLineWinsAndOtherCasesAreIgnored) {
+  TempDir dir;
+  dir.Write("level.ini",
+            "Level(levels\\a.lvl)\r\nLevel(levels\\b.lvl)\nlevel(levels\\c.lvl)\rnoise");
+  FakePlatform platform(dir.Path());
+  Game game(platform, 1);
+  ASSERT_TRUE(ReadProgress(game));
+  EXPECT_EQ(game.shell.levelPath, "levels\\b.lvl");
+}
+
+TEST(Progress, MissingFileIsReported) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  Game game(platform, 1);
+  EXPECT_FALSE(ReadProgress(game));
+  EXPECT_EQ(game.shell.levelPath, "levels\\new.lvl");
+}
+
+TEST(Progress, SavedLevelIsReadBackByTheNextRun) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  {
+    Game game(platform, 1);
+    game.shell.levelPath = "levels\\world_2.lvl";
+    SaveProgress(game);
+  }
+  EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\world_2.lvl)");
+  Game next(platform, 1);
+  ASSERT_TRUE(ReadProgress(next));
+  EXPECT_EQ(next.shell.levelPath, "levels\\world_2.lvl");
+}
+
+TEST(Progress, UnwritableFileEndsTheGame) {
+  TempDir dir;
+  FakePlatform platform(dir.Path() / "missing-directory");
+  Game game(platform, 1);
+  EXPECT_THROW(SaveProgress(game), GameExit);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "error in the level.ini !");
+}
+
+}  // namespace
+}  // namespace tandem

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "shell/fps.h"
+#include "shell/game.h"
+#include "shell/json_writer.h"
+#include "shell/run_options.h"
+#include "support/fake_platform.h"
+
+namespace tandem {
+namespace {
+
+using support::FakePlatform;
+using support::TempDir;
+
+TEST(UpdateFps, ChangesOnlyAfterMoreThanASecond) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  ShellState shell;
+  struct Step {
+    uint64_t tick;
+    int fps;
+    int frameCounter;
+  } steps[] = {{0, 0, 1}, {500, 0, 2}, {1000, 0, 3}, {1001, 4, 0}, {1500, 4, 1}, {2001, 4, 2},
+               {2002, 3, 0}};
+  for (const Step& step : steps) {
+    platform.ticks = step.tick;
+    UpdateFps(shell, platform);
+    EXPECT_EQ(shell.fps, step.fps) << step.tick;
+    EXPECT_EQ(shell.frameCounter, step.frameCounter) << step.tick;
+  }
+  EXPECT_EQ(shell.lastTick, 2002.0);
+}
+
+TEST(JsonWriter, WritesNumbersAtFullPrecisionAndEscapesTexts) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Field("tenth", static_cast<double>(0.1f));
+  json.Field("third", 1.0 / 3.0);
+  json.Field("text", std::string("a\"b\\c\n\x01\xff"));
+  json.Key("list");
+  json.BeginArray();
+  json.Integer(-3);
+  json.Number(std::numeric_limits<double>::quiet_NaN());
+  json.BeginObject();
+  json.EndObject();
+  json.EndArray();
+  json.EndObject();
+  EXPECT_EQ(json.Text(),
+            "{\"tenth\":0.10000000149011612,\"third\":0.3333333333333333,"
+            "\"text\":\"a\\\"b\\\\c\\n\\u0001\\u00ff\",\"list\":[-3,\"nan\",{}]}");
+}
+
+TEST(RunOptions, ParsesTheHeadlessRunner) {
+  const char* argv[] = {"tandem", "--headless", "--level", "levels\\world_1.lvl", "--frames",
+                        "600", "--seed", "42", "--data", "/tmp/d", "--dump", "s.json",
+                        "--screenshot", "s.png", "--input", "in.txt"};
+  RunOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseRunOptions(16, argv, options, error)) << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_FALSE(options.menu);
+  EXPECT_EQ(options.level, "levels\\world_1.lvl");
+  EXPECT_EQ(options.frames, 600);
+  EXPECT_EQ(options.seed, 42u);
+  EXPECT_EQ(options.dataDirectory, "/tmp/d");
+  EXPECT_EQ(options.dumpPath, "s.json");
+  EXPECT_EQ(options.screenshotPath, "s.png");
+  EXPECT_EQ(options.inputScript, "in.txt");
+}
+
+TEST(RunOptions, RejectsMalformedCommandLines) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"tandem", "--frames"}, {"tandem", "--frames", "ten"}, {"tandem", "--frames", "-1"},
+      {"tandem", "--bogus"},  {"tandem", "--save-level", "in"}};
+  for (const auto& argv : cases) {
+    RunOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error))
+        << argv.back();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(ClearWorld, EmptiesTheLevelListsButKeepsMessages) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  Game game(platform, 1);
+  InitWorldEntity(game.world);
+  game.level.regions.push_back({});
+  game.level.lights.push_back({});
+  game.level.markers.push_back({});
+  game.triggers.list.push_back({});
+  game.triggers.triggerCount = 4;
+  game.board.tips.push_back({});
+  game.board.messages.push_back({});
+  game.world.portals.push_back({});
+  game.world.nextPortalId = 9;
+  ClearWorld(game);
+  EXPECT_TRUE(game.level.regions.empty());
+  EXPECT_TRUE(game.level.lights.empty());
+  EXPECT_TRUE(game.level.markers.empty());
+  EXPECT_TRUE(game.triggers.list.empty());
+  EXPECT_EQ(game.triggers.triggerCount, 0);
+  EXPECT_TRUE(game.board.tips.empty());
+  EXPECT_EQ(game.board.messages.size(), 1u);
+  EXPECT_TRUE(game.world.portals.empty());
+  EXPECT_EQ(game.world.nextPortalId, 9);
+  EXPECT_EQ(game.world.nextEntityId, 2);
+}
+
+}  // namespace
+}  // namespace tandem

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Sets up everything on a fresh Debian 12 machine, builds, then plays the game or runs the tests.
+#   ./tandem.sh play    build and start the game in a window
+#   ./tandem.sh test    build and run the whole test suite, then again under ASan and UBSan
+set -eu
+cd "$(dirname "$0")"
+
+PACKAGES="build-essential cmake pkg-config ccache libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-comfortaa"
+
+install_packages() {
+  missing=""
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
+}
+
+build() {
+  dir="$1"; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-play}" in
+  play)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=Release
+    exec ./build/tandem
+    ;;
+  test)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDEM_WERROR=ON
+    (cd build && ctest --output-on-failure -j"$(nproc)")
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DTANDEM_SANITIZE=ON -DTANDEM_BENCH=OFF -DTANDEM_WERROR=ON
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_run.h"
+
+namespace tandem {
+namespace {
+
+using support::GameDataCopy;
+using support::RunTandem;
+
+TEST(HeadlessRunner, MenuRunWritesScreenshotAtTheConfiguredSizeAndAValidDump) {
+  GameDataCopy data;
+  data.Write("settings.ini", "ScreenSolution(1024,768)\r\nWindowed(1)\r\n");
+  const std::string png = (data.Path() / "menu.png").string();
+  const std::string dump = (data.Path() / "menu.json").string();
+  auto run = RunTandem({"--headless", "--menu", "--frames", "120", "--data", data.Path().string(),
+                        "--screenshot", png, "--dump", dump});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int width = 0, height = 0;
+  ASSERT_TRUE(support::PngSize(png, width, height));
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  const std::string json = data.Read("menu.json");
+  EXPECT_TRUE(support::IsValidJson(json));
+  for (const char* key : {"\"fps\":", "\"levelPath\":\"levels\\\\world_1.lvl\"", "\"keyMap\":",
+                          "\"jump\":200", "\"particles\":", "\"entityCount\":", "\"settings\":",
+                          "\"screenWidth\":1024", "\"frame\":120"}) {
+    EXPECT_NE(json.find(key), std::string::npos) << key;
+  }
+  // settings.ini was rewritten with the display modes.
+  EXPECT_NE(data.Read("settings.ini").find("ScreenModes:\r\n"), std::string::npos);
+}
+
+TEST(HeadlessRunner, FpsCountsFramesPerSimulatedSecond) {
+  GameDataCopy data;
+  const std::string dump = (data.Path() / "fps.json").string();
+  auto run = RunTandem({"--headless", "--menu", "--frames", "200", "--data",
+                        data.Path().string(), "--dump", dump});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Headless ticks advance 1000/60 ms per frame: the first update comes after 61 frames.
+  EXPECT_NE(data.Read("fps.json").find("\"fps\":61"), std::string::npos);
+}
+
+struct BadFileCase {
+  const char* name;
+  const char* file;
+  const char* contents;  // nullptr: remove the file
+  const char* message;   // expected on stderr, or "" for none
+  int exitCode;
+};
+
+class HeadlessBadFilesTest : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(HeadlessBadFilesTest, EndOrGoOnAsDesigned) {
+  const BadFileCase& c = GetParam();
+  GameDataCopy data;
+  if (c.contents) {
+    data.Write(c.file, c.contents);
+  } else {
+    std::filesystem::remove(data.Path() / c.file);
+  }
+  const std::string dump = (data.Path() / "bad.json").string();
+  auto run = RunTandem(
+      {"--headless", "--menu", "--frames", "5", "--data", data.Path().string(), "--dump", dump});
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+  if (*c.message) {
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessBadFilesTest,
+    ::testing::Values(
+        BadFileCase{"missing_settings", "settings.ini", nullptr, "error in the settings.ini !", 0},
+        BadFileCase{"missing_level_ini", "level.ini", nullptr, "error in the level.ini !", 0},
+        BadFileCase{"garbled_settings", "settings.ini", "\xff\xfe(((,,)ScreenSolution(-5,x", "", 0},
+        BadFileCase{"garbled_keys", "keys.ini", "\x01\x02\x03(((\n)))\njump(99999999999)", "", 0},
+        BadFileCase{"missing_keys", "keys.ini", nullptr, "", 0},
+        BadFileCase{"garbled_level_ini", "level.ini", "Level(\r\n\x80\x81", "", 0},
+        BadFileCase{"missing_bitmap", "bmps/box.bmp", nullptr, "", 0},
+        BadFileCase{"bad_custom_bitmap", "bmps/custom/rock.bmp", "BM this is no bitmap", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tandem

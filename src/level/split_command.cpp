@@ -1,6 +1,7 @@
 #include "level/split_command.h"
 
-#include <cerrno>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -63,17 +64,41 @@ int32_t FieldInt(const std::string& field) {
 }
 
 float FieldReal(const std::string& field) {
-  if (field.empty()) return 0.0f;
-  const char* begin = field.c_str();
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(begin, &end);
-  if (end == begin) return 0.0f;
-  // Non-finite values would poison the simulation: infinities and NaN read as 0.
-  if (!(value == value) || value > std::numeric_limits<float>::max() ||
-      value < -std::numeric_limits<float>::max())
-    return 0.0f;
-  return static_cast<float>(value);
+  // Keep only the decimal number at the start (sign, digits, point, exponent), so that hexadecimal,
+  // "inf" and "nan" texts read as 0 like any other text without digits.
+  size_t i = 0;
+  while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) ++i;
+  std::string number;
+  auto digits = [&]() {
+    size_t count = 0;
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
+      number.push_back(field[i++]);
+      ++count;
+    }
+    return count;
+  };
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) number.push_back(field[i++]);
+  size_t mantissa = digits();
+  if (i < field.size() && field[i] == '.') {
+    number.push_back(field[i++]);
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0.0f;
+  if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+    const size_t mark = number.size();
+    const size_t resume = i;
+    number.push_back(field[i++]);
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) number.push_back(field[i++]);
+    if (digits() == 0) {
+      number.resize(mark);
+      i = resume;
+    }
+  }
+  // Straight to 32 bits: going through a double first would round twice.
+  const float value = std::strtof(number.c_str(), nullptr);
+  // Non-finite values would poison the simulation.
+  if (!std::isfinite(value)) return 0.0f;
+  return value;
 }
 
 }  // namespace tandem

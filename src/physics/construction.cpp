@@ -8,6 +8,13 @@ namespace tandem {
 
 namespace {
 
+// Hands out the next id; a counter that a level file raised to the largest id stays there.
+int32_t TakeId(int32_t& counter) {
+  const int32_t id = counter;
+  if (counter < INT32_MAX) counter += 1;
+  return id;
+}
+
 bool RegistersWith(const Entity* entity) { return entity != nullptr && entity->id != kWorldEntityId; }
 
 // Appends a reference to an entity's 1-based array; the array may hold stale entries past the count.
@@ -42,8 +49,7 @@ Particle* CreateParticle(World& world, Entity* entity, float x, float y) {
   Particle& particle = world.particles[world.particleCount + 1];
   particle.p = {x, y};
   particle.oldp = {x, y};
-  particle.id = world.nextParticleId;
-  world.nextParticleId += 1;
+  particle.id = TakeId(world.nextParticleId);
   particle.parent = entity;
   particle.touching = 0;
   particle.type = 0;
@@ -61,8 +67,7 @@ Constraint* CreateConstraint(World& world, Entity* entity, Particle* p1, Particl
   constraint.p2 = p2;
   constraint.length = static_cast<float>(Length(p2->p - p1->p));
   constraint.e = e;
-  constraint.id = world.nextConstraintId;
-  world.nextConstraintId += 1;
+  constraint.id = TakeId(world.nextConstraintId);
   constraint.parent = entity;
   if (RegistersWith(entity)) Register(entity->constraints, entity->constraintCount, &constraint);
   world.constraintCount += 1;
@@ -74,8 +79,7 @@ Entity* CreateEntity(World& world, float m, float f) {
   Entity& entity = world.entities[world.entityCount + 1];
   entity.m = m;
   entity.f = f;
-  entity.id = world.nextEntityId;
-  world.nextEntityId += 1;
+  entity.id = TakeId(world.nextEntityId);
   entity.particleCount = 0;
   entity.constraintCount = 0;
   entity.particles.clear();
@@ -139,8 +143,7 @@ Portal* CreatePortal(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y
   portal.x2 = x2;
   portal.y2 = y2;
   portal.connected = nullptr;
-  portal.id = world.nextPortalId;
-  world.nextPortalId += 1;
+  portal.id = TakeId(world.nextPortalId);
 
   const Vec2 step{(static_cast<double>(x1) - x2) / 8.0, (static_cast<double>(y1) - y2) / 8.0};
   SurfaceNode* before = nullptr;

@@ -7,9 +7,14 @@
 
 namespace tandem {
 
+class FileSystem;
+struct MessageBoard;
+
 inline constexpr int kMaxTriggerEvents = 10;
 inline constexpr int kMaxTriggerConditions = 10;
 inline constexpr int kMaxTriggerActions = 30;
+// Trigger ids are 16-bit and unique within a level, so a level holds at most this many triggers.
+inline constexpr int kMaxTriggers = INT16_MAX;
 
 // A rule: when one of its events happens and its conditions hold, its actions run.
 // Slots are 1-based; "" marks a free slot.
@@ -34,5 +39,26 @@ struct Triggers {
     triggerCount = 0;
   }
 };
+
+// Appends an empty trigger after the current one and makes it current; its id is triggerCount.
+// Refused (and no trigger is current afterwards) once the level holds kMaxTriggers triggers.
+void NewTrigger(Triggers& triggers);
+// Store text in the first free slot of the current trigger; dropped when the slots are full, when
+// no trigger is current or when text is "".
+void AddEvent(Triggers& triggers, const std::string& text);
+void AddCondition(Triggers& triggers, const std::string& text);
+void AddAction(Triggers& triggers, const std::string& text);
+// Sets the current trigger's conditiontype, unchanged ("and", "or" or anything else).
+void SetConditionType(Triggers& triggers, const std::string& text);
+
+// The trigger text of an Event, Condition or Action line: from after the first "(" up to and
+// including the first ")"; "" when the line has no ")" at or after that start.
+std::string CutTriggerText(const std::string& line);
+
+// Reads NewTrigger, triggerconditiontype, Event, Condition and Action lines from a trigger file
+// (a game path relative to the working directory). A missing file adds the red message
+// path + "not found".
+void LoadTriggerFile(const FileSystem& files, Triggers& triggers, MessageBoard& board,
+                     const std::string& path);
 
 }  // namespace tandem

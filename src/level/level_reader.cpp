@@ -1,0 +1,258 @@
+#include "level/level_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "level/split_command.h"
+#include "physics/construction.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+enum class LineKind {
+  kNone,
+  kEntity,
+  kParticle,
+  kConstraint,
+  kHalfSpace,
+  kWaterSpace,
+  kLiquidBox,
+  kRegion,
+  kLight,
+  kNewTrigger,
+  kConditionType,
+  kEvent,
+  kCondition,
+  kAction,
+  kLoadTrigger,
+  kCam,
+  kMarker,
+  kPortal,
+};
+
+struct Keyword {
+  const char* word;
+  LineKind kind;
+};
+
+// The order decides: a trigger line holding "Light" is a Light line, a header holding "cam" a
+// camera line.
+constexpr Keyword kCapitalised[] = {
+    {"Entity", LineKind::kEntity},         {"Particle", LineKind::kParticle},
+    {"Constraint", LineKind::kConstraint}, {"HalfSpace", LineKind::kHalfSpace},
+    {"WaterSpace", LineKind::kWaterSpace}, {"LiquidBox", LineKind::kLiquidBox},
+    {"Region", LineKind::kRegion},         {"Light", LineKind::kLight},
+};
+constexpr Keyword kLowerCase[] = {
+    {"newtrigger", LineKind::kNewTrigger},
+    {"triggerconditiontype", LineKind::kConditionType},
+    {"event", LineKind::kEvent},
+    {"condition", LineKind::kCondition},
+    {"action", LineKind::kAction},
+    {"loadtrigger", LineKind::kLoadTrigger},
+    {"cam", LineKind::kCam},
+};
+constexpr Keyword kLate[] = {{"Marker", LineKind::kMarker}, {"Portal", LineKind::kPortal}};
+
+LineKind ClassifyLine(const std::string& line) {
+  for (const Keyword& keyword : kCapitalised) {
+    if (line.find(keyword.word) != std::string::npos) return keyword.kind;
+  }
+  std::string lower = line;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Keyword& keyword : kLowerCase) {
+    if (lower.find(keyword.word) != std::string::npos) return keyword.kind;
+  }
+  for (const Keyword& keyword : kLate) {
+    if (line.find(keyword.word) != std::string::npos) return keyword.kind;
+  }
+  return LineKind::kNone;
+}
+
+// Keeps a counter past an id read from the file; the largest id leaves it at the largest value.
+void RaisePast(int32_t& counter, int32_t id) {
+  if (id >= counter) counter = id < std::numeric_limits<int32_t>::max() ? id + 1 : id;
+}
+
+void ReadEntity(World& world, const Fields& fields) {
+  Entity* entity = CreateEntity(world, FieldReal(fields[1]), FieldReal(fields[2]));
+  if (entity == nullptr) return;
+  entity->id = FieldInt(fields[3]);
+  entity->type = fields[4];
+  RaisePast(world.nextEntityId, entity->id);
+}
+
+void ReadParticle(World& world, const Fields& fields) {
+  Entity* parent = FindEntityById(world, FieldInt(fields[8]));
+  if (parent == nullptr) return;
+  Particle* particle = CreateParticle(world, parent, static_cast<float>(FieldInt(fields[1])),
+                                      static_cast<float>(FieldInt(fields[2])));
+  if (particle == nullptr) return;
+  particle->oldp = {static_cast<double>(FieldInt(fields[3])),
+                    static_cast<double>(FieldInt(fields[4]))};
+  particle->a = {FieldReal(fields[5]), FieldReal(fields[6])};
+  particle->id = FieldInt(fields[7]);
+  particle->type = FieldInt(fields[9]);
+  RaisePast(world.nextParticleId, particle->id);
+}
+
+void ReadConstraint(World& world, const Fields& fields) {
+  Entity* parent = FindEntityById(world, FieldInt(fields[6]));
+  // Both lookups run, so each missing particle is reported.
+  Particle* p1 = FindParticleById(world, FieldInt(fields[1]));
+  Particle* p2 = FindParticleById(world, FieldInt(fields[2]));
+  if (parent == nullptr || p1 == nullptr || p2 == nullptr) return;
+  Constraint* constraint = CreateConstraint(world, parent, p1, p2, FieldReal(fields[3]));
+  if (constraint == nullptr) return;
+  constraint->length = FieldReal(fields[4]);
+  constraint->id = FieldInt(fields[5]);
+}
+
+void ReadHalfSpace(World& world, const Fields& fields) {
+  HalfSpace* half = CreateHalfSpace(world, FieldInt(fields[1]), FieldInt(fields[2]),
+                                    FieldReal(fields[3]), FieldReal(fields[4]));
+  if (half != nullptr) half->type = fields[5];
+}
+
+void ReadWaterSpace(World& world, const Fields& fields) {
+  const float px = FieldReal(fields[1]);
+  const float py = FieldReal(fields[2]);
+  const float vx = FieldReal(fields[3]);
+  const float vy = FieldReal(fields[4]);
+  WaterSpace* water =
+      CreateWaterSpace(world, RoundToInt(px), RoundToInt(py), vx, vy, FieldReal(fields[5]));
+  if (water == nullptr) return;
+  water->a = {FieldReal(fields[6]), FieldReal(fields[7])};
+  water->type = fields[8];
+  CreateSurfaceNode(world, px, py, -vy, vx, fields[8], nullptr, nullptr);
+}
+
+void ReadLiquidBox(World& world, const Fields& fields) {
+  Entity* container = FindEntityById(world, FieldInt(fields[3]));
+  if (container == nullptr) return;
+  CreateLiquidBox(world, container, FieldInt(fields[2]), fields[4], RoundToInt(FieldReal(fields[1])));
+}
+
+void ReadRegion(LevelObjects& level, const Fields& fields) {
+  Region& region = CreateRegion(level, FieldInt(fields[1]), FieldInt(fields[2]),
+                                FieldInt(fields[3]), FieldInt(fields[4]));
+  region.id = FieldInt(fields[5]);
+  region.type = fields[6];
+  RaisePast(level.nextRegionId, region.id);
+}
+
+void ReadCamera(Camera& camera, const Fields& fields) {
+  camera.cameraPos = {static_cast<double>(FieldInt(fields[1])),
+                      static_cast<double>(FieldInt(fields[2]))};
+  camera.zoom = FieldReal(fields[3]);
+}
+
+void ReadMarker(Game& game, const Fields& fields) {
+  Entity* entity = FindEntityById(game.world, FieldInt(fields[1]));
+  if (entity != nullptr) CreateMarker(game.level, game.images, *entity, FieldInt(fields[2]));
+}
+
+void ReadPortal(World& world, const Fields& fields) {
+  Portal* portal = CreatePortal(world, FieldInt(fields[1]), FieldInt(fields[2]),
+                                FieldInt(fields[3]), FieldInt(fields[4]));
+  if (portal == nullptr) return;
+  portal->id = FieldInt(fields[5]);
+  RaisePast(world.nextPortalId, portal->id);
+  portal->connected = FindPortalById(world, FieldInt(fields[6]));
+}
+
+void ExecuteLine(Game& game, LineKind kind, const std::string& line, const Fields& fields) {
+  World& world = game.world;
+  switch (kind) {
+    case LineKind::kNone: break;
+    case LineKind::kEntity: ReadEntity(world, fields); break;
+    case LineKind::kParticle: ReadParticle(world, fields); break;
+    case LineKind::kConstraint: ReadConstraint(world, fields); break;
+    case LineKind::kHalfSpace: ReadHalfSpace(world, fields); break;
+    case LineKind::kWaterSpace: ReadWaterSpace(world, fields); break;
+    case LineKind::kLiquidBox: ReadLiquidBox(world, fields); break;
+    case LineKind::kRegion: ReadRegion(game.level, fields); break;
+    case LineKind::kLight:
+      CreateLight(world, game.level, game.images, FieldInt(fields[3]), FieldInt(fields[2]),
+                  fields[1], FieldInt(fields[4]));
+      break;
+    case LineKind::kNewTrigger: NewTrigger(game.triggers); break;
+    case LineKind::kConditionType: SetConditionType(game.triggers, fields[1]); break;
+    case LineKind::kEvent: AddEvent(game.triggers, CutTriggerText(line)); break;
+    case LineKind::kCondition: AddCondition(game.triggers, CutTriggerText(line)); break;
+    case LineKind::kAction: AddAction(game.triggers, CutTriggerText(line)); break;
+    case LineKind::kLoadTrigger:
+      LoadTriggerFile(game.platform.Files(), game.triggers, game.board, fields[1]);
+      break;
+    case LineKind::kCam: ReadCamera(game.camera, fields); break;
+    case LineKind::kMarker: ReadMarker(game, fields); break;
+    case LineKind::kPortal: ReadPortal(world, fields); break;
+  }
+}
+
+}  // namespace
+
+bool LoadLevel(Game& game, const std::string& path) {
+  ClearWorld(game);
+  game.shell.levelFrame = 0;
+  for (Player& player : game.players) {
+    player.shockDisabled = 0;
+    player.grabDisabled = 0;
+  }
+  // One field array for the whole file: a line with fewer fields keeps the earlier lines' rest.
+  Fields fields{};
+  LineReader reader = game.platform.Files().OpenLines(path);
+  if (!reader.IsOpen()) return false;
+  std::string line;
+  while (reader.Next(line)) {
+    SplitFields(line, fields);
+    ExecuteLine(game, ClassifyLine(line), line, fields);
+  }
+  return true;
+}
+
+Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (level.nextRegionId < std::numeric_limits<int32_t>::max()) level.nextRegionId += 1;
+  Region& region = level.regions.emplace_back();
+  region.minx = std::min(x1, x2);
+  region.maxx = std::max(x1, x2);
+  region.miny = std::min(y1, y2);
+  region.maxy = std::max(y1, y2);
+  region.id = level.nextRegionId;
+  return region;
+}
+
+Light* CreateLight(World& world, LevelObjects& level, const ImageRegistry& images, double range,
+                   double rad, const std::string& image, int32_t parentId) {
+  if (parentId == 0) return nullptr;
+  Entity* parent = FindEntityById(world, parentId);
+  if (parent == nullptr) return nullptr;
+  static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
+  int32_t number = FieldInt(image);
+  for (int k = 0; k < 4; ++k) {
+    if (image == kColours[k]) number = images.lightBase + k;
+  }
+  Light& light = level.lights.emplace_back();
+  light.image = number;
+  light.pos = &parent->center;
+  light.rad = rad;
+  light.range = range;
+  light.parent = parent;
+  return &light;
+}
+
+Marker& CreateMarker(LevelObjects& level, const ImageRegistry& images, Entity& entity,
+                     int32_t image) {
+  Marker& marker = level.markers.emplace_back();
+  marker.entity = &entity;
+  // Image 17 of the effect group is the green marker.
+  marker.image = image == 0 ? images.effectBase + 17 : image;
+  return marker;
+}
+
+}  // namespace tandem

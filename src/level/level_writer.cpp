@@ -1,0 +1,234 @@
+#include "level/level_writer.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+// Builds one line of the file: fields separated by "," after "name(" and closed by ")".
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& out) : out_(out) {}
+
+  void Line(const std::string& text) {
+    out_ += text;
+    out_ += "\r\n";
+  }
+  void Section(const char* header) {
+    Line("");
+    Line(header);
+  }
+  LineWriter& Begin(const char* name) {
+    out_ += name;
+    out_ += '(';
+    first_ = true;
+    return *this;
+  }
+  void End() { Line(")"); }
+
+  // A position: the nearest integer, halves to even.
+  LineWriter& Position(double value) {
+    const double rounded = RoundEven(value);
+    char buffer[400];
+    if (!std::isfinite(rounded)) {
+      std::snprintf(buffer, sizeof buffer, "0");
+    } else if (std::fabs(rounded) < 9.0e18) {
+      std::snprintf(buffer, sizeof buffer, "%" PRId64, static_cast<int64_t>(rounded));
+    } else {
+      std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
+    }
+    return Field(buffer);
+  }
+  // A real: the 32-bit value with six decimals.
+  LineWriter& Real(double value) {
+    // Values beyond the 32-bit range (only a running simulation makes them) stay in range.
+    float narrow = 0.0f;
+    if (value > std::numeric_limits<float>::max()) {
+      narrow = std::numeric_limits<float>::max();
+    } else if (value < -std::numeric_limits<float>::max()) {
+      narrow = -std::numeric_limits<float>::max();
+    } else if (value == value) {
+      narrow = static_cast<float>(value);
+    }
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(narrow));
+    return Field(buffer);
+  }
+  LineWriter& Int(int64_t value) { return Field(std::to_string(value)); }
+  LineWriter& Text(const std::string& value) { return Field(value); }
+
+ private:
+  LineWriter& Field(const std::string& text) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += text;
+    return *this;
+  }
+
+  std::string& out_;
+  bool first_ = true;
+};
+
+int32_t IdOf(const Entity* entity) { return entity != nullptr ? entity->id : 0; }
+int32_t IdOf(const Particle* particle) { return particle != nullptr ? particle->id : 0; }
+
+void WriteBodies(LineWriter& w, World& world) {
+  w.Section("ENTITY(e\\m,e\\f,e\\id,e\\type)");
+  for (int k = 1; k <= world.entityCount; ++k) {
+    const Entity& e = world.entities[k];
+    w.Begin("Entity").Real(e.m).Real(e.f).Int(e.id).Text(e.type).End();
+  }
+  w.Section("PARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)");
+  for (int k = 1; k <= world.particleCount; ++k) {
+    const Particle& p = world.particles[k];
+    w.Begin("Particle")
+        .Position(p.p.x)
+        .Position(p.p.y)
+        .Position(p.oldp.x)
+        .Position(p.oldp.y)
+        .Real(p.a.x)
+        .Real(p.a.y)
+        .Int(p.id)
+        .Int(IdOf(p.parent))
+        .Int(p.type)
+        .End();
+  }
+  w.Section("CONSTRAINT(c\\p1\\id,c\\p2\\id,c\\e,c\\length,c\\id,c\\parent\\id)");
+  for (int k = 1; k <= world.constraintCount; ++k) {
+    const Constraint& c = world.constraints[k];
+    w.Begin("Constraint")
+        .Int(IdOf(c.p1))
+        .Int(IdOf(c.p2))
+        .Real(c.e)
+        .Real(c.length)
+        .Int(c.id)
+        .Int(IdOf(c.parent))
+        .End();
+  }
+}
+
+void WriteSpaces(LineWriter& w, World& world) {
+  w.Section("HALFSPACE(h\\p\\x,h\\p\\y,h\\v\\x,h\\v\\y,type.s)");
+  for (const HalfSpace& h : world.halfSpaces) {
+    w.Begin("HalfSpace")
+        .Position(h.p.x)
+        .Position(h.p.y)
+        .Real(h.v.x)
+        .Real(h.v.y)
+        .Text(h.type)
+        .End();
+  }
+  // The header names a before xf; the fields stand as p, v, xf, a, type.
+  w.Section("WATERSPACE(w\\p\\x,w\\p\\y,w\\v\\x,w\\v\\y,w\\a\\x,w\\a\\y,w\\xf.f,type.s)");
+  for (const WaterSpace& s : world.waterSpaces) {
+    w.Begin("WaterSpace")
+        .Position(s.p.x)
+        .Position(s.p.y)
+        .Real(s.v.x)
+        .Real(s.v.y)
+        .Real(s.xf)
+        .Real(s.a.x)
+        .Real(s.a.y)
+        .Text(s.type)
+        .End();
+  }
+  for (int k = 1; k <= world.liquidBoxCount; ++k) {
+    const LiquidBox& box = world.liquidBoxes[k];
+    // An empty box has no first particle, and its slot may hold an older level's type.
+    const std::string type = box.count > 0 ? box.particles[1].type : "";
+    w.Begin("LiquidBox")
+        .Int(box.count)
+        .Real(box.radius)
+        .Int(IdOf(box.container))
+        .Text(type)
+        .End();
+  }
+}
+
+void WriteLevelObjects(LineWriter& w, Game& game) {
+  w.Section("LIGHTS(l\\image,l\\rad,l\\range,l\\parent\\id)");
+  for (const Light& light : game.level.lights) {
+    if (light.parent == nullptr) continue;
+    w.Begin("Light")
+        .Int(light.image)
+        .Position(light.rad)
+        .Position(light.range)
+        .Int(light.parent->id)
+        .End();
+  }
+  w.Section("MARKER(entity\\id,image)");
+  for (const Marker& marker : game.level.markers) {
+    w.Begin("Marker").Int(IdOf(marker.entity)).Int(marker.image).End();
+  }
+  w.Section("PORTALS(x1,y1,x2,y2,id,connectedportalid)");
+  for (const Portal& portal : game.world.portals) {
+    w.Begin("Portal")
+        .Position(portal.x1)
+        .Position(portal.y1)
+        .Position(portal.x2)
+        .Position(portal.y2)
+        .Int(portal.id)
+        .Int(portal.connected != nullptr ? portal.connected->id : 0)
+        .End();
+  }
+  w.Section("--REGIONS(minx,miny,maxx,maxy,id,type)--");
+  for (const Region& region : game.level.regions) {
+    w.Begin("Region")
+        .Int(region.minx)
+        .Int(region.miny)
+        .Int(region.maxx)
+        .Int(region.maxy)
+        .Int(region.id)
+        .Text(region.type)
+        .End();
+  }
+}
+
+template <size_t N>
+void WriteSlots(LineWriter& w, const char* name, const std::array<std::string, N>& slots) {
+  for (size_t k = 1; k < N && !slots[k].empty(); ++k) w.Line(std::string(name) + "(" + slots[k] + ")");
+}
+
+void WriteTriggers(LineWriter& w, const Triggers& triggers) {
+  w.Section("--TRIGGERS--");
+  for (const Trigger& trigger : triggers.list) {
+    w.Line("");
+    w.Line("NewTrigger");
+    if (trigger.conditiontype != "or") w.Line("triggerconditiontype(" + trigger.conditiontype + ")");
+    WriteSlots(w, "Event", trigger.events);
+    WriteSlots(w, "Condition", trigger.conditions);
+    WriteSlots(w, "Action", trigger.actions);
+  }
+}
+
+}  // namespace
+
+std::string LevelText(Game& game) {
+  std::string text;
+  LineWriter w(text);
+  WriteBodies(w, game.world);
+  WriteSpaces(w, game.world);
+  WriteLevelObjects(w, game);
+  WriteTriggers(w, game.triggers);
+  w.Section("--CAMERA--");
+  w.Begin("Cam")
+      .Position(game.camera.cameraPos.x)
+      .Position(game.camera.cameraPos.y)
+      .Real(game.camera.zoom)
+      .End();
+  return text;
+}
+
+bool SaveLevel(Game& game, const std::string& path) {
+  return game.platform.Files().WriteFile(path, LevelText(game));
+}
+
+}  // namespace tandem

@@ -1,0 +1,96 @@
+#include "script/trigger.h"
+
+#include <cctype>
+#include <iterator>
+
+#include "level/split_command.h"
+#include "platform/file_system.h"
+#include "script/messages.h"
+
+namespace tandem {
+
+namespace {
+
+template <size_t N>
+void StoreInFirstFreeSlot(std::array<std::string, N>& slots, const std::string& text) {
+  if (text.empty()) return;
+  for (size_t k = 1; k < N; ++k) {
+    if (slots[k].empty()) {
+      slots[k] = text;
+      return;
+    }
+  }
+}
+
+std::string Lower(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+}  // namespace
+
+void NewTrigger(Triggers& triggers) {
+  if (triggers.triggerCount >= kMaxTriggers) {
+    // Lines that follow belong to the refused trigger, so none may land in the previous one.
+    triggers.current = triggers.list.end();
+    return;
+  }
+  auto where = triggers.HasCurrent() ? std::next(triggers.current) : triggers.list.end();
+  auto created = triggers.list.emplace(where);
+  created->id = triggers.triggerCount;
+  triggers.triggerCount = static_cast<int16_t>(triggers.triggerCount + 1);
+  triggers.current = created;
+}
+
+void AddEvent(Triggers& triggers, const std::string& text) {
+  if (triggers.HasCurrent()) StoreInFirstFreeSlot(triggers.current->events, text);
+}
+
+void AddCondition(Triggers& triggers, const std::string& text) {
+  if (triggers.HasCurrent()) StoreInFirstFreeSlot(triggers.current->conditions, text);
+}
+
+void AddAction(Triggers& triggers, const std::string& text) {
+  if (triggers.HasCurrent()) StoreInFirstFreeSlot(triggers.current->actions, text);
+}
+
+void SetConditionType(Triggers& triggers, const std::string& text) {
+  if (triggers.HasCurrent()) triggers.current->conditiontype = text;
+}
+
+std::string CutTriggerText(const std::string& line) {
+  const size_t open = line.find('(');
+  const size_t start = open == std::string::npos ? 0 : open + 1;
+  const size_t close = line.find(')');
+  if (close == std::string::npos || close < start) return "";
+  return line.substr(start, close - start + 1);
+}
+
+void LoadTriggerFile(const FileSystem& files, Triggers& triggers, MessageBoard& board,
+                     const std::string& path) {
+  LineReader reader = files.OpenLines(path);
+  if (!reader.IsOpen()) {
+    AddMessage(board, path + "not found", 1000, 255, 0, 0);
+    return;
+  }
+  Fields fields;
+  std::string line;
+  while (reader.Next(line)) {
+    SplitFields(line, fields);
+    const std::string lower = Lower(line);
+    if (lower.find("newtrigger") != std::string::npos) {
+      NewTrigger(triggers);
+    } else if (lower.find("triggerconditiontype") != std::string::npos) {
+      SetConditionType(triggers, fields[1]);
+    } else if (lower.find("event") != std::string::npos) {
+      AddEvent(triggers, CutTriggerText(line));
+    } else if (lower.find("condition") != std::string::npos) {
+      AddCondition(triggers, CutTriggerText(line));
+    } else if (lower.find("action") != std::string::npos) {
+      AddAction(triggers, CutTriggerText(line));
+    }
+  }
+}
+
+}  // namespace tandem

@@ -1,0 +1,122 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_bitmaps.h"
+
+namespace tandem {
+namespace {
+
+using platform_testing::TempDir;
+
+void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(FileSystemTest, LinesEndAtCrLfOrBoth) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},  // no end after the last line
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR is two ends
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  TempDir dir("lines");
+  FileSystem files(dir.Path());
+  for (const Case& c : cases) {
+    WriteRaw(dir.Path() / "f.txt", c.bytes);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(files.ReadLines("f.txt", lines));
+    EXPECT_EQ(lines, c.lines) << "bytes: " << ::testing::PrintToString(std::string(c.bytes));
+  }
+  std::vector<std::string> lines{"stale"};
+  EXPECT_FALSE(files.ReadLines("missing.txt", lines));
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(FileSystemTest, GamePathsIgnoreCaseAndSeparators) {
+  TempDir dir("case");
+  WriteRaw(dir.Path() / "levels" / "World.lvl", "camera(1)\r\n");
+  FileSystem files(dir.Path());
+  for (const char* path : {"levels\\World.lvl", "LEVELS\\World.lvl", "Levels/world.LVL"}) {
+    EXPECT_TRUE(files.Exists(path)) << path;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(files.ReadLines(path, lines)) << path;
+    EXPECT_EQ(lines, std::vector<std::string>{"camera(1)"});
+  }
+  EXPECT_TRUE(files.IsDirectory("LEVELS"));
+  EXPECT_FALSE(files.Exists("LEVELS"));
+  EXPECT_FALSE(files.Exists("levels\\Other.lvl"));
+  std::vector<std::string> lines;
+  EXPECT_FALSE(files.ReadLines("levels", lines));  // a directory is not a text file
+}
+
+TEST(FileSystemTest, WriteFileReplacesContentAndLeavesNoTemporaryFile) {
+  TempDir dir("write");
+  FileSystem files(dir.Path());
+  ASSERT_TRUE(files.WriteFile("settings.ini", "a long first content\r\n"));
+  ASSERT_TRUE(files.WriteFile("SETTINGS.INI", "short\r\n"));  // the existing file, any case
+  std::vector<std::string> lines;
+  ASSERT_TRUE(files.ReadLines("settings.ini", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"short"});
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+  EXPECT_FALSE(files.WriteFile("no_such_dir\\x.ini", "x"));
+}
+
+TEST(FileSystemTest, MatchesPatternTable) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"world_1.lvl", "*.lvl", true},   {"WORLD_1.LVL", "*.lvl", true},
+      {"world_1.lvl", "*.LVL", true},   {"world_1.lvl.bak", "*.lvl", false},
+      {"a.lvl", "?.lvl", true},         {"ab.lvl", "?.lvl", false},
+      {".lvl", "*.lvl", true},          {"anything", "*", true},
+      {"", "*", true},                  {"", "?", false},
+      {"abc", "a*c", true},             {"abxbc", "a*bc", true},
+      {"abcd", "a*c", false},           {"custom", "custom", true},
+      {"custom", "Custom*", true},      {"bmp", "*.bmp", false},
+      {"x.bmp", "*.*", true},           {"aaa", "a**a", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+  }
+}
+
+TEST(FileSystemTest, ListDirectorySortsAndFlagsDirectories) {
+  TempDir dir("list");
+  WriteRaw(dir.Path() / "levels" / "b.lvl", "");
+  WriteRaw(dir.Path() / "levels" / "a.LVL", "");
+  WriteRaw(dir.Path() / "levels" / "notes.txt", "");
+  std::filesystem::create_directories(dir.Path() / "levels" / "pack.lvl");
+  std::filesystem::create_directories(dir.Path() / "levels" / "sub");
+  FileSystem files(dir.Path());
+  const auto entries = files.ListDirectory("Levels", "*.lvl");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "a.LVL");
+  EXPECT_EQ(entries[1].name, "b.lvl");
+  EXPECT_EQ(entries[2].name, "pack.lvl");
+  EXPECT_FALSE(entries[0].isDirectory);
+  EXPECT_TRUE(entries[2].isDirectory);
+  EXPECT_EQ(files.ListDirectory("levels", "*").size(), 5u);
+  EXPECT_TRUE(files.ListDirectory("nowhere", "*").empty());
+}
+
+}  // namespace
+}  // namespace tandem

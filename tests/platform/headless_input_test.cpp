@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/backend/headless_platform.h"
+#include "test_bitmaps.h"
+
+namespace tandem {
+namespace {
+
+using platform_testing::TempDir;
+
+class HeadlessInputTest : public ::testing::Test {
+ protected:
+  HeadlessInputTest() : dir_("input") {}
+
+  // A platform with a 640x480 screen reading the given script text.
+  std::unique_ptr<HeadlessPlatform> WithScript(const std::string& script, int64_t frameLimit = 0) {
+    const auto path = dir_.Path() / "script.txt";
+    std::ofstream(path, std::ios::binary) << script;
+    HeadlessOptions options;
+    options.dataDirectory = dir_.Path();
+    options.inputScript = path.string();
+    options.frameLimit = frameLimit;
+    auto platform = std::make_unique<HeadlessPlatform>(options);
+    EXPECT_TRUE(platform->OpenScreen(640, 480, true, "t"));
+    return platform;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(HeadlessInputTest, KeysHeldReleasedAndTextAcrossFrames) {
+  auto p = WithScript(
+      "# keys of a short run\n"
+      "0 key down 30   # A\n"
+      "\n"
+      "2 key up 30\n"
+      "3 key tap 57\n"
+      "5 key down 17\n"
+      "5 key down 16\n"
+      "5 key down 28\n"
+      "6 key up 17\n"
+      "6 key up 16\n"
+      "6 key up 28\n"
+      "7 key tap 79\n");
+  struct Frame {
+    std::vector<int> held;
+    std::vector<int> released;
+    std::string text;
+  };
+  const Frame frames[] = {
+      {{30}, {}, ""},       {{30}, {}, ""},    {{}, {30}, "a"}, {{57}, {}, ""},
+      {{}, {57}, " "},      {{16, 17, 28}, {}, ""},
+      {{}, {16, 17, 28}, "qw"},  // Return types nothing; key-code order, not script order
+      {{79}, {}, ""},       {{}, {79}, "1"},   {{}, {}, ""},
+  };
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    EXPECT_EQ(p->FrameIndex(), static_cast<int64_t>(f));
+    p->PollKeyboard();
+    for (int code = 0; code < 256; ++code) {
+      const auto& want = frames[f];
+      const bool held = std::find(want.held.begin(), want.held.end(), code) != want.held.end();
+      const bool released =
+          std::find(want.released.begin(), want.released.end(), code) != want.released.end();
+      EXPECT_EQ(p->KeyHeld(code), held) << code;
+      EXPECT_EQ(p->KeyReleased(code), released) << code;
+    }
+    EXPECT_EQ(p->AnyKeyReleased(), !frames[f].released.empty());
+    EXPECT_EQ(p->ReleasedKeysText(), frames[f].text);
+    p->FlipScreen();
+  }
+  EXPECT_FALSE(p->KeyHeld(-1));
+  EXPECT_FALSE(p->KeyHeld(256));
+}
+
+TEST_F(HeadlessInputTest, SleepsAdvanceTheScriptAndTapsAreSeenOnce) {
+  auto p = WithScript("2 key down 30\n3 key tap 31\n");
+  p->PollKeyboard();
+  EXPECT_FALSE(p->KeyHeld(30));
+  p->Sleep(20);
+  p->Sleep(20);
+  p->PollKeyboard();
+  EXPECT_TRUE(p->KeyHeld(30));
+  EXPECT_EQ(p->Ticks(), 40u);
+  // The next poll comes late: down and up are both due, but the tap is still seen down once.
+  p->Sleep(20);
+  p->Sleep(20);
+  p->Sleep(20);
+  p->PollKeyboard();
+  EXPECT_TRUE(p->KeyHeld(31));
+  p->PollKeyboard();
+  EXPECT_FALSE(p->KeyHeld(31));
+  EXPECT_TRUE(p->KeyReleased(31));
+  EXPECT_TRUE(p->KeyHeld(30));
+}
+
+TEST_F(HeadlessInputTest, ReleasedTextNeedsTheKeySeenDownAtAnEarlierCall) {
+  auto p = WithScript("0 key down 30\n0 key down 31\n2 key up 30\n2 key up 31\n");
+  p->PollKeyboard();
+  EXPECT_EQ(p->ReleasedKeysText(), "");  // S was down at this call, A too
+  p->FlipScreen();
+  p->PollKeyboard();
+  p->FlipScreen();
+  p->PollKeyboard();
+  // Poll without asking for text in between: the text still reports both, once.
+  p->FlipScreen();
+  p->PollKeyboard();
+  EXPECT_EQ(p->ReleasedKeysText(), "as");
+  EXPECT_EQ(p->ReleasedKeysText(), "");
+}
+
+TEST_F(HeadlessInputTest, MouseIsClampedAndCountsWheelAndClicks) {
+  auto p = WithScript(
+      "0 mouse 5000 -20\n"
+      "1 mouse 100 200\n"
+      "1 click left\n"
+      "1 wheel 2\n"
+      "1 wheel 1\n"
+      "2 wheel -1\n"
+      "3 button right down\n"
+      "5 button right up\n");
+  struct Frame {
+    int x, y;
+    bool left, right;
+    int wheel;
+  };
+  const Frame frames[] = {
+      {639, 0, false, false, 0}, {100, 200, true, false, 3}, {100, 200, false, false, -1},
+      {100, 200, false, true, 0}, {100, 200, false, true, 0}, {100, 200, false, false, 0},
+  };
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    p->PollMouse();
+    EXPECT_EQ(p->MouseX(), frames[f].x);
+    EXPECT_EQ(p->MouseY(), frames[f].y);
+    EXPECT_EQ(p->MouseButtonDown(MouseButton::kLeft), frames[f].left);
+    EXPECT_EQ(p->MouseButtonDown(MouseButton::kRight), frames[f].right);
+    EXPECT_EQ(p->MouseWheel(), frames[f].wheel);
+    p->FlipScreen();
+  }
+  p->CaptureMouse(true);
+  EXPECT_TRUE(p->MouseCaptured());
+  p->CaptureMouse(false);
+  EXPECT_FALSE(p->MouseCaptured());
+}
+
+TEST_F(HeadlessInputTest, MalformedLinesAreReportedWithLineNumbersAndSkipped) {
+  ::testing::internal::CaptureStderr();
+  auto p = WithScript(
+      "0 key down 30\n"
+      "x key down 31\n"
+      "1 key down 300\n"
+      "1 jump\n"
+      "1 key press 32\n"
+      "1 click middle\n"
+      "-1 key down 33\n"
+      "1 mouse 3\n"
+      "0 key down 34\n");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  for (int line = 2; line <= 8; ++line) {
+    EXPECT_NE(errors.find("script.txt:" + std::to_string(line) + ":"), std::string::npos) << line;
+  }
+  EXPECT_EQ(errors.find("script.txt:1:"), std::string::npos);
+  EXPECT_EQ(errors.find("script.txt:9:"), std::string::npos);
+  p->PollKeyboard();
+  EXPECT_TRUE(p->KeyHeld(30));
+  EXPECT_TRUE(p->KeyHeld(34));
+  EXPECT_FALSE(p->KeyHeld(31));
+}
+
+TEST_F(HeadlessInputTest, MissingScriptIsReportedAndRunGoesOn) {
+  ::testing::internal::CaptureStderr();
+  HeadlessOptions options;
+  options.inputScript = (dir_.Path() / "nowhere.txt").string();
+  HeadlessPlatform p(options);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("nowhere.txt"), std::string::npos);
+  p.PollKeyboard();
+  p.PollMouse();
+  EXPECT_FALSE(p.AnyKeyReleased());
+  EXPECT_EQ(p.MouseX(), 0);
+}
+
+TEST(HeadlessSystemTest, TicksCountFramesAndSleepsOnly) {
+  struct Case {
+    int flips;
+    std::vector<int> sleeps;
+    uint64_t ticks;
+  };
+  const Case cases[] = {
+      {0, {}, 0}, {1, {}, 16}, {3, {}, 50}, {60, {}, 1000}, {3, {5}, 55}, {2, {20, -4, 7}, 60},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform p{HeadlessOptions{}};
+    for (int i = 0; i < c.flips; ++i) p.FlipScreen();
+    for (int ms : c.sleeps) p.Sleep(ms);
+    EXPECT_EQ(p.Ticks(), c.ticks) << c.flips << " flips";
+    EXPECT_EQ(p.FrameIndex(), c.flips + static_cast<int64_t>(c.sleeps.size()));
+  }
+}
+
+TEST(HeadlessSystemTest, FrameLimitAsksToQuitAfterThatManyFlips) {
+  HeadlessOptions options;
+  options.frameLimit = 3;
+  HeadlessPlatform limited(options);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(limited.QuitRequested());
+    limited.FlipScreen();
+    limited.Sleep(10);
+  }
+  EXPECT_TRUE(limited.QuitRequested());
+  HeadlessPlatform unlimited{HeadlessOptions{}};
+  for (int i = 0; i < 100; ++i) unlimited.FlipScreen();
+  EXPECT_FALSE(unlimited.QuitRequested());
+}
+
+TEST(HeadlessSystemTest, MessageBoxesAreRecordedAndPrinted) {
+  HeadlessPlatform p{HeadlessOptions{}};
+  ::testing::internal::CaptureStderr();
+  p.MessageBox("Error", "command error : Start3D() !");
+  p.MessageBox("Info", "second");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Error: command error : Start3D() !\nInfo: second\n");
+  EXPECT_EQ(p.Messages(),
+            (std::vector<std::string>{"Error: command error : Start3D() !", "Info: second"}));
+}
+
+TEST(HeadlessSystemTest, SoundStateIsRecorded) {
+  TempDir dir("sound");
+  std::filesystem::create_directories(dir.Path() / "Sounds" / "BG");
+  std::ofstream(dir.Path() / "Sounds" / "BG" / "BG_1.wav") << "RIFF";
+  HeadlessOptions options;
+  options.dataDirectory = dir.Path();
+  HeadlessPlatform p(options);
+  EXPECT_FALSE(p.LoadSound(1, "Sounds\\BG\\BG_1.wav"));  // before InitSound
+  ASSERT_TRUE(p.InitSound());
+  EXPECT_FALSE(p.LoadSound(2, "Sounds\\BG\\none.wav"));
+  ASSERT_TRUE(p.LoadSound(1, "sounds\\bg\\bg_1.wav"));
+  p.PlaySoundLooped(2);
+  EXPECT_EQ(p.Sound(2).playCount, 0);
+  p.PlaySoundLooped(1);
+  p.PlaySoundLooped(1);
+  EXPECT_TRUE(p.Sound(1).playing);
+  EXPECT_EQ(p.Sound(1).playCount, 2);
+  p.StopSound(1);
+  EXPECT_FALSE(p.Sound(1).playing);
+  EXPECT_EQ(p.Sound(1).volume, 100);
+  for (auto [set, want] : {std::pair{40, 40}, {150, 100}, {-5, 0}}) {
+    p.SetSoundVolume(1, set);
+    EXPECT_EQ(p.Sound(1).volume, want);
+  }
+}
+
+TEST(HeadlessSystemTest, DisplayModesAscendLargestLast) {
+  HeadlessPlatform p{HeadlessOptions{}};
+  const auto modes = p.ListDisplayModes();
+  ASSERT_EQ(modes.size(), 7u);
+  for (size_t i = 1; i < modes.size(); ++i) {
+    EXPECT_TRUE(std::tie(modes[i - 1].width, modes[i - 1].height) <
+                std::tie(modes[i].width, modes[i].height));
+    EXPECT_EQ(modes[i].depth, 32);
+    EXPECT_EQ(modes[i].refresh, 60);
+  }
+  EXPECT_EQ(modes.back().width, 1920);
+  EXPECT_EQ(modes.back().height, 1080);
+}
+
+}  // namespace
+}  // namespace tandem

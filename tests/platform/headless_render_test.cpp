@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/backend/headless_platform.h"
+#include "platform/backend/screen_renderer.h"
+#include "test_bitmaps.h"
+
+namespace tandem {
+namespace {
+
+using platform_testing::Rgba;
+using platform_testing::TempDir;
+using platform_testing::WriteBmp;
+using platform_testing::WriteSolidBmp;
+
+constexpr Color kGray{100, 100, 100};
+
+bool Same(Color a, Color b, int tolerance = 0) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+::testing::AssertionResult PixelIs(const HeadlessPlatform& p, int x, int y, Color want,
+                                   int tolerance = 0) {
+  const Color got = p.PixelAt(x, y);
+  if (Same(got, want, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is (" << int(got.r)
+                                       << "," << int(got.g) << "," << int(got.b) << "), want ("
+                                       << int(want.r) << "," << int(want.g) << "," << int(want.b)
+                                       << ")";
+}
+
+class HeadlessRenderTest : public ::testing::Test {
+ protected:
+  HeadlessRenderTest() : dir_("render"), platform_(Options()) {}
+
+  HeadlessOptions Options() {
+    std::filesystem::create_directories(dir_.Path() / "bmps");
+    HeadlessOptions options;
+    options.dataDirectory = dir_.Path();
+    return options;
+  }
+
+  void SetUp() override { ASSERT_TRUE(platform_.OpenScreen(64, 64, false, "test")); }
+
+  void Bmp(const std::string& name, int w, int h, const std::vector<Rgba>& pixels, int bits) {
+    WriteBmp(dir_.Path() / "bmps" / name, w, h, pixels, bits);
+  }
+
+  void Start(Color background) {
+    platform_.ClearScreen(background);
+    ASSERT_TRUE(platform_.BeginImagePass());
+  }
+
+  void Show() {
+    platform_.EndImagePass();
+    platform_.FlipScreen();
+  }
+
+  TempDir dir_;
+  HeadlessPlatform platform_;
+};
+
+// Four 8x8 quadrants: red top-left, green top-right, blue bottom-right, white bottom-left.
+std::vector<Rgba> Quadrants() {
+  std::vector<Rgba> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool right = x >= 8, bottom = y >= 8;
+      Rgba& p = pixels[y * 16 + x];
+      if (!right && !bottom) p = {255, 0, 0};
+      if (right && !bottom) p = {0, 255, 0};
+      if (right && bottom) p = {0, 0, 255};
+      if (!right && bottom) p = {255, 255, 255};
+    }
+  }
+  return pixels;
+}
+
+TEST_F(HeadlessRenderTest, QuadsFollowCornerOrderAndCullCounterClockwise) {
+  Bmp("quads.bmp", 16, 16, Quadrants(), 24);
+  ASSERT_TRUE(platform_.LoadImage(1, "BMPS\\quads.bmp"));
+  EXPECT_EQ(platform_.ImageWidth(1), 16);
+
+  struct Case {
+    const char* name;
+    ScreenPoint corners[4];
+    bool drawn;
+    Color atTopLeft;  // screen pixel (8, 8) when drawn
+  };
+  const Case cases[] = {
+      {"upright clockwise", {{0, 0}, {32, 0}, {32, 32}, {0, 32}}, true, {255, 0, 0}},
+      {"turned a quarter clockwise", {{32, 0}, {32, 32}, {0, 32}, {0, 0}}, true, {255, 255, 255}},
+      {"mirrored 2,1,4,3 (counter-clockwise)", {{32, 0}, {0, 0}, {0, 32}, {32, 32}}, false, {}},
+      {"counter-clockwise", {{0, 0}, {0, 32}, {32, 32}, {32, 0}}, false, {}},
+      {"degenerate line", {{0, 0}, {32, 32}, {32, 32}, {0, 0}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({0, 0, 0});
+    platform_.DrawImageQuad(1, c.corners, 255);
+    Show();
+    if (c.drawn) {
+      EXPECT_TRUE(PixelIs(platform_, 8, 8, c.atTopLeft));
+      EXPECT_FALSE(Same(platform_.PixelAt(24, 24), Color{0, 0, 0}));
+    } else {
+      EXPECT_TRUE(PixelIs(platform_, 8, 8, {0, 0, 0}));
+      EXPECT_TRUE(PixelIs(platform_, 24, 24, {0, 0, 0}));
+    }
+    EXPECT_TRUE(PixelIs(platform_, 40, 40, {0, 0, 0}));
+  }
+}
+
+TEST_F(HeadlessRenderTest, DiamondQuadAndVertexAlpha) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "red.bmp", 8, 8, {255, 0, 0}, 24);
+  ASSERT_TRUE(platform_.LoadImage(2, "bmps\\red.bmp"));
+  const ScreenPoint diamond[4] = {{32, 4}, {60, 32}, {32, 60}, {4, 32}};
+  Start({0, 0, 0});
+  platform_.DrawImageQuad(2, diamond, 128);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 32, 32, {128, 0, 0}, 3));
+  EXPECT_TRUE(PixelIs(platform_, 6, 6, {0, 0, 0}));  // outside the diamond's corner cut
+}
+
+TEST_F(HeadlessRenderTest, TwentyFourBitBlackIsTransparentThirtyTwoBitKeepsAlpha) {
+  std::vector<Rgba> keyed(16 * 8, Rgba{0, 0, 0});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 8; x < 16; ++x) keyed[y * 16 + x] = {0, 200, 0};
+  }
+  Bmp("keyed.bmp", 16, 8, keyed, 24);
+  std::vector<Rgba> alpha(24 * 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      alpha[y * 24 + x] = x < 8 ? Rgba{0, 0, 255, 128} : x < 16 ? Rgba{255, 255, 255, 0}
+                                                                 : Rgba{0, 0, 0, 255};
+    }
+  }
+  Bmp("alpha.bmp", 24, 8, alpha, 32);
+  ASSERT_TRUE(platform_.LoadImage(3, "bmps\\keyed.bmp"));
+  ASSERT_TRUE(platform_.LoadImage(4, "bmps\\alpha.bmp"));
+
+  Start(kGray);
+  platform_.DrawImage(3, 0, 0, 16, 8, 0.0, 255);
+  platform_.DrawImage(4, 0, 20, 24, 8, 0.0, 255);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 4, 4, kGray));         // black of a 24-bit image
+  EXPECT_TRUE(PixelIs(platform_, 12, 4, {0, 200, 0}));  // its green
+  EXPECT_TRUE(PixelIs(platform_, 4, 24, {50, 50, 177}, 3));  // half-transparent blue
+  EXPECT_TRUE(PixelIs(platform_, 12, 24, kGray));            // alpha 0
+  EXPECT_TRUE(PixelIs(platform_, 20, 24, {0, 0, 0}));        // opaque black stays
+}
+
+TEST_F(HeadlessRenderTest, MissingImageDrawsNothing) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "red.bmp", 8, 8, {255, 0, 0}, 24);
+  std::ofstream(dir_.Path() / "bmps" / "broken.bmp") << "not a bitmap";
+  ASSERT_TRUE(platform_.LoadImage(7, "bmps\\red.bmp"));
+  EXPECT_FALSE(platform_.LoadImage(7, "bmps\\missing.bmp"));  // replaces what 7 held
+  EXPECT_FALSE(platform_.LoadImage(8, "bmps\\broken.bmp"));
+  EXPECT_FALSE(platform_.LoadImage(-1, "bmps\\red.bmp"));
+  for (int image : {7, 8, 9, -3, 70000}) {
+    EXPECT_FALSE(platform_.HasImage(image));
+    EXPECT_EQ(platform_.ImageWidth(image), 0);
+  }
+  Start(kGray);
+  const ScreenPoint quad[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  for (int image : {7, 8, 9, -3, 70000}) {
+    platform_.DrawImageQuad(image, quad, 255);
+    platform_.DrawImage(image, 0, 0, 64, 64, 30.0, 255);
+  }
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 32, 32, kGray));
+}
+
+TEST_F(HeadlessRenderTest, BlendModesNormalAndAdditive) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "green.bmp", 8, 8, {0, 200, 0}, 24);
+  ASSERT_TRUE(platform_.LoadImage(5, "bmps\\green.bmp"));
+  Start({100, 0, 0});
+  platform_.DrawImage(5, 0, 0, 16, 16, 0.0, 255);
+  platform_.SetBlendMode(BlendMode::kAdditive);
+  platform_.DrawImage(5, 20, 0, 16, 16, 0.0, 255);
+  const ScreenPoint quad[4] = {{40, 0}, {56, 0}, {56, 16}, {40, 16}};
+  platform_.DrawImageQuad(5, quad, 255);
+  platform_.SetBlendMode(BlendMode::kNormal);
+  platform_.DrawImage(5, 0, 20, 16, 16, 0.0, 255);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 8, 8, {0, 200, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 28, 8, {100, 200, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 48, 8, {100, 200, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 8, 28, {0, 200, 0}));
+}
+
+TEST_F(HeadlessRenderTest, DrawImageScalesAndRotatesAboutItsCentre) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "bar.bmp", 4, 2, {255, 255, 0}, 24);
+  ASSERT_TRUE(platform_.LoadImage(6, "bmps\\bar.bmp"));
+  Start({0, 0, 0});
+  // A 40 x 10 bar centred on (32, 32), turned upright.
+  platform_.DrawImage(6, 12, 27, 40, 10, 90.0, 255);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 32, 15, {255, 255, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 32, 48, {255, 255, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 16, 32, {0, 0, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 48, 32, {0, 0, 0}));
+}
+
+TEST_F(HeadlessRenderTest, CaptureScreenCopiesTheRectangleClippedToTheScreen) {
+  Start({0, 0, 0});
+  platform_.DrawBox(0, 0, 8, 8, {255, 0, 0}, true);
+  platform_.DrawBox(8, 0, 8, 8, {0, 0, 255}, true);
+  platform_.CaptureScreen(174, -4, -4, 20, 12);  // clipped to (0,0)-(16,8)
+  ASSERT_TRUE(platform_.HasImage(174));
+  EXPECT_EQ(platform_.ImageWidth(174), 16);
+  EXPECT_EQ(platform_.ImageHeight(174), 8);
+  platform_.ClearScreen(kGray);
+  platform_.DrawImage(174, 30, 30, 16, 8, 0.0, 255);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 33, 33, {255, 0, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 42, 33, {0, 0, 255}));
+  EXPECT_TRUE(PixelIs(platform_, 29, 33, kGray));
+
+  platform_.CreateBlankImage(156, 1, 1);
+  EXPECT_TRUE(platform_.HasImage(156));
+  platform_.DrawImage(156, 0, 0, 64, 64, 0.0, 255);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 29, 33, kGray));
+}
+
+TEST_F(HeadlessRenderTest, BoxesLinesAndText) {
+  Start({0, 0, 0});
+  platform_.Begin2D();
+  platform_.DrawBox(2, 2, 10, 10, {255, 100, 255}, false);
+  platform_.DrawBox(20, 2, 10, 10, {0, 255, 0}, true);
+  platform_.DrawLine(0, 40, 63, 40, {255, 255, 255});
+  platform_.DrawText(2, 44, "Hi", {255, 255, 255}, {0, 0, 200}, false);
+  platform_.End2D();
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 2, 6, {255, 100, 255}));
+  EXPECT_TRUE(PixelIs(platform_, 6, 6, {0, 0, 0}));  // outline only
+  EXPECT_TRUE(PixelIs(platform_, 25, 6, {0, 255, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 50, 40, {255, 255, 255}));
+  const int w = platform_.TextWidth("Hi"), h = platform_.TextHeight("Hi");
+  EXPECT_GT(w, 5);
+  EXPECT_GE(h, 12);
+  EXPECT_TRUE(PixelIs(platform_, 2 + w - 1, 44 + h - 1, {0, 0, 200}));  // background box corner
+  int bright = 0;
+  for (int y = 44; y < 44 + h; ++y) {
+    for (int x = 2; x < 2 + w; ++x) bright += platform_.PixelAt(x, y).r > 200;
+  }
+  EXPECT_GT(bright, 5);
+  EXPECT_EQ(platform_.TextWidth(""), 0);
+}
+
+TEST_F(HeadlessRenderTest, MessageFontStandsInAndTextCacheStaysBounded) {
+  const int defaultHeight = platform_.TextHeight("Start");
+  EXPECT_TRUE(platform_.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20));
+  EXPECT_GT(platform_.TextHeight("Start", FontId::kMessage), defaultHeight);
+  EXPECT_GT(platform_.TextWidth("Start", FontId::kMessage), 0);
+  Start({0, 0, 0});
+  for (int i = 0; i < 600; ++i) {
+    platform_.DrawText(0, 0, "line " + std::to_string(i), {255, 255, 255}, {}, true,
+                       i % 2 ? FontId::kMessage : FontId::kDefault);
+  }
+  EXPECT_LE(platform_.CachedTexts(), 512u);
+  EXPECT_GT(platform_.CachedTexts(), 0u);
+}
+
+// Reads a big-endian 32-bit number.
+uint32_t Be32(const std::string& s, size_t at) {
+  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+}
+
+TEST_F(HeadlessRenderTest, ScreenshotIsAValidPngOfTheLastFrame) {
+  Start({10, 20, 30});
+  platform_.DrawBox(5, 7, 3, 3, {250, 128, 1}, true);
+  Show();
+  platform_.ClearScreen({0, 0, 0});  // not shown yet: the screenshot keeps the flipped frame
+  const auto file = dir_.Path() / "shot.png";
+  ASSERT_TRUE(platform_.SaveScreenshot(file.string()));
+
+  std::ifstream in(file, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(Be32(png, 16), 64u);
+  EXPECT_EQ(Be32(png, 20), 64u);
+  EXPECT_EQ(png[24], 8);  // bit depth
+  EXPECT_EQ(png[25], 2);  // RGB
+  const uint32_t ihdrCrc = static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+  EXPECT_EQ(Be32(png, 29), ihdrCrc);
+
+  std::string idat;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t length = Be32(png, at);
+    if (png.substr(at + 4, 4) == "IDAT") idat += png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  std::vector<unsigned char> raw(64 * (1 + 64 * 3));
+  uLongf rawSize = raw.size();
+  ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
+            Z_OK);
+  ASSERT_EQ(rawSize, raw.size());
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = raw.data() + y * (1 + 64 * 3) + 1 + x * 3;
+    return Color{p[0], p[1], p[2]};
+  };
+  EXPECT_TRUE(Same(pixel(6, 8), {250, 128, 1}));
+  EXPECT_TRUE(Same(pixel(40, 40), {10, 20, 30}));
+}
+
+TEST(QuadWindingTest, SignFollowsScreenOrientation) {
+  const ScreenPoint clockwise[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const ScreenPoint counter[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  EXPECT_DOUBLE_EQ(QuadWinding(clockwise), 2.0);
+  EXPECT_DOUBLE_EQ(QuadWinding(counter), -2.0);
+}
+
+TEST(HeadlessReleaseTest, ReleaseTwiceAndDrawAfterReleaseAreSafe) {
+  HeadlessPlatform platform{HeadlessOptions{}};
+  ASSERT_TRUE(platform.OpenScreen(32, 32, true, "t"));
+  platform.DrawText(0, 0, "x", {255, 255, 255}, {}, false);
+  platform.Release();
+  platform.Release();
+  platform.ClearScreen({1, 2, 3});
+  platform.DrawText(0, 0, "x", {255, 255, 255}, {}, false);
+  platform.FlipScreen();
+  EXPECT_FALSE(platform.BeginImagePass());
+  EXPECT_EQ(platform.TextWidth("x"), 0);
+}
+
+}  // namespace
+}  // namespace tandem

@@ -12,8 +12,9 @@
 namespace tandem {
 namespace {
 
-// A 50x50 32-bit sprite with a soft round alpha edge, written as a BMP.
-void WriteSprite(const std::filesystem::path& path) {
+// A 50x50 sprite written as a BMP: 32-bit with a soft round alpha edge, or 24-bit with a black
+// (transparent) outside.
+void WriteSprite(const std::filesystem::path& path, bool soft = true) {
   constexpr int kSize = 50;
   std::vector<uint8_t> file(54 + kSize * kSize * 4, 0);
   auto put32 = [&](size_t at, uint32_t v) {
@@ -36,18 +37,19 @@ void WriteSprite(const std::filesystem::path& path) {
       p[1] = static_cast<uint8_t>(y * 5);
       p[2] = 200;
       p[3] = static_cast<uint8_t>(d >= 1.0 ? 0 : 255 * (1.0 - d * d));
+      if (!soft && d >= 1.0) p[0] = p[1] = p[2] = 0;
     }
   }
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
-// One busy 1280x1024 frame: 500 textured 50x50 quads (turned by `turn` degrees) and 30 lines of
-// text, then the flip.
-void BusyFrame(benchmark::State& state, double turn) {
+// One busy 1280x1024 frame: 500 textured 50x50 quads (turned by `turn` degrees, alpha `alpha`)
+// and 30 lines of text, then the flip. Soft sprites blend every pixel; keyed ones copy or skip.
+void BusyFrame(benchmark::State& state, double turn, bool soft, int alpha) {
   const auto dir = std::filesystem::temp_directory_path() / ("tandem_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  WriteSprite(dir / "sprite.bmp");
+  WriteSprite(dir / "sprite.bmp", soft);
   HeadlessOptions options;
   options.dataDirectory = dir;
   HeadlessPlatform platform(options);
@@ -67,7 +69,7 @@ void BusyFrame(benchmark::State& state, double turn) {
         corners[k] = {static_cast<float>(cx + offsets[k][0] * c - offsets[k][1] * s),
                       static_cast<float>(cy + offsets[k][0] * s + offsets[k][1] * c)};
       }
-      platform.DrawImageQuad(1, corners, 200);
+      platform.DrawImageQuad(1, corners, alpha);
     }
     platform.EndImagePass();
     platform.Begin2D();
@@ -81,8 +83,9 @@ void BusyFrame(benchmark::State& state, double turn) {
   std::filesystem::remove_all(dir);
 }
 
-void BM_BusyFrameUpright(benchmark::State& state) { BusyFrame(state, 0.0); }
-void BM_BusyFrameTurned(benchmark::State& state) { BusyFrame(state, 30.0); }
+void BM_BusyFrameSoftUpright(benchmark::State& state) { BusyFrame(state, 0.0, true, 200); }
+void BM_BusyFrameSoftTurned(benchmark::State& state) { BusyFrame(state, 30.0, true, 200); }
+void BM_BusyFrameKeyedTurned(benchmark::State& state) { BusyFrame(state, 30.0, false, 255); }
 
 // 200 rotated sprites through the scaled and rotated image path.
 void BM_RotatedSprites(benchmark::State& state) {
@@ -107,8 +110,9 @@ void BM_RotatedSprites(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(BM_BusyFrameUpright)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyFrameTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameSoftUpright)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameSoftTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameKeyedTurned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RotatedSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace

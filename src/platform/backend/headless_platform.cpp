@@ -64,6 +64,7 @@ bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string
     return false;
   }
   screen_.Attach(renderer, width, height);
+  screen_.SetDirectTarget(surface);
   impl_->FreeSurface();
   impl_->surface = surface;
   impl_->shown.assign(static_cast<size_t>(width) * height, 0);

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend/quad_rasterizer.h"
 #include "platform/backend/text_renderer.h"
 #include "platform/file_system.h"
 
@@ -17,18 +19,17 @@ constexpr int kMaxImages = 65536;
 
 struct Image {
   SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;  // ARGB8888 copy, kept when drawing straight into a surface
   int width = 0;
   int height = 0;
 };
 
+PixelBuffer BufferOf(SDL_Surface* surface) {
+  return {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+}
+
 int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
 
-// A texture made from an ARGB8888 surface; the caller keeps the surface.
-SDL_Texture* TextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
-}
 
 }  // namespace
 
@@ -49,6 +50,7 @@ struct ScreenRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   int width = 0;
   int height = 0;
+  SDL_Surface* direct = nullptr;
   std::vector<Image> images;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   TextRenderer text;
@@ -62,14 +64,30 @@ struct ScreenRenderer::Impl {
   void Free(int image) {
     if (image < 0 || image >= static_cast<int>(images.size())) return;
     if (images[image].texture != nullptr) SDL_DestroyTexture(images[image].texture);
+    if (images[image].pixels != nullptr) SDL_FreeSurface(images[image].pixels);
     images[image] = Image();
   }
 
-  // Stores a texture under a number, replacing what the number held.
-  void Store(int image, SDL_Texture* texture, int w, int h) {
-    if (image >= static_cast<int>(images.size())) images.resize(std::max(image + 1, 1024));
+  // Makes an ARGB8888 surface the image of a number, replacing what the number held; takes the
+  // surface.
+  bool Store(int image, SDL_Surface* surface) {
     Free(image);
-    images[image] = {texture, w, h};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture == nullptr) {
+      SDL_FreeSurface(surface);
+      return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (image >= static_cast<int>(images.size())) images.resize(std::max(image + 1, 1024));
+    images[image] = {texture, direct != nullptr ? surface : nullptr, surface->w, surface->h};
+    if (direct == nullptr) SDL_FreeSurface(surface);
+    return true;
+  }
+
+  void Rasterize(const Image& image, const ScreenPoint corners[4], int alpha) {
+    SDL_RenderFlush(renderer);  // earlier drawing reaches the surface first
+    RasterizeQuad(BufferOf(direct), BufferOf(image.pixels), corners, alpha,
+                  blend == SDL_BLENDMODE_ADD);
   }
 
   void FreeAll() {
@@ -89,12 +107,18 @@ void ScreenRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
     SDL_DestroyRenderer(impl_->renderer);
   }
   impl_->renderer = renderer;
+  impl_->direct = nullptr;
   impl_->width = width;
   impl_->height = height;
   impl_->text.SetRenderer(renderer);
 }
 
 SDL_Renderer* ScreenRenderer::Handle() const { return impl_->renderer; }
+
+void ScreenRenderer::SetDirectTarget(SDL_Surface* surface) {
+  impl_->FreeAll();
+  impl_->direct = surface;
+}
 int ScreenRenderer::Width() const { return impl_->width; }
 int ScreenRenderer::Height() const { return impl_->height; }
 
@@ -104,6 +128,7 @@ void ScreenRenderer::Release() {
   impl_->text.Release();
   if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
   impl_->renderer = nullptr;
+  impl_->direct = nullptr;
   impl_->width = 0;
   impl_->height = 0;
 }
@@ -129,12 +154,7 @@ bool ScreenRenderer::LoadImage(int image, const std::string& gamePath) {
     }
     SDL_UnlockSurface(argb);
   }
-  SDL_Texture* texture = TextureFrom(impl_->renderer, argb);
-  const int w = argb->w, h = argb->h;
-  SDL_FreeSurface(argb);
-  if (texture == nullptr) return false;
-  impl_->Store(image, texture, w, h);
-  return true;
+  return impl_->Store(image, argb);
 }
 
 void ScreenRenderer::CreateBlankImage(int image, int width, int height) {
@@ -144,9 +164,7 @@ void ScreenRenderer::CreateBlankImage(int image, int width, int height) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
   SDL_FillRect(surface, nullptr, 0);  // fully transparent
-  SDL_Texture* texture = TextureFrom(impl_->renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture != nullptr) impl_->Store(image, texture, width, height);
+  impl_->Store(image, surface);
 }
 
 bool ScreenRenderer::HasImage(int image) const { return impl_->Find(image) != nullptr; }
@@ -167,6 +185,10 @@ void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int 
   if (found == nullptr || alpha == 0) return;
   // Back faces are culled: counter-clockwise quads (and degenerate ones) are not drawn.
   if (QuadWinding(corners) <= 0.0) return;
+  if (found->pixels != nullptr) {
+    impl_->Rasterize(*found, corners, alpha);
+    return;
+  }
   const SDL_Color tint{255, 255, 255, static_cast<Uint8>(alpha)};
   const SDL_Vertex vertices[4] = {
       {{corners[0].x, corners[0].y}, tint, {0.0f, 0.0f}},
@@ -185,6 +207,21 @@ void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, d
   const Image* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
   if (found == nullptr || alpha == 0 || width == 0 || height == 0) return;
+  if (found->pixels != nullptr) {
+    // The corners of the rectangle turned about its centre (clockwise for positive angles).
+    const double radians = angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double cx = x + width / 2.0, cy = y + height / 2.0;
+    const double hw = width / 2.0, hh = height / 2.0;
+    const double offsets[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    ScreenPoint corners[4];
+    for (int k = 0; k < 4; ++k) {
+      corners[k] = {static_cast<float>(cx + offsets[k][0] * c - offsets[k][1] * s),
+                    static_cast<float>(cy + offsets[k][0] * s + offsets[k][1] * c)};
+    }
+    impl_->Rasterize(*found, corners, alpha);
+    return;
+  }
   SDL_SetTextureBlendMode(found->texture, impl_->blend);
   SDL_SetTextureAlphaMod(found->texture, static_cast<Uint8>(alpha));
   const SDL_Rect target{x, y, width, height};
@@ -222,9 +259,11 @@ void ScreenRenderer::CaptureScreen(int image, int x, int y, int width, int heigh
     for (int i = 0; i < w * h; ++i) pixels[i] |= 0xFF000000u;
   }
   SDL_UnlockSurface(surface);
-  SDL_Texture* texture = read ? TextureFrom(impl_->renderer, surface) : nullptr;
-  SDL_FreeSurface(surface);
-  if (texture != nullptr) impl_->Store(image, texture, w, h);
+  if (read) {
+    impl_->Store(image, surface);
+  } else {
+    SDL_FreeSurface(surface);
+  }
 }
 
 void ScreenRenderer::Clear(Color color) {

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace tandem {
 
@@ -25,6 +26,9 @@ class ScreenRenderer {
   // Takes ownership of an SDL renderer whose picture is width x height.
   void Attach(SDL_Renderer* renderer, int width, int height);
   SDL_Renderer* Handle() const;
+  // The surface a software renderer draws into: quads and sprites are then rasterised straight
+  // into it, which is many times faster than the software renderer's own triangles.
+  void SetDirectTarget(SDL_Surface* surface);
   int Width() const;
   int Height() const;
   // Frees every texture and font and the renderer; safe to call twice.

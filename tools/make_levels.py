@@ -264,11 +264,11 @@ def world_2():
     level.left_wall(0)
     level.right_wall(2600)
     # Each slope is an infinite line: the left one is solid below-left, the right one below-right.
-    level.halfspace(900, 950, 1.0, 0.6, "grass")
-    level.halfspace(1700, 950, 1.0, -0.6, "grass")
+    level.halfspace(900, 950, 1.0, 0.25, "grass")
+    level.halfspace(1700, 950, 1.0, -0.25, "grass")
 
     def ground(x):
-        return min(950 + 0.6 * (x - 900), 950 - 0.6 * (x - 1700))
+        return min(950 + 0.25 * (x - 900), 950 - 0.25 * (x - 1700))
 
     level.player(150, int(ground(200)) - 60, "player")
     level.player(260, int(ground(310)) - 60, "player2")
@@ -279,12 +279,12 @@ def world_2():
     level.wheel(760, int(ground(820)) - 70, 60, 16)
     level.poison_box(1250, 700)
     level.strap(1100, 600, 1500, 625)
-    level.region(1150, 800, 1550, 1200, 3, "red")
+    level.region(1150, 950, 1550, 1100, 3, "red")
     level.trigger(events=["entityentersregion(poisonbox,3)"],
                   actions=["createcommandcallback(The poison reached the valley,600,255,0,0)"])
-    goal(level, 2300, 300, 2590, 620, 1, "Over the valley")
+    goal(level, 2300, 600, 2590, 850, 1, "Over the valley")
     welcome(level, "Careful with the green box")
-    level.camera = (-100, -300, 0.0)
+    level.camera = (-100, -100, 0.0)
     level.write("world_2.lvl")
 
 

@@ -12,8 +12,8 @@
 namespace tandem {
 namespace {
 
-// A 50x50 sprite written as a BMP: 32-bit with a soft round alpha edge, or 24-bit with a black
-// (transparent) outside.
+// A 50x50 32-bit sprite written as a BMP: a round ball with a soft alpha edge, or with alpha 255
+// inside and 0 outside.
 void WriteSprite(const std::filesystem::path& path, bool soft = true) {
   constexpr int kSize = 50;
   std::vector<uint8_t> file(54 + kSize * kSize * 4, 0);
@@ -37,7 +37,7 @@ void WriteSprite(const std::filesystem::path& path, bool soft = true) {
       p[1] = static_cast<uint8_t>(y * 5);
       p[2] = 200;
       p[3] = static_cast<uint8_t>(d >= 1.0 ? 0 : 255 * (1.0 - d * d));
-      if (!soft && d >= 1.0) p[0] = p[1] = p[2] = 0;
+      if (!soft) p[3] = d >= 1.0 ? 0 : 255;  // binary alpha, as a colour-keyed image loads
     }
   }
   std::ofstream(path, std::ios::binary)

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSubBits = 4;
 constexpr int64_t kSub = 1 << kSubBits;
+constexpr int64_t kAhead = 8;  // rows of screen fetched ahead of the blending
 constexpr float kMaxCoordinate = 1 << 20;  // beyond this a corner is not drawn sensibly anyway
 
 struct Vertex {
@@ -152,18 +153,21 @@ void BlendSpan(const Span& span, const PixelBuffer& image, uint32_t alpha) {
   const __m128i quadAlpha = _mm_set1_epi16(static_cast<short>(alpha));
   const bool fullAlpha = alpha == 255;
   for (; i + 4 <= span.count; i += 4, out += 4) {
-    uint32_t t[4];
-    for (int k = 0; k < 4; ++k, u += span.ustep, v += span.vstep) {
-      t[k] = texels[TexelIndex<kClamp>(u, v, image)];
-    }
-    if ((t[0] & t[1] & t[2] & t[3]) >> 24 == 0xFF && fullAlpha && !kAdditive) {
-      for (int k = 0; k < 4; ++k) out[k] = t[k] & 0xFFFFFFu;
+    // Four texels kept in registers: storing them to memory and reading them back as one wide
+    // load stalls the store forwarding.
+    const uint32_t t0 = texels[TexelIndex<kClamp>(u, v, image)];
+    const uint32_t t1 = texels[TexelIndex<kClamp>(u + span.ustep, v + span.vstep, image)];
+    const uint32_t t2 = texels[TexelIndex<kClamp>(u + 2 * span.ustep, v + 2 * span.vstep, image)];
+    const uint32_t t3 = texels[TexelIndex<kClamp>(u + 3 * span.ustep, v + 3 * span.vstep, image)];
+    u += 4 * span.ustep;
+    v += 4 * span.vstep;
+    if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+    const __m128i src = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2),
+                                      static_cast<int>(t1), static_cast<int>(t0));
+    if (!kAdditive && fullAlpha && ((t0 & t1 & t2 & t3) >> 24) == 0xFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(src, _mm_set1_epi32(0xFFFFFF)));
       continue;
     }
-    if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
-    // Built from registers: a wide load of the four narrow stores would stall.
-    const __m128i src = _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]),
-                                      static_cast<int>(t[1]), static_cast<int>(t[0]));
     const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i lo = BlendLanes<kAdditive>(_mm_unpacklo_epi8(src, zero),
                                              _mm_unpacklo_epi8(dst, zero), quadAlpha, fullAlpha);
@@ -218,6 +222,11 @@ void FillTriangle(const PixelBuffer& target, const PixelBuffer& image, Vertex a,
       edge.e0 += edge.rowStep;
     }
     if (from > to) continue;
+    // The screen is larger than the caches: ask for the rows below while this one is blended.
+    if (y + kAhead <= maxY) {
+      const uint32_t* ahead = target.pixels + (y + kAhead) * target.stride;
+      for (int64_t x = from & ~int64_t{15}; x <= to; x += 16) __builtin_prefetch(ahead + x, 1);
+    }
     const double cy = static_cast<double>(y) + 0.5;
     // Texel coordinates in 16.16 fixed point: the shift below is a floor, also for negatives.
     const int64_t u = Fixed(u0 + udx * (static_cast<double>(from) + 0.5) + udy * cy);

@@ -22,6 +22,12 @@ int main(int argc, char** argv) {
     std::fputs(tandem::UsageText(), stdout);
     return 0;
   }
+  if (!options.saveLevelIn.empty()) {
+    tandem::HeadlessOptions headless;
+    headless.dataDirectory = options.dataDirectory.empty() ? "." : options.dataDirectory;
+    auto platform = tandem::CreateHeadlessPlatform(headless);
+    return platform ? tandem::RunSaveLevel(*platform, options) : 1;
+  }
   std::filesystem::path data = options.dataDirectory;
   if (data.empty()) data = tandem::PrepareUserDataDirectory(TANDEM_GAMEDATA_DIR);
 

@@ -1,6 +1,8 @@
 #include "shell/frame_loop.h"
 
 #include "frontend/settings_step.h"
+#include "level/player_lookup.h"
+#include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
 #include "render/render_frame.h"
@@ -92,6 +94,7 @@ void RunMenuLoop(Game& game) {
     PollInput(platform);
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
+    StepPhysics(game.world);
     // Escape held in the menu ends the game.
     if (platform.KeyHeld(kEscapeKey)) Shutdown(game);
     RenderWithCamera(game);
@@ -101,8 +104,8 @@ void RunMenuLoop(Game& game) {
 
 bool StartPlay(Game& game, std::string& failure) {
   game.world.damping = 0.0;
-  failure = "Map Not found !";
-  return false;
+  failure = LoadPlayableLevel(game, game.shell.levelPath);
+  return failure.empty();
 }
 
 void RunLevelLoop(Game& game) {
@@ -119,6 +122,7 @@ void RunLevelLoop(Game& game) {
     }
     platform.CaptureMouse(true);
     RenderWithCamera(game);
+    StepPhysics(game.world);
     UpdateFps(game.shell, platform);
     CheckFrameLimit(game);
     if (platform.KeyReleased(kEscapeKey)) return;

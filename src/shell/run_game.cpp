@@ -1,8 +1,11 @@
 #include "shell/run_game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
+#include "level/level_reader.h"
+#include "level/level_writer.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/run_options.h"
@@ -23,6 +26,20 @@ int RunGame(Platform& platform, const RunOptions& options) {
     RunOuterLoop(game, startInLevel);
   } catch (const GameExit& exit) {
     return exit.code;
+  }
+  return 0;
+}
+
+int RunSaveLevel(Platform& platform, const RunOptions& options) {
+  Game game(platform, options.seed);
+  InitWorldEntity(game.world);
+  if (!LoadLevel(game, options.saveLevelIn)) {
+    std::fprintf(stderr, "tandem: cannot open %s\n", options.saveLevelIn.c_str());
+    return 1;
+  }
+  if (!SaveLevel(game, options.saveLevelOut)) {
+    std::fprintf(stderr, "tandem: cannot write %s\n", options.saveLevelOut.c_str());
+    return 1;
   }
   return 0;
 }

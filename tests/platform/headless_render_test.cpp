@@ -126,6 +126,38 @@ TEST_F(HeadlessRenderTest, DiamondQuadAndVertexAlpha) {
   EXPECT_TRUE(PixelIs(platform_, 6, 6, {0, 0, 0}));  // outside the diamond's corner cut
 }
 
+TEST_F(HeadlessRenderTest, HalfTransparentQuadsHaveNoSeamAlongTheirDiagonal) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "white.bmp", 4, 4, {255, 255, 255}, 24);
+  ASSERT_TRUE(platform_.LoadImage(2, "bmps\\white.bmp"));
+  struct Case {
+    const char* name;
+    ScreenPoint corners[4];
+  };
+  const Case cases[] = {
+      {"upright", {{3, 3}, {60, 3}, {60, 60}, {3, 60}}},
+      {"fractional corners", {{3.3f, 2.7f}, {59.6f, 4.1f}, {60.2f, 58.9f}, {2.5f, 61.4f}}},
+      {"turned", {{32, 2}, {62, 32}, {32, 62}, {2, 32}}},
+      {"kite", {{10, 5}, {58, 20}, {50, 58}, {5, 40}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start({0, 0, 0});
+    platform_.DrawImageQuad(2, c.corners, 128);
+    Show();
+    int covered = 0, wrong = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const Color p = platform_.PixelAt(x, y);
+        if (p.r == 0) continue;
+        ++covered;
+        wrong += !Same(p, platform_.PixelAt(32, 32));  // blended twice or partly
+      }
+    }
+    EXPECT_GT(covered, 600);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(HeadlessRenderTest, TwentyFourBitBlackIsTransparentThirtyTwoBitKeepsAlpha) {
   std::vector<Rgba> keyed(16 * 8, Rgba{0, 0, 0});
   for (int y = 0; y < 8; ++y) {

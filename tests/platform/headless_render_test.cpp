@@ -352,6 +352,29 @@ TEST(QuadWindingTest, SignFollowsScreenOrientation) {
   EXPECT_DOUBLE_EQ(QuadWinding(counter), -2.0);
 }
 
+TEST(HeadlessReleaseTest, ReopeningTheScreenKeepsTextAndDropsImages) {
+  TempDir dir("reopen");
+  WriteSolidBmp(dir.Path() / "red.bmp", 4, 4, {255, 0, 0}, 24);
+  HeadlessOptions options;
+  options.dataDirectory = dir.Path();
+  HeadlessPlatform platform(options);
+  ASSERT_TRUE(platform.OpenScreen(32, 32, true, "t"));
+  ASSERT_TRUE(platform.LoadImage(1, "red.bmp"));
+  const int width = platform.TextWidth("fps");
+  EXPECT_GT(width, 0);
+  ASSERT_TRUE(platform.OpenScreen(48, 40, true, "t"));
+  EXPECT_EQ(platform.ScreenWidth(), 48);
+  EXPECT_EQ(platform.TextWidth("fps"), width);
+  EXPECT_FALSE(platform.HasImage(1));  // images belong to the screen they were loaded for
+  ASSERT_TRUE(platform.LoadImage(1, "red.bmp"));
+  platform.ClearScreen({0, 0, 0});
+  platform.DrawImage(1, 0, 0, 48, 40, 0.0, 255);
+  platform.DrawText(0, 0, "fps", {255, 255, 255}, {0, 0, 255}, false);
+  platform.FlipScreen();
+  EXPECT_TRUE(PixelIs(platform, 47, 39, {255, 0, 0}));
+  EXPECT_TRUE(PixelIs(platform, width - 1, 1, {0, 0, 255}));
+}
+
 TEST(HeadlessReleaseTest, ReleaseTwiceAndDrawAfterReleaseAreSafe) {
   HeadlessPlatform platform{HeadlessOptions{}};
   ASSERT_TRUE(platform.OpenScreen(32, 32, true, "t"));

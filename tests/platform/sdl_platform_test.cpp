@@ -32,6 +32,7 @@ TEST(SdlPlatformTest, DrawsIntoTheGamePictureAndPacesFlips) {
     GTEST_SKIP() << "no SDL renderer on this machine";
   }
   EXPECT_EQ(platform->ScreenWidth(), 320);
+  EXPECT_GT(platform->TextWidth("fps : 60"), 0);
   EXPECT_TRUE(platform->IsScreenActive());
   ASSERT_TRUE(platform->LoadImage(1, "BMPS\\red.bmp"));
   EXPECT_FALSE(platform->LoadImage(2, "bmps\\missing.bmp"));

@@ -101,16 +101,21 @@ ScreenRenderer::ScreenRenderer(const FileSystem& files) : impl_(std::make_unique
 ScreenRenderer::~ScreenRenderer() { Release(); }
 
 void ScreenRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
-  impl_->FreeAll();
-  impl_->text.SetRenderer(nullptr);
-  if (impl_->renderer != nullptr && impl_->renderer != renderer) {
-    SDL_DestroyRenderer(impl_->renderer);
-  }
+  if (impl_->renderer != renderer) Detach();
   impl_->renderer = renderer;
-  impl_->direct = nullptr;
   impl_->width = width;
   impl_->height = height;
   impl_->text.SetRenderer(renderer);
+}
+
+void ScreenRenderer::Detach() {
+  impl_->FreeAll();
+  impl_->text.SetRenderer(nullptr);
+  if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
+  impl_->renderer = nullptr;
+  impl_->direct = nullptr;
+  impl_->width = 0;
+  impl_->height = 0;
 }
 
 SDL_Renderer* ScreenRenderer::Handle() const { return impl_->renderer; }
@@ -124,13 +129,8 @@ int ScreenRenderer::Height() const { return impl_->height; }
 
 void ScreenRenderer::Release() {
   if (!impl_) return;
-  impl_->FreeAll();
+  Detach();
   impl_->text.Release();
-  if (impl_->renderer != nullptr) SDL_DestroyRenderer(impl_->renderer);
-  impl_->renderer = nullptr;
-  impl_->direct = nullptr;
-  impl_->width = 0;
-  impl_->height = 0;
 }
 
 bool ScreenRenderer::LoadImage(int image, const std::string& gamePath) {

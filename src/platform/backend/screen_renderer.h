@@ -31,6 +31,8 @@ class ScreenRenderer {
   void SetDirectTarget(SDL_Surface* surface);
   int Width() const;
   int Height() const;
+  // Frees every texture and the renderer but keeps the fonts, for a screen about to be reopened.
+  void Detach();
   // Frees every texture and font and the renderer; safe to call twice.
   void Release();
 

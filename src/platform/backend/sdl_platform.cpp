@@ -117,8 +117,9 @@ bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::st
   if (width <= 0 || height <= 0 || !StartVideo()) return false;
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
   picture_ = nullptr;
-  screen_.Release();
+  screen_.Detach();  // the renderer goes before its window; fonts stay
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
 
   const Uint32 flags = windowed ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED) : SDL_WINDOW_FULLSCREEN;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -103,7 +103,9 @@ std::vector<DisplayMode> SdlPlatform::ListDisplayModes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
-    modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+    // Bytes, not bits: an XRGB mode counts 24 bits but is the 32-bit screen the game opens.
+    const int depth = static_cast<int>(SDL_BYTESPERPIXEL(mode.format)) * 8;
+    modes.push_back({mode.w, mode.h, depth, mode.refresh_rate});
   }
   auto key = [](const DisplayMode& m) { return std::tuple(m.width, m.height, m.depth, m.refresh); };
   std::sort(modes.begin(), modes.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });

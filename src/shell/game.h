@@ -8,6 +8,7 @@
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
+#include "gameplay/sparks.h"
 #include "level/level_objects.h"
 #include "physics/world.h"
 #include "render/display_switches.h"
@@ -56,6 +57,7 @@ struct Game {
   KeyMap keyMap;
   ImageRegistry images;
   std::array<Player, 2> players;  // player 1, player 2
+  SparkList sparks;  // survives level loads
   LevelObjects level;
   Triggers triggers;
   MessageBoard board;

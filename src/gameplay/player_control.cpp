@@ -1,0 +1,228 @@
+#include "gameplay/player_control.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "gameplay/player_abilities.h"
+#include "gui/window.h"
+#include "level/player_lookup.h"
+#include "level/progress.h"
+#include "physics/liquid_box_removal.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+// DirectInput scan codes of the fixed keys.
+constexpr int kKeyF1 = 59;
+constexpr int kKeyF2 = 60;
+constexpr int kKeyF3 = 61;
+constexpr int kKeyF4 = 62;
+constexpr int kKeyF5 = 63;
+constexpr int kKeySpace = 57;
+constexpr int kKeyL = 38;
+constexpr int kKeyNumpadPlus = 78;
+constexpr int kKeyNumpadMinus = 74;
+constexpr int kKeyP = 25;
+constexpr int kKeyC = 46;
+constexpr int kKeyReturn = 28;
+constexpr int kKey1 = 2;
+constexpr int kKey2 = 3;
+
+constexpr int32_t kJumpStrength = 7;
+constexpr double kGrabRange = 500.0;
+constexpr float kRollSpeed = 0.5f;
+constexpr double kRollPush = 0.05;
+constexpr float kSlidingStiffness = 0.1f;
+constexpr float kJumpingStiffness = 0.5f;
+constexpr float kRestingStiffness = 0.01f;
+
+// Lengths of the outline sides and diagonals, and the friction, of the two body shapes.
+struct BodyShape {
+  float sides13;
+  float sides24;
+  float diagonals;
+  float friction;
+};
+constexpr BodyShape kNormalShape{50.0f, 50.0f, 70.71068f, 3.0f};
+// The diagonal is that of a 75 x 25 box, longer than the 70 x 25 outline.
+constexpr BodyShape kSlidingShape{70.0f, 25.0f, 79.05694f, 0.0f};
+
+struct ActionKeys {
+  int16_t left, right, jump, slide, grab, shock;
+};
+
+ActionKeys KeysOf(const KeyMap& keyMap, const std::string& suffix) {
+  return {keyMap["left" + suffix], keyMap["right" + suffix], keyMap["jump" + suffix],
+          keyMap["slide" + suffix], keyMap["grab" + suffix], keyMap["shock" + suffix]};
+}
+
+// The player's body when it can be steered: the lookup refuses bodies with fewer than four
+// corners or sides, so this only fails outside a level.
+Entity* BodyOf(World& world, const Player& player) {
+  if (player.entity < 1 || player.entity > world.entityCount) return nullptr;
+  Entity& body = world.entities[player.entity];
+  if (body.particleCount < 4 || body.constraintCount < 4) return nullptr;
+  return &body;
+}
+
+void Roll(World& world, const Player& player, Entity& body, const Platform& platform,
+          const ActionKeys& keys) {
+  if (world.spins.empty()) return;
+  if (player.spinIndex < 0 || player.spinIndex >= static_cast<int32_t>(world.spins.size())) return;
+  Spin& spin = *std::next(world.spins.begin(), player.spinIndex);
+  const bool sliding = platform.KeyHeld(keys.slide);
+  double push = 0.0;
+  if (platform.KeyHeld(keys.right) && !sliding) {
+    spin.speed = kRollSpeed;
+    push = kRollPush;
+  } else if (platform.KeyHeld(keys.left) && !sliding) {
+    spin.speed = -kRollSpeed;
+    push = -kRollPush;
+  } else {
+    spin.speed = 0.0f;
+    return;
+  }
+  for (int k = 1; k <= body.particleCount; ++k) body.P(k)->p.x += push;
+}
+
+void ApplyShape(const Player& player, Entity& body, const BodyShape& shape) {
+  body.C(1)->length = shape.sides13;
+  body.C(3)->length = shape.sides13;
+  body.C(2)->length = shape.sides24;
+  body.C(4)->length = shape.sides24;
+  if (player.diagonal1 != nullptr) player.diagonal1->length = shape.diagonals;
+  if (player.diagonal2 != nullptr) player.diagonal2->length = shape.diagonals;
+  body.f = shape.friction;
+}
+
+// Every constraint that starts at the body, the diagonals included, except the grab.
+void SetBodyStiffness(World& world, const Player& player, const Entity& body, float e) {
+  const int32_t grabId = player.grab != nullptr ? player.grab->id : 0;
+  for (int k = 1; k <= world.constraintCount; ++k) {
+    Constraint& c = world.constraints[k];
+    if (c.p1 == nullptr || c.p1->parent == nullptr || c.p1->parent->id != body.id) continue;
+    if (grabId != 0 && c.id == grabId) continue;
+    c.e = e;
+  }
+}
+
+// Rolling, shape, stiffness and jump: the steps both players share.
+void SteerBody(World& world, Player& player, Entity& body, const Platform& platform,
+               const ActionKeys& keys) {
+  Roll(world, player, body, platform, keys);
+  const bool sliding = platform.KeyHeld(keys.slide);
+  ApplyShape(player, body, sliding ? kSlidingShape : kNormalShape);
+  if (sliding) {
+    SetBodyStiffness(world, player, body, kSlidingStiffness);
+  } else if (platform.KeyHeld(keys.jump)) {
+    SetBodyStiffness(world, player, body, kJumpingStiffness);
+    if (player.jumpLatch == 0) {
+      PlayerJump(world, body, kJumpStrength);
+      player.jumpLatch = 1;
+    }
+  } else {
+    SetBodyStiffness(world, player, body, kRestingStiffness);
+    if (player.grab != nullptr && player.grab->e != 0.0f) player.grab->e = kRestingStiffness;
+  }
+  if (platform.KeyReleased(keys.jump)) player.jumpLatch = 0;
+}
+
+void UseAbilities(Game& game, Player& player, Entity& body, const ActionKeys& keys) {
+  const Platform& platform = game.platform;
+  if (!player.shockDisabled) {
+    if (platform.KeyHeld(keys.shock)) {
+      PlayerShock(game.world, body, game.camera, game.sparks, game.random);
+    }
+    // On release: AddShockBuff(body.center, 200) once buffs exist.
+  }
+  if (!player.grabDisabled) {
+    if (platform.KeyHeld(keys.grab) && player.grab != nullptr && player.grab->e == 0.0f) {
+      PlayerGrab(game.world, body, player, kGrabRange);
+    }
+    if (platform.KeyReleased(keys.grab)) PlayerReleaseGrab(game.world, player);
+  }
+}
+
+void Toggle(int8_t& value) { value = value ? 0 : 1; }
+
+void HandleDisplayKeys(Game& game) {
+  const Platform& platform = game.platform;
+  DisplaySwitches& display = game.display;
+  if (platform.KeyReleased(kKeyF1)) display.showTriggerDebug = display.showTriggerDebug ? 0 : 1;
+  if (platform.KeyReleased(kKeyF2)) Toggle(display.showWireframe);
+  if (platform.KeyReleased(kKeyF3)) {
+    if (display.showTextures) {
+      display.showTextures = 0;
+      display.showWireframe = 1;
+    } else {
+      display.showTextures = 1;
+    }
+  }
+  if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
+  if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
+  if (platform.KeyReleased(kKeySpace)) SaveProgress(game);
+}
+
+void HandleZoomKeys(const Platform& platform, Camera& camera) {
+  if (platform.KeyHeld(kKeyNumpadPlus)) camera.zoomSetting += (1.0 - camera.zoom) * 0.01;
+  if (platform.KeyHeld(kKeyNumpadMinus)) camera.zoomSetting -= (1.0 - camera.zoom) * 0.01;
+  camera.zoomSetting = std::max(std::min(camera.zoomSetting, 0.8), -5.0);
+}
+
+void HandleCameraModeKeys(const Platform& platform, Camera& camera) {
+  for (int key : {kKeyP, kKeyC}) {
+    if (!platform.KeyReleased(key)) continue;
+    camera.cameraMode += 1;
+    if (camera.cameraMode > 3) camera.cameraMode = 1;
+  }
+}
+
+}  // namespace
+
+void UpdatePlayer1(Game& game) {
+  Platform& platform = game.platform;
+  World& world = game.world;
+  Player& player = game.players[0];
+  HandleDisplayKeys(game);
+  // camera.mouseWorld = ScreenToWorld(mouse x, mouse y) once the camera offers it.
+  if (platform.KeyReleased(kKeyL)) RemoveLiquidBox(world, world.liquidBoxCount);
+  HandleZoomKeys(platform, game.camera);
+
+  const ActionKeys keys = KeysOf(game.keyMap, "");
+  Entity* body = BodyOf(world, player);
+  if (body != nullptr) SteerBody(world, player, *body, platform, keys);
+  HandleCameraModeKeys(platform, game.camera);
+  if (body != nullptr) UseAbilities(game, player, *body, keys);
+
+  if (platform.KeyReleased(kKeyReturn)) {
+    CloseAllWindows(game.gui);
+    // infoWindowY = 16 here once info windows exist.
+    RestartLevel(game);
+  }
+}
+
+void UpdatePlayer2(Game& game) {
+  const Platform& platform = game.platform;
+  World& world = game.world;
+  Player& player = game.players[1];
+  const ActionKeys keys = KeysOf(game.keyMap, "2");
+  Entity* body = BodyOf(world, player);
+  if (body != nullptr) SteerBody(world, player, *body, platform, keys);
+
+  if (platform.KeyReleased(kKey1)) {
+    for (int k = 1; k <= world.particleCount; ++k) {
+      Particle& particle = world.particles[k];
+      std::swap(particle.p, particle.oldp);
+    }
+  }
+  world.gravity.y = platform.KeyHeld(kKey2) ? 0.0 : 1.0;
+
+  if (body != nullptr) UseAbilities(game, player, *body, keys);
+}
+
+}  // namespace tandem

@@ -1,5 +1,7 @@
 #include "shell/frame_loop.h"
 
+#include "frontend/game_gui.h"
+#include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "level/player_lookup.h"
 #include "physics/step_physics.h"
@@ -27,15 +29,14 @@ void TakeWindowEvents(Game& game) {
   if (game.platform.PollWindowEvents()) Shutdown(game);
 }
 
+void UpdateGuiWindows(Game& game) {
+  GuiContext context = GuiOf(game);
+  UpdateWindows(context);
+}
+
 void RenderWithCamera(Game& game) {
   RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
               game.camera.zoom);
-}
-
-void BuildMenuScene(Game& game) {
-  ClearWorld(game);
-  game.shell.menuAction.clear();
-  game.display.showCursor = 1;
 }
 
 }  // namespace
@@ -78,6 +79,11 @@ void CheckFrameLimit(Game& game) {
 void RunMenuLoop(Game& game) {
   Platform& platform = game.platform;
   BuildMenuScene(game);
+  if (!game.shell.startFailure.empty()) {
+    CreateMessageWindow(game.gui, RoundToInt(game.camera.screenWidth),
+                        RoundToInt(game.camera.screenHeight), "Error!", game.shell.startFailure);
+    game.shell.startFailure.clear();
+  }
   if (game.settings.soundVolume > 0) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
@@ -95,9 +101,9 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
-    // Escape held in the menu ends the game.
-    if (platform.KeyHeld(kEscapeKey)) Shutdown(game);
+    UpdateMenuScene(game);
     RenderWithCamera(game);
+    UpdateGuiWindows(game);
     CheckFrameLimit(game);
   }
 }
@@ -124,6 +130,7 @@ void RunLevelLoop(Game& game) {
     RenderWithCamera(game);
     StepPhysics(game.world);
     UpdateFps(game.shell, platform);
+    UpdateGuiWindows(game);
     CheckFrameLimit(game);
     if (platform.KeyReleased(kEscapeKey)) return;
   }

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "frontend/key_map.h"
+#include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
+#include "gui/window.h"
 #include "level/level_objects.h"
 #include "physics/world.h"
 #include "render/display_switches.h"
@@ -61,6 +63,8 @@ struct Game {
   LevelObjects level;
   Triggers triggers;
   MessageBoard board;
+  Gui gui;
+  MenuScene menu;
   RunLimits run;
 };
 

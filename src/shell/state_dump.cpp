@@ -372,6 +372,133 @@ void WriteMessages(JsonWriter& json, const MessageBoard& board) {
   json.Field("tipPulseStep", board.tipPulseStep);
 }
 
+void WriteGui(JsonWriter& json, const Gui& gui) {
+  json.Key("gui");
+  json.BeginObject();
+  json.Field("mouseState", gui.mouseState);
+  json.Field("doubleClickTimer", gui.doubleClickTimer);
+  json.Field("lastMouseX", gui.lastMouseX);
+  json.Field("lastMouseY", gui.lastMouseY);
+  json.Field("mouseDeltaX", gui.mouseDeltaX);
+  json.Field("mouseDeltaY", gui.mouseDeltaY);
+  json.Field("mouseWheel", gui.mouseWheel);
+  json.Field("dragMode", gui.dragMode);
+  json.Field("animateWindows", gui.animateWindows);
+  json.Field("windowCount", gui.windowCount);
+  json.Field("buttonCount", gui.buttonCount);
+  json.Field("labelCount", gui.labelCount);
+  json.Field("trackBarCount", gui.trackBarCount);
+  json.Field("scrollAreaCount", gui.scrollAreaCount);
+  json.Field("activeWindow", IndexIn(gui.windows, static_cast<const Window*>(gui.activeWindow)));
+  json.Field("current", IndexIn(gui.windows, static_cast<const Window*>(gui.current)));
+  json.Key("windows");
+  json.BeginArray();
+  for (const Window& w : gui.windows) {
+    json.BeginObject();
+    json.Field("id", w.id);
+    json.Field("title", w.title);
+    json.Field("x", w.x);
+    json.Field("y", w.y);
+    json.Field("width", w.width);
+    json.Field("height", w.height);
+    json.Field("savedX", w.savedX);
+    json.Field("savedY", w.savedY);
+    json.Field("savedWidth", w.savedWidth);
+    json.Field("savedHeight", w.savedHeight);
+    json.Field("minimised", w.minimised);
+    json.Field("maximised", w.maximised);
+    json.Field("closeState", w.closeState);
+    json.Field("maximiseState", w.maximiseState);
+    json.Field("minimiseState", w.minimiseState);
+    json.Field("animation", IndexIn(gui.windowAnimations,
+                                    static_cast<const WindowAnimation*>(w.animation)));
+    json.Key("buttons");
+    json.BeginArray();
+    for (const Button& b : w.buttons) {
+      json.BeginObject();
+      json.Field("id", b.id);
+      json.Field("text", b.text);
+      json.Field("x", b.x);
+      json.Field("y", b.y);
+      json.Field("width", b.width);
+      json.Field("height", b.height);
+      json.Field("state", b.state);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("labels");
+    json.BeginArray();
+    for (const Label& l : w.labels) {
+      json.BeginObject();
+      json.Field("id", l.id);
+      json.Field("text", l.text);
+      json.Field("x", l.x);
+      json.Field("y", l.y);
+      json.Field("red", l.red);
+      json.Field("green", l.green);
+      json.Field("blue", l.blue);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("trackBars");
+    json.BeginArray();
+    for (const TrackBar& t : w.trackBars) {
+      json.BeginObject();
+      json.Field("id", t.id);
+      json.Field("x", t.x);
+      json.Field("y", t.y);
+      json.Field("width", t.width);
+      json.Field("height", t.height);
+      json.Field("state", t.state);
+      json.Field("value", t.value);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("scrollAreas");
+    json.BeginArray();
+    for (const ScrollArea& a : w.scrollAreas) {
+      json.BeginObject();
+      json.Field("id", a.id);
+      json.Field("x", a.x);
+      json.Field("y", a.y);
+      json.Field("width", a.width);
+      json.Field("height", a.height);
+      json.Field("count", a.count);
+      json.Field("selected", a.selected);
+      json.Field("scroll", a.scroll);
+      json.Field("state", a.state);
+      json.Key("items");
+      json.BeginArray();
+      for (int k = 1; k <= a.count; ++k) json.String(a.Item(k));
+      json.EndArray();
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("windowAnimations");
+  json.BeginArray();
+  for (const WindowAnimation& a : gui.windowAnimations) {
+    json.BeginObject();
+    json.Field("name", a.name);
+    json.Field("image", a.image);
+    json.Field("x", a.x);
+    json.Field("y", a.y);
+    json.Field("width", a.width);
+    json.Field("height", a.height);
+    json.Field("angle", a.angle);
+    json.Field("alpha", a.alpha);
+    json.Field("velocity", a.velocity);
+    json.Field("acceleration", a.acceleration);
+    json.Field("framesLeft", a.framesLeft);
+    json.Field("window", IndexIn(gui.windows, static_cast<const Window*>(a.window)));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
 }  // namespace
 
 std::string StateDumpText(Game& game) {
@@ -458,6 +585,8 @@ std::string StateDumpText(Game& game) {
   WriteLevelObjects(json, game);
   WritePlayers(json, game);
   WriteMessages(json, game.board);
+  WriteGui(json, game.gui);
+  json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
   json.EndObject();
   return json.Text();
 }

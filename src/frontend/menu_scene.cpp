@@ -1,0 +1,141 @@
+#include "frontend/menu_scene.h"
+
+#include <cmath>
+
+#include "frontend/settings_window.h"
+#include "gui/window.h"
+#include "level/level_browser.h"
+#include "physics/construction.h"
+#include "physics/geometry.h"
+#include "physics/vec2.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kEscapeKey = 1;
+
+// The world point seen at a screen position: the inverse of the view projection, which scales
+// by 1 - zoom about the view centre.
+Vec2 WorldUnderScreenPoint(const Camera& camera, double sx, double sy) {
+  const double z = camera.zoom;
+  const double cx = camera.cameraPos.x + camera.screenWidth / 2;
+  const double cy = camera.cameraPos.y + camera.screenHeight / 2;
+  return {(sx + RoundEven(camera.cameraPos.x) - z * cx) / (1 - z),
+          (sy + RoundEven(camera.cameraPos.y) - z * cy) / (1 - z)};
+}
+
+void CreateMenuItem(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    const char* type) {
+  if (Entity* item = CreateBox(world, x1, y1, x2, y2, 1, 0.4, 0.02, 1)) item->type = type;
+}
+
+}  // namespace
+
+void BuildMenuScene(Game& game) {
+  ClearWorld(game);
+  CloseAllWindows(game.gui);
+  game.gui.mouseState = kMouseIdle;
+  game.shell.menuAction.clear();
+  game.display.showCursor = 1;
+
+  Camera& camera = game.camera;
+  camera.zoom = 1.0 - camera.screenWidth / 1280.0;
+  camera.zoomSetting = camera.zoom;
+  camera.cameraPos = {640.0 - camera.screenWidth / 2, 512.0 - camera.screenHeight / 2};
+
+  World& world = game.world;
+  world.damping = 0.01;
+
+  // Created without gravity, the items keep a zero acceleration and float.
+  const Vec2 gravity = world.gravity;
+  world.gravity = {0.0, 0.0};
+  CreateMenuItem(world, 150, 50, 500, 250, "start");
+  CreateMenuItem(world, 250, 350, 650, 550, "settings");
+  CreateMenuItem(world, 450, 550, 750, 750, "quit");
+  world.gravity = gravity;
+
+  const Vec2 tl = WorldUnderScreenPoint(camera, 0.0, 0.0);
+  const Vec2 br = WorldUnderScreenPoint(camera, camera.screenWidth, camera.screenHeight);
+  CreateHalfSpace(world, RoundToInt(tl.x), RoundToInt(tl.y), -1.0f, 0.0f);
+  CreateHalfSpace(world, RoundToInt(tl.x), RoundToInt(tl.y), 0.0f, 1.0f);
+  CreateHalfSpace(world, RoundToInt(br.x), RoundToInt(br.y), 1.0f, 0.0f);
+  CreateHalfSpace(world, RoundToInt(br.x), RoundToInt(br.y), 0.0f, -1.0f);
+
+  // Two boxes in the same place push each other apart.
+  CreateBox(world, 50, 150, 100, 200, 1, 1.0, 1.0, 1);
+  CreateBox(world, 50, 150, 100, 200, 1, 1.0, 1.0, 1);
+  CreateBox(world, 550, 150, 600, 200, 1, 1.0, 1.0, 1);
+  // Drawn like player 1 but steered by nobody.
+  if (Entity* player = CreateBox(world, 1000, 400, 1050, 450, 1, 1.0, 0.01, 1)) {
+    player->type = "player";
+  }
+  CreateWheel(world, 1000, 900, 100, 16, 1.0, 1.0);
+  if (Entity* strap = CreateBox(world, 700, 600, 1100, 650, 1, 1.0, 1.0, 1)) strap->type = "strap";
+  CreatePoisonBox(world, 500, 100);
+  // The blink buff and the trail that follow the mouse come with the buffs and trails.
+  CreateMenuItem(world, RoundToInt(camera.screenWidth - 200), 0, RoundToInt(camera.screenWidth - 50),
+                 80, "credits");
+}
+
+void UpdateMenuScene(Game& game) {
+  Platform& platform = game.platform;
+  World& world = game.world;
+  Camera& camera = game.camera;
+  // Keyboard and mouse were polled by the shell at the start of the pass.
+  camera.mouseWorld = WorldUnderScreenPoint(camera, platform.MouseX(), platform.MouseY());
+  const int32_t mx = RoundToInt(camera.mouseWorld.x);
+  const int32_t my = RoundToInt(camera.mouseWorld.y);
+
+  Particle*& grabbed = game.menu.grabbedParticle;
+  if (platform.MouseButtonDown(MouseButton::kRight)) {
+    if (grabbed != nullptr) {
+      Vec2 d = camera.mouseWorld - grabbed->p;
+      const double length = std::sqrt(d.x * d.x + d.y * d.y);
+      if (length > kGrabStepLimit) d = d * (kGrabStepLimit / length);
+      grabbed->p = grabbed->p + d;
+    }
+  } else {
+    grabbed = FindNearestParticle(world, mx, my);
+  }
+
+  if (game.gui.activeWindow == nullptr && game.gui.mouseState == kMouseReleased) {
+    for (int k = 1; k <= world.entityCount; ++k) {
+      const Entity& entity = world.entities[k];
+      if (!PointInBody(entity, mx, my)) continue;
+      const bool noWindow = game.gui.activeWindow == nullptr;
+      if (entity.type == "quit" && noWindow) {
+        Shutdown(game);
+      } else if (entity.type == "start" && noWindow) {
+        OpenLevelBrowser(game);
+      } else if (entity.type == "settings") {
+        OpenSettingsWindow(game);
+      }
+    }
+  }
+
+  UpdateLevelBrowser(game);
+  UpdateKeySettings(game);
+  if (platform.KeyHeld(kEscapeKey)) Shutdown(game);
+}
+
+Particle* FindNearestParticle(World& world, int32_t x, int32_t y) {
+  const auto distance = [x, y](const Particle& p) {
+    const double dx = p.p.x - x, dy = p.p.y - y;
+    return std::sqrt(dx * dx + dy * dy);
+  };
+  Particle* best = &world.particles[1];
+  double bestDistance = distance(*best);
+  for (int i = 1; i <= world.particleCount; ++i) {
+    const double d = distance(world.particles[i]);
+    if (d <= bestDistance) {
+      best = &world.particles[i];
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace tandem

@@ -1,0 +1,121 @@
+#include "frontend/settings_window.h"
+
+#include <algorithm>
+
+#include "frontend/game_gui.h"
+#include "frontend/key_bindings.h"
+#include "gui/panel.h"
+#include "gui/window.h"
+#include "physics/vec2.h"
+#include "platform/platform.h"
+#include "script/messages.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kCaptureImage = 23;  // guiBase + 23 holds the picture behind the prompt
+constexpr int kButtonFill = 7, kButtonCorner = 8, kButtonEdge = 9;
+constexpr int kKeyCount = 256;
+constexpr int kCapturePollMs = 20;
+constexpr int kSaveKeysButton = 13;
+
+struct KeyButton {
+  int x, y;
+  const char* text;
+};
+
+// Player 1's six buttons; player 2's are the same shifted 200 pixels to the right.
+constexpr KeyButton kKeyButtons[6] = {{100, 110, "jump"},  {100, 150, "slide"}, {50, 150, "left"},
+                                      {150, 150, "right"}, {50, 200, "shock"},  {100, 200, "grab"}};
+
+}  // namespace
+
+void OpenSettingsWindow(Game& game) {
+  Gui& gui = game.gui;
+  CreateWindow(gui, RoundToInt(game.camera.screenWidth / 2 - 225),
+               RoundToInt(game.camera.screenHeight / 2 - 175), 450, 370, kSettingsTitle);
+  Window& window = *gui.current;
+  CreateText(gui, window, 50, 40, "controls:");
+  CreateText(gui, window, 100, 80, "player 1");
+  CreateText(gui, window, 300, 80, "player 2");
+  for (int shift : {0, 200}) {
+    for (const KeyButton& b : kKeyButtons) CreateButton(gui, window, b.x + shift, b.y, 40, 30, b.text);
+  }
+  CreateButton(gui, window, 50, 280, 100, 20, "save keys");
+  CreateText(gui, window, 50, 320, "sound volume : ");
+  CreateTrackBar(gui, window, 160, 325, 100, 10, 100);
+}
+
+void UpdateKeySettings(Game& game) {
+  Window* window = game.gui.activeWindow;
+  if (window == nullptr || window->title != kSettingsTitle) return;
+  if (!window->trackBars.empty()) {
+    game.settings.soundVolume = RoundToInt(window->trackBars.front().value);
+  }
+  const int keyButtons = std::min<int>(static_cast<int>(window->buttons.size()), kKeyActions.size());
+  for (int k = 0; k < keyButtons; ++k) {
+    if (window->buttons[k].state != kMouseReleased) continue;
+    const int16_t code = CaptureKey(game.platform, game.images.guiBase, game.camera.screenWidth,
+                                    game.camera.screenHeight);
+    const std::string action = kKeyActions[k];
+    if (action == "jump") {
+      SetKey(game.keyMap, game.board, action, code);
+    } else {
+      game.keyMap.Set(action, code);
+    }
+  }
+  if (static_cast<int>(window->buttons.size()) >= kSaveKeysButton &&
+      window->buttons[kSaveKeysButton - 1].state == kMouseReleased) {
+    SaveKeys(game.platform.Files(), game.keyMap);
+    GuiContext context = GuiOf(game);
+    CloseWindow(context, *window);
+  }
+}
+
+int16_t CaptureKey(Platform& platform, int guiBase, double screenWidth, double screenHeight) {
+  const int width = RoundToInt(screenWidth);
+  const int height = RoundToInt(screenHeight);
+  const int picture = guiBase + kCaptureImage;
+  platform.CaptureScreen(picture, 0, 0, width, height);
+
+  platform.ClearScreen(Color{0, 0, 0});
+  if (platform.BeginImagePass()) {
+    platform.DrawImage(picture, 0, 0, width, height, 0.0, 100);
+    DrawPanel(platform, RoundToInt(screenWidth / 2 - 50), RoundToInt(screenHeight / 2 - 25), 100, 50,
+              16, guiBase + kButtonFill, guiBase + kButtonCorner, guiBase + kButtonEdge, 150);
+    platform.EndImagePass();
+  }
+  platform.Begin2D();
+  const std::string prompt = "Press A Key";
+  platform.DrawText(RoundToInt(screenWidth / 2) - platform.TextWidth(prompt) / 2,
+                    RoundToInt(screenHeight / 2) - platform.TextHeight(prompt) / 2, prompt,
+                    Color{255, 255, 255}, Color{0, 0, 0}, true);
+  platform.End2D();
+  platform.FlipScreen();
+
+  int16_t code = 0;
+  do {
+    platform.PollKeyboard();
+    for (int key = 0; key < kKeyCount; ++key) {
+      if (platform.KeyHeld(key)) {
+        code = static_cast<int16_t>(key);
+        break;
+      }
+    }
+    platform.Sleep(kCapturePollMs);
+  } while (!platform.AnyKeyReleased() && !platform.QuitRequested());
+  return code;
+}
+
+void SetKey(KeyMap& keyMap, MessageBoard& board, const std::string& name, int16_t code) {
+  if (keyMap.HoldsCode(code)) {
+    AddMessage(board, "key already in use !", 1000, 255, 0, 0);
+    return;
+  }
+  keyMap.Set(name, code);
+  AddMessage(board, "key set (" + name + "=" + std::to_string(code) + ")", 1000, 0, 255, 0);
+}
+
+}  // namespace tandem

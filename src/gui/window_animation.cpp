@@ -117,6 +117,8 @@ void UpdateWindowAnimations(GuiContext& context) {
   auto& list = context.gui.windowAnimations;
   for (auto it = list.begin(); it != list.end();) {
     if (Step(*it, context.images.guiScreenWidth, context.images.guiScreenHeight)) {
+      // A close animation used for maximising never releases its window: never leave it dangling.
+      if (it->window != nullptr && it->window->animation == &*it) it->window->animation = nullptr;
       it = list.erase(it);
     } else {
       ++it;

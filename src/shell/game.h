@@ -10,12 +10,14 @@
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
+#include "gameplay/weather_choice.h"
 #include "gui/window.h"
 #include "level/level_objects.h"
 #include "physics/world.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "script/trigger.h"
 
 namespace tandem {
@@ -63,6 +65,8 @@ struct Game {
   LevelObjects level;
   Triggers triggers;
   MessageBoard board;
+  ScriptState script;
+  WeatherChoice weatherChoice;
   Gui gui;
   MenuScene menu;
   RunLimits run;

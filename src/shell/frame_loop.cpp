@@ -3,11 +3,15 @@
 #include "frontend/game_gui.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
+#include "gameplay/body_repair.h"
+#include "gameplay/player_control.h"
 #include "level/player_lookup.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
 #include "render/render_frame.h"
+#include "script/messages.h"
+#include "script/trigger_evaluation.h"
 #include "shell/fps.h"
 #include "shell/game.h"
 #include "shell/state_dump.h"
@@ -120,6 +124,12 @@ void RunLevelLoop(Game& game) {
   for (;;) {
     TakeWindowEvents(game);
     PollInput(platform);
+    RepairPlayerBody(game.world, game.players[0], game.random);
+    UpdatePlayer1(game);
+    if (game.players[1].entity != 0) {
+      UpdatePlayer2(game);
+      RepairPlayerBody(game.world, game.players[1], game.random);
+    }
     if (!platform.IsScreenActive()) {
       platform.CaptureMouse(false);
       platform.Sleep(kInactiveSleepMs);
@@ -130,7 +140,10 @@ void RunLevelLoop(Game& game) {
     RenderWithCamera(game);
     StepPhysics(game.world);
     UpdateFps(game.shell, platform);
+    EvaluateTriggers(game);
+    UpdateTips(game.board);
     UpdateGuiWindows(game);
+    UpdateMessages(game.board);
     CheckFrameLimit(game);
     if (platform.KeyReleased(kEscapeKey)) return;
   }

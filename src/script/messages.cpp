@@ -1,10 +1,78 @@
 #include "script/messages.h"
 
+#include <algorithm>
+
+#include "physics/vec2.h"
+#include "platform/platform.h"
+
 namespace tandem {
+
+namespace {
+
+constexpr int16_t kPulseLimit = 24;
+constexpr Color kBlack{0, 0, 0};
+
+uint8_t Channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// Every channel above the remaining life drops to it, so the last 255 frames fade to black.
+template <typename Element>
+void AgeAll(std::list<Element>& elements) {
+  for (auto it = elements.begin(); it != elements.end();) {
+    Element& e = *it;
+    if (e.life > INT32_MIN) e.life -= 1;
+    if (e.red > e.life) e.red = static_cast<int16_t>(e.life);
+    if (e.green > e.life) e.green = static_cast<int16_t>(e.life);
+    if (e.blue > e.life) e.blue = static_cast<int16_t>(e.life);
+    it = e.life <= 0 ? elements.erase(it) : std::next(it);
+  }
+}
+
+int16_t StepTowards(int16_t from, int to) {
+  if (from < to) return static_cast<int16_t>(from + 1);
+  if (from > to) return static_cast<int16_t>(from - 1);
+  return from;
+}
+
+}  // namespace
 
 void AddMessage(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
                 int16_t green, int16_t blue) {
   board.messages.push_back({text, life, red, green, blue});
+}
+
+void CreateTip(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
+               int16_t green, int16_t blue) {
+  board.tips.push_back({text, life, red, green, blue, 0, 0});
+}
+
+void UpdateMessages(MessageBoard& board) { AgeAll(board.messages); }
+
+void UpdateTips(MessageBoard& board) {
+  AgeAll(board.tips);
+  if (board.tipPulse > kPulseLimit || board.tipPulse < -kPulseLimit) {
+    board.tipPulseStep = static_cast<int16_t>(-board.tipPulseStep);
+  }
+  board.tipPulse = static_cast<int16_t>(board.tipPulse + board.tipPulseStep);
+}
+
+void DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight) {
+  const int n = static_cast<int>(std::min<size_t>(board.tips.size(), 1000000));
+  int i = 0;
+  for (Tip& tip : board.tips) {
+    const int tx = RoundToInt(screenWidth / 2) - platform.TextWidth(tip.text, FontId::kMessage) / 2;
+    const int ty = RoundToInt(screenHeight / 2) + i * kTipLineHeight - n * 17;
+    if (tip.y == 0) {
+      tip.x = static_cast<int16_t>(tx);
+      tip.y = static_cast<int16_t>(ty);
+    }
+    tip.x = StepTowards(tip.x, tx);
+    tip.y = StepTowards(tip.y, ty);
+    const int pulse = 2 * board.tipPulse;
+    const Color color{Channel(tip.red + pulse), Channel(tip.green + pulse),
+                      Channel(tip.blue + pulse)};
+    platform.DrawText(tip.x, tip.y, tip.text, color, kBlack, true, FontId::kMessage);
+    ++i;
+  }
 }
 
 }  // namespace tandem

@@ -6,6 +6,8 @@
 
 namespace tandem {
 
+class Platform;
+
 // A short coloured line at the left of the screen; fades out as its life runs out.
 struct Message {
   std::string text;
@@ -17,19 +19,32 @@ struct Message {
 struct Tip {
   std::string text;
   int32_t life = 0;
-  int16_t red = 0, green = 0, blue = 0;
-  int16_t x = 0, y = 0;
+  int16_t red = 0, green = 0, blue = 0;  // base colour
+  int16_t x = 0, y = 0;  // where it is drawn; y is 0 until the first drawing
 };
 
 struct MessageBoard {
-  std::list<Message> messages;
-  std::list<Tip> tips;
-  int16_t tipPulse = 1;
+  std::list<Message> messages;  // survive level loads
+  std::list<Tip> tips;          // emptied with the World
+  int16_t tipPulse = 1;         // shared brightness swing of all tips, -25 ... 25
   int16_t tipPulseStep = 1;
 };
+
+inline constexpr int kTipLineHeight = 35;
 
 // Appends an on-screen message.
 void AddMessage(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
                 int16_t green, int16_t blue);
+// Appends a tip.
+void CreateTip(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
+               int16_t green, int16_t blue);
+
+// One level frame of the messages: life runs down, colours fade with it, dead ones go.
+void UpdateMessages(MessageBoard& board);
+// The same for the tips, then the pulse moves one step.
+void UpdateTips(MessageBoard& board);
+
+// The tips as a centred column, each sliding one pixel per frame towards its place.
+void DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight);
 
 }  // namespace tandem

@@ -20,6 +20,8 @@ void ClearWorld(Game& game) {
   game.level.regions.clear();
   game.triggers.Clear();
   game.board.tips.clear();
+  game.script.timers.clear();
+  game.script.variables.Clear();
   game.level.markers.clear();
   ClearWorldTables(game.world);
   game.level.lights.clear();

@@ -372,6 +372,44 @@ void WriteMessages(JsonWriter& json, const MessageBoard& board) {
   json.Field("tipPulseStep", board.tipPulseStep);
 }
 
+void WriteScript(JsonWriter& json, const Game& game) {
+  const ScriptState& script = game.script;
+  json.Key("eventQueue");
+  json.BeginArray();
+  for (const std::string& event : script.eventQueue) json.String(event);
+  json.EndArray();
+  json.Key("variables");
+  json.BeginArray();
+  for (const Variable& v : script.variables.list) {
+    json.BeginObject();
+    json.Field("name", v.name);
+    json.Field("value", v.value);
+    json.EndObject();
+  }
+  json.EndArray();
+  const Variable* currentVariable =
+      script.variables.current == script.variables.list.end() ? nullptr
+                                                              : &*script.variables.current;
+  json.Field("currentVariable", IndexIn(script.variables.list, currentVariable));
+  json.Key("timers");
+  json.BeginArray();
+  for (const Timer& timer : script.timers) {
+    json.BeginObject();
+    json.Field("id", timer.id);
+    json.Field("ticks", timer.ticks);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Field("infoWindowY", script.infoWindowY);
+  json.Field("weatherName", game.weatherChoice.weatherName);
+  json.Key("backgroundTarget");
+  json.BeginArray();
+  json.Integer(game.weatherChoice.targetRed);
+  json.Integer(game.weatherChoice.targetGreen);
+  json.Integer(game.weatherChoice.targetBlue);
+  json.EndArray();
+}
+
 void WriteGui(JsonWriter& json, const Gui& gui) {
   json.Key("gui");
   json.BeginObject();
@@ -585,6 +623,7 @@ std::string StateDumpText(Game& game) {
   WriteLevelObjects(json, game);
   WritePlayers(json, game);
   WriteMessages(json, game.board);
+  WriteScript(json, game);
   WriteGui(json, game.gui);
   json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
   json.EndObject();

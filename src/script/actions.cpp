@@ -1,0 +1,276 @@
+#include "script/actions.h"
+
+#include <cctype>
+#include <cmath>
+#include <iterator>
+
+#include "gui/widgets.h"
+#include "gui/window.h"
+#include "level/player_lookup.h"
+#include "level/progress.h"
+#include "level/split_command.h"
+#include "physics/vec2.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "script/messages.h"
+#include "script/variables.h"
+#include "shell/game.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kInfoWindowWidth = 150;
+constexpr int kInfoWindowHeight = 80;
+constexpr int kInfoWindowMargin = 160 + kWindowBorder;
+constexpr int kInfoWindowGap = 10;
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void Error(Game& game, const std::string& text, int32_t life = 1000) {
+  AddMessage(game.board, text, life, 255, 0, 0);
+}
+
+void Notice(Game& game, const std::string& text) { AddMessage(game.board, text, 1000, 0, 150, 250); }
+
+bool LevelFileExists(Game& game, const std::string& path) {
+  return game.platform.Files().Exists(path);
+}
+
+// Makes path the level and loads it with both players, as the Return key does.
+void LoadLevelAt(Game& game, const std::string& path) {
+  game.shell.levelPath = path;
+  RestartLevel(game);
+}
+
+// Sets one ability switch of both players from a 1/0 field.
+void SwitchAbility(Game& game, uint8_t Player::*flag, const std::string& field,
+                   const std::string& ability, const std::string& action) {
+  const int32_t value = FieldInt(field);
+  if (value != 0 && value != 1) {
+    Error(game, action + "(1/0) -> parameter has to be 1 or 0");
+    return;
+  }
+  for (Player& player : game.players) player.*flag = static_cast<uint8_t>(value);
+  Notice(game, "ability " + ability + (value == 1 ? " disabled!" : " enabled!"));
+}
+
+bool Inside(const Region& region, Vec2 point) {
+  return region.minx <= point.x && point.x < region.maxx && region.miny <= point.y &&
+         point.y < region.maxy;
+}
+
+void EntitiesInRegion(Game& game, const Fields& f) {
+  Variable* variable = FindVariable(game.script.variables, f[1]);
+  const int32_t regionId = FieldInt(f[2]);
+  const Region* region = nullptr;
+  for (const Region& r : game.level.regions) {
+    if (r.id == regionId) {
+      region = &r;
+      break;
+    }
+  }
+  if (variable == nullptr || region == nullptr) return;
+  if (Lower(f[3]) == "all") {
+    variable->value = std::to_string(region->count);
+    return;
+  }
+  int32_t count = 0;
+  const World& world = game.world;
+  for (int k = 1; k <= world.entityCount; ++k) {
+    const Entity& e = world.entities[k];
+    if (e.type == f[3] && Inside(*region, e.center)) ++count;
+  }
+  variable->value = std::to_string(count);
+}
+
+void CreateInfoWindow(Game& game, const std::string& title) {
+  const int x = RoundToInt(game.camera.screenWidth) - kInfoWindowMargin;
+  CreateWindow(game.gui, x, game.script.infoWindowY, kInfoWindowWidth, kInfoWindowHeight, title);
+  Window& window = *game.gui.current;
+  window.closeState = window.minimiseState = window.maximiseState = -1;
+  CreateText(game.gui, window, 5, 40, "");
+  game.script.infoWindowY = static_cast<int16_t>(game.script.infoWindowY + window.height +
+                                                 2 * kWindowBorder + kInfoWindowGap);
+}
+
+void MoveEntityToRegions(Game& game, int32_t entityId, int32_t regionId) {
+  Entity* entity = FindEntityById(game.world, entityId);
+  if (entity == nullptr) return;
+  for (const Region& region : game.level.regions) {
+    if (region.id != regionId) continue;
+    const Vec2 d{(static_cast<double>(region.minx) + region.maxx) / 2 - entity->center.x,
+                 (static_cast<double>(region.miny) + region.maxy) / 2 - entity->center.y};
+    for (int k = 1; k <= entity->particleCount; ++k) {
+      entity->P(k)->p += d;
+      entity->P(k)->oldp += d;
+    }
+  }
+}
+
+void Boost(World& world, int32_t entityId, double amount) {
+  for (int k = 1; k <= world.entityCount; ++k) {
+    Entity& e = world.entities[k];
+    if (e.id != entityId) continue;
+    for (int j = 1; j <= e.particleCount; ++j) {
+      Particle& p = *e.P(j);
+      p.p += Normalize(p.p - p.oldp) * amount;
+    }
+  }
+}
+
+// Removes the trigger with that id; kStop when it was the running one or none is left.
+ActionResult DeleteTrigger(Triggers& triggers, std::list<Trigger>::iterator running, int32_t id) {
+  for (auto it = triggers.list.begin(); it != triggers.list.end(); ++it) {
+    if (it->id != id) continue;
+    const bool wasRunning = it == running;
+    triggers.list.erase(it);
+    if (wasRunning) {
+      triggers.current = triggers.list.end();
+      return ActionResult::kStop;
+    }
+    return triggers.list.empty() ? ActionResult::kStop : ActionResult::kContinue;
+  }
+  return ActionResult::kContinue;
+}
+
+}  // namespace
+
+std::string NextLevelPath(const std::string& levelPath) {
+  const size_t underscore = levelPath.find('_');
+  const std::string head =
+      underscore == std::string::npos ? "" : levelPath.substr(0, underscore + 1);
+  const std::string tail =
+      underscore == std::string::npos ? levelPath : levelPath.substr(underscore + 1);
+  const auto number = static_cast<int16_t>(FieldInt(tail));
+  return head + std::to_string(static_cast<int16_t>(number + 1)) + ".lvl";
+}
+
+void Explode(World& world, Camera& camera, const Entity& entity, int32_t strength) {
+  const double s = strength;
+  const Vec2 center = entity.center;
+  const double reach = RoundEven((1.5 * s) * (1.5 * s));
+  for (int k = 1; k <= world.particleCount; ++k) {
+    Particle& particle = world.particles[k];
+    const Vec2 d = center - particle.p;
+    const double q = RoundEven(d.x * d.x + d.y * d.y);
+    if (!(q < reach) || particle.parent == nullptr || particle.parent->id == entity.id ||
+        particle.parent->m == 0.0f) {
+      continue;
+    }
+    const double dist = RoundEven(std::sqrt(q));
+    if (dist == 0.0) continue;
+    const Vec2 u = d / dist;
+    particle.p -= u * (s / std::sqrt(dist));
+    // Each selected particle also sets its body on fire once buffs are kept.
+  }
+  // The explosion sprite, its rocks and the fire at the centre come with the buffs.
+  SetShake(camera, strength / 4);
+}
+
+ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const std::string& text) {
+  Command command = SplitCommand(text);
+  Fields& f = command.fields;
+  for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(game.script.variables, f[k]);
+  const std::string name = Lower(command.name);
+  ScriptState& script = game.script;
+
+  if (name == "newvar") {
+    NewVar(script.variables, f[1], f[2]);
+  } else if (name == "setvar") {
+    SetVar(script.variables, f[1], f[2]);
+  } else if (name == "incvar") {
+    IncVar(script.variables, f[1], FieldInt(f[2]));
+  } else if (name == "entitysinregion") {
+    EntitiesInRegion(game, f);
+  } else if (name == "createtip") {
+    CreateTip(game.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+              static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
+  } else if (name == "createcommandcallback") {
+    AddMessage(game.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+               static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
+  } else if (name == "createinfowindow") {
+    CreateInfoWindow(game, f[1]);
+  } else if (name == "setwindowtext") {
+    SetWindowText(game.gui, f[1]);
+  } else if (name == "loadworld") {
+    const std::string path = game.shell.levelDirectory + f[1];
+    if (!LevelFileExists(game, path)) {
+      Error(game, path + " not loaded...");
+      return ActionResult::kContinue;
+    }
+    LoadLevelAt(game, path);
+    return ActionResult::kStop;
+  } else if (name == "startnextworld") {
+    const std::string path = NextLevelPath(game.shell.levelPath);
+    if (!LevelFileExists(game, path)) {
+      Error(game, path + " not loaded.", 200);
+      return ActionResult::kContinue;
+    }
+    LoadLevelAt(game, path);
+    return ActionResult::kStop;
+  } else if (name == "restartlevel") {
+    if (!LevelFileExists(game, game.shell.levelPath)) return ActionResult::kContinue;
+    RestartLevel(game);
+    return ActionResult::kStop;
+  } else if (name == "savemomentanlevel") {
+    SaveProgress(game);
+  } else if (name == "createtimer") {
+    script.timers.push_back(Timer{0, FieldInt(f[1])});
+  } else if (name == "resettimer") {
+    const int32_t id = FieldInt(f[1]);
+    for (Timer& timer : script.timers) {
+      if (timer.id == id) timer.ticks = 0;
+    }
+  } else if (name == "deletetimer") {
+    const int32_t id = FieldInt(f[1]);
+    script.timers.remove_if([id](const Timer& timer) { return timer.id == id; });
+  } else if (name == "deletethistrigger") {
+    game.triggers.list.erase(running);
+    game.triggers.current = game.triggers.list.end();
+    return ActionResult::kStop;
+  } else if (name == "deletetrigger") {
+    return DeleteTrigger(game.triggers, running, FieldInt(f[1]));
+  } else if (name == "setentitypositiontoregion") {
+    MoveEntityToRegions(game, FieldInt(f[1]), FieldInt(f[2]));
+  } else if (name == "explode") {
+    if (const Entity* entity = FindEntityById(game.world, FieldInt(f[1]))) {
+      Explode(game.world, game.camera, *entity, FieldInt(f[2]));
+    }
+  } else if (name == "boost") {
+    Boost(game.world, FieldInt(f[1]), FieldReal(f[2]));
+  } else if (name == "weather") {
+    game.weatherChoice.weatherName = f[1];
+  } else if (name == "weatherbg") {
+    game.weatherChoice.targetRed = static_cast<int16_t>(FieldInt(f[1]));
+    game.weatherChoice.targetGreen = static_cast<int16_t>(FieldInt(f[2]));
+    game.weatherChoice.targetBlue = static_cast<int16_t>(FieldInt(f[3]));
+  } else if (name == "disableshock") {
+    SwitchAbility(game, &Player::shockDisabled, f[1], "shock", "disableshock");
+  } else if (name == "disablegrab") {
+    SwitchAbility(game, &Player::grabDisabled, f[1], "grab", "disablegrab");
+  } else if (name == "connectportal") {
+    if (Portal* portal = FindPortalById(game.world, FieldInt(f[1]))) {
+      portal->connected = FindPortalById(game.world, FieldInt(f[2]));
+    }
+  } else if (name == "addbuff") {
+    // The buff adders ("fire", "water", "shock", "blink", "dust", "bubble") come with the buffs.
+  } else if (!name.empty()) {
+    Error(game, "unknown action : " + name);
+  }
+  return ActionResult::kContinue;
+}
+
+ActionResult RunActions(Game& game, std::list<Trigger>::iterator running) {
+  for (int i = 1; i <= kMaxTriggerActions; ++i) {
+    // A copy: the action may remove the trigger that holds the text.
+    const std::string text = running->actions[i];
+    if (RunAction(game, running, text) == ActionResult::kStop) return ActionResult::kStop;
+  }
+  return ActionResult::kContinue;
+}
+
+}  // namespace tandem

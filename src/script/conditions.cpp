@@ -1,0 +1,81 @@
+#include "script/conditions.h"
+
+#include <cctype>
+
+#include "level/split_command.h"
+#include "physics/vec2.h"
+#include "physics/world.h"
+#include "script/messages.h"
+#include "script/trigger.h"
+#include "script/variables.h"
+
+namespace tandem {
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A body contact with its vertex in a body that isA and its first edge particle in one that isB,
+// or the other way round.
+template <typename Match>
+bool BodiesTouch(const World& world, Match isA, Match isB) {
+  for (int k = 1; k <= world.contactCount; ++k) {
+    const Contact& c = world.contacts[k];
+    if (c.kind != 0 || c.vertex == nullptr || c.edge1 == nullptr) continue;
+    const Entity* vertexBody = c.vertex->parent;
+    const Entity* edgeBody = c.edge1->parent;
+    if (vertexBody == nullptr || edgeBody == nullptr) continue;
+    if ((isA(*vertexBody) && isB(*edgeBody)) || (isB(*vertexBody) && isA(*edgeBody))) return true;
+  }
+  return false;
+}
+
+// Buffs are not kept yet, so no entity carries one.
+bool EntityHasBuff(const World&, int32_t, const std::string&) { return false; }
+
+}  // namespace
+
+bool TestCondition(ConditionState& state, const std::string& text) {
+  const Command command = SplitCommand(text);
+  const std::string name = Lower(command.name);
+  const Fields& f = command.fields;
+  if (name == "varvalue") {
+    const Variable* variable = FindVariable(state.variables, f[1]);
+    return variable != nullptr && variable->value == f[2];
+  }
+  if (name == "collision") {
+    const int32_t a = FieldInt(f[1]);
+    const int32_t b = FieldInt(f[2]);
+    auto hasId = [](int32_t id) { return [id](const Entity& e) { return e.id == id; }; };
+    return BodiesTouch(state.world, hasId(a), hasId(b));
+  }
+  if (name == "collisiontype") {
+    auto hasType = [](const std::string& type) {
+      return [&type](const Entity& e) { return e.type == type; };
+    };
+    return BodiesTouch(state.world, hasType(f[1]), hasType(f[2]));
+  }
+  if (name == "rectsoverlap") {
+    double v[9] = {};
+    for (int k = 1; k <= 8; ++k) v[k] = FieldInt(f[k]);
+    return RectsOverlap(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+  }
+  if (name == "entityhasbuff") return EntityHasBuff(state.world, FieldInt(f[1]), f[2]);
+  if (name == "entitydoesnthavebuff") return !EntityHasBuff(state.world, FieldInt(f[1]), f[2]);
+  if (name.empty()) return false;
+  AddMessage(state.board, "unknown condition : " + name, 1000, 255, 0, 0);
+  return false;
+}
+
+int16_t EvaluateConditions(ConditionState& state, const Trigger& trigger) {
+  int16_t count = 0;
+  for (int k = 1; k <= kMaxTriggerConditions; ++k) {
+    if (TestCondition(state, trigger.conditions[k])) ++count;
+  }
+  return count;
+}
+
+}  // namespace tandem

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "gui/menu_fixture.h"
+#include "level/level_browser.h"
+
+namespace tandem {
+namespace {
+
+struct BrowserFixture : MenuFixture {
+  Window* browser = nullptr;
+
+  BrowserFixture() {
+    stepPhysics = false;
+    dir.Write("levels/a.lvl", "");
+    dir.Write("levels/b.lvl", "");
+    dir.Write("levels/notes.txt", "");
+    dir.Write("levels/bonus/c.lvl", "");
+    dir.Write("levels/bonus/deeper/d.lvl", "");
+    OpenLevelBrowser(game);
+    browser = &game.gui.windows.back();
+  }
+  ScrollArea& Area() { return browser->scrollAreas.front(); }
+
+  std::vector<std::string> Items() {
+    std::vector<std::string> items;
+    for (int k = 1; k <= Area().count; ++k) items.push_back(Area().Item(k));
+    return items;
+  }
+
+  // Selects an entry and confirms it with "Go !" or a double click, as the widgets report them.
+  void Choose(const std::string& entry, bool doubleClick) {
+    game.gui.activeWindow = browser;
+    const auto items = Items();
+    const auto it = std::find(items.begin(), items.end(), entry);
+    ASSERT_NE(it, items.end()) << entry;
+    Area().selected = static_cast<int16_t>(it - items.begin() + 1);
+    (doubleClick ? Area().state : browser->buttons.front().state) =
+        doubleClick ? kMouseDoublePressed : kMouseReleased;
+    UpdateLevelBrowser(game);
+    if (!game.gui.windows.empty()) {
+      Area().state = 0;
+      browser->buttons.front().state = 0;
+    }
+  }
+};
+
+TEST(LevelBrowser, OpensCentredWithDirectoriesFirstInTheirColours) {
+  BrowserFixture f;
+  EXPECT_EQ(f.browser->title, "Load Level");
+  EXPECT_EQ(f.browser->x, 440);
+  EXPECT_EQ(f.browser->y, 312);
+  EXPECT_EQ(f.game.gui.activeWindow, nullptr);
+  EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "bonus\\", "a.lvl", "b.lvl"}));
+  EXPECT_EQ(f.Area().selected, 1);
+  const int colours[4][3] = {{200, 200, 255}, {200, 200, 255}, {200, 255, 200}, {200, 255, 200}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(f.Area().items[k].red, colours[k][0]);
+    EXPECT_EQ(f.Area().items[k].green, colours[k][1]);
+    EXPECT_EQ(f.Area().items[k].blue, colours[k][2]);
+  }
+  ASSERT_EQ(f.browser->buttons.size(), 1u);
+  EXPECT_EQ(f.browser->buttons[0].text, "Go !");
+}
+
+TEST(LevelBrowser, WalksIntoSubdirectoriesAndDotDotGoesBackToTheFirstLevel) {
+  BrowserFixture f;
+  ShellState& shell = f.game.shell;
+  f.Choose("..\\", false);  // in levels\ itself: stays
+  EXPECT_EQ(shell.levelDirectory, "levels\\");
+  f.Choose("bonus\\", false);  // "Go !" on a directory enters it
+  EXPECT_EQ(shell.levelDirectory, "levels\\bonus\\");
+  EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "deeper\\", "c.lvl"}));
+  f.Choose("deeper\\", true);
+  EXPECT_EQ(shell.levelDirectory, "levels\\bonus\\deeper\\");
+  EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "d.lvl"}));
+  f.Choose("..\\", true);
+  EXPECT_EQ(shell.levelDirectory, "levels\\");
+  EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "bonus\\", "a.lvl", "b.lvl"}));
+  EXPECT_EQ(shell.menuAction, "");
+}
+
+TEST(LevelBrowser, ALevelFileStartsPlay) {
+  for (bool doubleClick : {false, true}) {
+    BrowserFixture f;
+    CreateWindow(f.game.gui, 0, 0, 100, 100, "another");
+    f.Choose("b.lvl", doubleClick);
+    EXPECT_EQ(f.game.shell.levelPath, "levels\\b.lvl");
+    EXPECT_EQ(f.game.shell.menuAction, "start");
+    EXPECT_EQ(f.game.display.showCursor, 0);
+    EXPECT_TRUE(f.game.gui.windows.empty());
+  }
+}
+
+TEST(LevelBrowser, LevelPathFollowsTheSelectionOnlyWhileTheBrowserIsActive) {
+  BrowserFixture f;
+  ShellState& shell = f.game.shell;
+  shell.levelPath = "levels\\world_1.lvl";
+  f.Area().selected = 3;
+  UpdateLevelBrowser(f.game);
+  EXPECT_EQ(shell.levelPath, "levels\\world_1.lvl");
+  f.game.gui.activeWindow = f.browser;
+  UpdateLevelBrowser(f.game);
+  EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
+  f.Area().selected = 2;
+  UpdateLevelBrowser(f.game);
+  EXPECT_EQ(shell.levelPath, "levels\\bonus\\");
+  f.Area().selected = 0;
+  UpdateLevelBrowser(f.game);
+  EXPECT_EQ(shell.levelPath, "levels\\");
+  EXPECT_EQ(shell.menuAction, "");
+}
+
+TEST(LevelBrowser, DoubleClickWithTheMouseStartsALevel) {
+  BrowserFixture f;
+  // The list starts at (450, 362); row k spans 16 pixels from 362 + 16 (k - 1).
+  const int y = 362 + 16 * 3 + 8;  // b.lvl
+  f.Frame(500, y, false);
+  f.Frame(500, y, true);  // activates the window and selects the row
+  EXPECT_EQ(f.game.gui.activeWindow, f.browser);
+  EXPECT_EQ(f.Area().selected, 4);
+  f.Frame(500, y, false);
+  f.Frame(500, y, true);  // second press within 15 frames
+  EXPECT_EQ(f.Area().state, kMouseDoublePressed);
+  f.Frame(500, y, true);
+  EXPECT_EQ(f.game.shell.menuAction, "start");
+  EXPECT_EQ(f.game.shell.levelPath, "levels\\b.lvl");
+}
+
+}  // namespace
+}  // namespace tandem

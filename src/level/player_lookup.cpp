@@ -30,9 +30,9 @@ bool FindPlayer(World& world, Player& player, const std::string& type) {
     (diagonals == 0 ? player.diagonal1 : player.diagonal2) = &c;
     ++diagonals;
   }
-  // The grab joins the body's first two particles; without them (or without room for the
-  // constraint) the body cannot be played.
-  if (diagonals < 2 || body.particleCount < 2) return false;
+  // Steering writes outline sides 1 to 4 and the repair reads corners 1 to 4: a body with fewer
+  // of either (or without room for the grab constraint) cannot be played.
+  if (diagonals < 2 || body.particleCount < 4 || body.constraintCount < 4) return false;
   Constraint* grab = CreateConstraint(world, &world.WorldEntity(), body.P(1), body.P(2), 0.0f);
   if (grab == nullptr) return false;
   player.grab = grab;

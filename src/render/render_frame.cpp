@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "frontend/game_gui.h"
+#include "gameplay/sparks.h"
 #include "platform/platform.h"
+#include "render/body_drawing.h"
+#include "render/draw_primitives.h"
+#include "render/lights.h"
+#include "render/message_drawing.h"
+#include "render/view.h"
+#include "render/world_layers.h"
 #include "shell/game.h"
 
 namespace tandem {
@@ -11,13 +19,66 @@ namespace {
 
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kBlack{0, 0, 0};
-constexpr Color kCursor{255, 100, 255};
+constexpr Color kBlue{0, 0, 255};
+constexpr Color kRed{255, 0, 0};
+constexpr Color kLink{209, 134, 78};
+constexpr Color kMagenta{255, 0, 255};
+constexpr double kWaterDepth = 200.0;
 
-void DrawCursor(Platform& platform) {
-  const int mx = platform.MouseX();
-  const int my = platform.MouseY();
-  platform.DrawBox(mx - 2, my - 2, 5, 5, kCursor, false);
-  platform.DrawBox(mx - 3, my - 3, 7, 7, kCursor, false);
+Color SkyOf(const SkyColour& sky) {
+  auto channel = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return {channel(sky.red), channel(sky.green), channel(sky.blue)};
+}
+
+void DrawConstraintLine(Platform& platform, const View& view, const Constraint& c, Color colour) {
+  const Vec2 a = ScreenPosition(view, c.p1->p);
+  const Vec2 b = ScreenPosition(view, c.p2->p);
+  platform.DrawLine(RoundToInt(a.x), RoundToInt(a.y), RoundToInt(b.x), RoundToInt(b.y), colour);
+}
+
+bool OwnedByWorld(const Constraint& c) {
+  return c.parent != nullptr && c.parent->id == kWorldEntityId;
+}
+
+void DrawWireframe(Platform& platform, const View& view, const World& world) {
+  for (int k = 1; k <= world.constraintCount; ++k) {
+    const Constraint& c = world.constraints[k];
+    if (c.p1 == nullptr || c.p2 == nullptr) continue;
+    Color colour = kWhite;
+    if (OwnedByWorld(c)) {
+      colour = kBlue;
+    } else if (c.p1->touching != 0 && c.p2->touching != 0) {
+      colour = kRed;
+    }
+    DrawConstraintLine(platform, view, c, colour);
+  }
+}
+
+// World-owned constraints that tie two bodies together stay visible in every display mode.
+void DrawBodyLinks(Platform& platform, const View& view, const World& world) {
+  for (int k = 1; k <= world.constraintCount; ++k) {
+    const Constraint& c = world.constraints[k];
+    if (c.p1 == nullptr || c.p2 == nullptr || !OwnedByWorld(c)) continue;
+    const int32_t id1 = c.p1->parent != nullptr ? c.p1->parent->id : 0;
+    const int32_t id2 = c.p2->parent != nullptr ? c.p2->parent->id : 0;
+    if (id1 != id2) DrawConstraintLine(platform, view, c, kLink);
+  }
+}
+
+// Unprojected: this debugging view ignores the zoom.
+void DrawParticles(Platform& platform, const View& view, const World& world) {
+  for (int k = 1; k <= world.particleCount; ++k) {
+    const Vec2 p = world.particles[k].p;
+    platform.DrawBox(RoundToInt(p.x - view.camX - 1), RoundToInt(p.y - view.camY - 1), 3, 3,
+                     kMagenta, false);
+  }
+}
+
+void DrawShockOf(Game& game, const View& view, const Player& player, const char* key) {
+  if (player.shockDisabled != 0 || player.entity < 1 || player.entity > kMaxEntities) return;
+  if (!game.platform.KeyHeld(game.keyMap[key])) return;
+  DrawShockLightning(game.platform, view, game.world, game.random,
+                     game.world.entities[player.entity]);
 }
 
 void DrawStatus(Game& game) {
@@ -32,22 +93,63 @@ void DrawStatus(Game& game) {
   platform.DrawText(0, 25, game.shell.levelPath, kWhite, kBlack, false);
 }
 
+void DrawWorldLayers(Game& game, const View& view) {
+  Platform& platform = game.platform;
+  World& world = game.world;
+  const DisplaySwitches& display = game.display;
+  DrawRegions(platform, view, game.random, game.level.regions);
+  if (display.showTextures) {
+    // Liquid boxes (DrawLiquidBoxes) come here, before the lights.
+    DrawLights(platform, view, world, game.level.lights, game.images.lightBase);
+    for (int slot = 1; slot <= world.entityCount; ++slot) {
+      DrawEntity(platform, view, game.images, game.random, world.entities[slot]);
+    }
+  }
+  // Trails (DrawTrails, while showWeather is 1) come here.
+  // Surface nodes (DrawSurfaceNode for each, given showWater) come here.
+  if (display.showWater == 1) {
+    for (const WaterSpace& w : world.waterSpaces) {
+      DrawWaterSpace(platform, view, game.random, w, kWaterDepth);
+    }
+  }
+  for (const HalfSpace& h : world.halfSpaces) DrawHalfSpace(platform, view, game.random, h);
+  // Effects (DrawEffects) come here.
+  // Weather particles (DrawWeatherParticles, while showWeather is 1) come here.
+  DrawMarkers(platform, view, game.level.markers, game.render.markerAngle);
+  GuiContext gui = GuiOf(game);
+  DrawWindows(gui);
+}
+
+void DrawOverlay(Game& game, const View& view) {
+  Platform& platform = game.platform;
+  const DisplaySwitches& display = game.display;
+  // Tips (DrawTips) come here; they switch the rest of the pass to transparent text.
+  if (display.showCursor) DrawCursor(platform);
+  DrawShockOf(game, view, game.players[0], "shock");
+  DrawShockOf(game, view, game.players[1], "shock2");
+  if (display.showWireframe == 1) DrawWireframe(platform, view, game.world);
+  DrawBodyLinks(platform, view, game.world);
+  if (display.showParticles == 1) DrawParticles(platform, view, game.world);
+  DrawSparks(game.sparks, platform, game.random, view.camX, view.camY);
+  DrawStatus(game);
+  // The trigger debug view (DrawTriggerDebug at (0, 100), while showTriggerDebug is 1) comes here.
+  DrawMessages(platform, game.board, 0, 450, 25);
+}
+
 }  // namespace
 
 void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
-  (void)camX;
-  (void)camY;
-  (void)z;
   Platform& platform = game.platform;
-  platform.ClearScreen(kBlack);
+  platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.render.sky) : kBlack);
   if (!platform.BeginImagePass()) {
     platform.MessageBox("Error", "command error : Start3D() !");
     Shutdown(game);
   }
+  const View view = MakeView(game.camera, camX, camY, z);
+  DrawWorldLayers(game, view);
   platform.EndImagePass();
   platform.Begin2D();
-  if (game.display.showCursor) DrawCursor(platform);
-  DrawStatus(game);
+  DrawOverlay(game, view);
   platform.End2D();
   platform.FlipScreen();
 }

@@ -16,6 +16,7 @@
 #include "physics/world.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
+#include "render/render_state.h"
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "script/trigger.h"
@@ -60,6 +61,7 @@ struct Game {
   Settings settings;
   KeyMap keyMap;
   ImageRegistry images;
+  RenderState render;
   std::array<Player, 2> players;  // player 1, player 2
   SparkList sparks;  // survives level loads
   LevelObjects level;

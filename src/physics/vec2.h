@@ -21,8 +21,15 @@ inline Vec2& operator+=(Vec2& a, Vec2 b) { a.x += b.x; a.y += b.y; return a; }
 inline Vec2& operator-=(Vec2& a, Vec2 b) { a.x -= b.x; a.y -= b.y; return a; }
 inline bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 
-// Rounds a 64-bit value to the nearest 32-bit float and widens it back.
-inline double F32(double v) { return static_cast<double>(static_cast<float>(v)); }
+// Rounds a 64-bit value to the nearest 32-bit float and widens it back. The empty asm keeps
+// GCC 12's SLP vectorizer from dropping the round trip when it pairs x and y computations.
+inline double F32(double v) {
+  float f = static_cast<float>(v);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  asm("" : "+x"(f));
+#endif
+  return static_cast<double>(f);
+}
 
 // Nearest integer, halves to even (the processor's default rounding mode).
 inline double RoundEven(double v) { return std::nearbyint(v); }

@@ -10,7 +10,7 @@ namespace tandem {
 
 namespace {
 
-enum GuiImage { kFill = 0, kClose = 1, kMinimise = 2, kResize = 5, kMaximise = 10 };
+enum GuiImage { kClose = 1, kMinimise = 2, kResize = 5, kMaximise = 10 };
 
 int ImageW(const GuiContext& context, int k) {
   return context.platform.ImageWidth(context.images.guiBase + k);

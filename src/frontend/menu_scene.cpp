@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/settings_window.h"
+#include "gameplay/camera.h"
 #include "gui/window.h"
 #include "level/level_browser.h"
 #include "physics/construction.h"
@@ -16,16 +17,6 @@ namespace tandem {
 namespace {
 
 constexpr int kEscapeKey = 1;
-
-// The world point seen at a screen position: the inverse of the view projection, which scales
-// by 1 - zoom about the view centre.
-Vec2 WorldUnderScreenPoint(const Camera& camera, double sx, double sy) {
-  const double z = camera.zoom;
-  const double cx = camera.cameraPos.x + camera.screenWidth / 2;
-  const double cy = camera.cameraPos.y + camera.screenHeight / 2;
-  return {(sx + RoundEven(camera.cameraPos.x) - z * cx) / (1 - z),
-          (sy + RoundEven(camera.cameraPos.y) - z * cy) / (1 - z)};
-}
 
 void CreateMenuItem(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     const char* type) {
@@ -57,8 +48,8 @@ void BuildMenuScene(Game& game) {
   CreateMenuItem(world, 450, 550, 750, 750, "quit");
   world.gravity = gravity;
 
-  const Vec2 tl = WorldUnderScreenPoint(camera, 0.0, 0.0);
-  const Vec2 br = WorldUnderScreenPoint(camera, camera.screenWidth, camera.screenHeight);
+  const Vec2 tl = ScreenToWorld(camera, 0.0, 0.0);
+  const Vec2 br = ScreenToWorld(camera, camera.screenWidth, camera.screenHeight);
   CreateHalfSpace(world, RoundToInt(tl.x), RoundToInt(tl.y), -1.0f, 0.0f);
   CreateHalfSpace(world, RoundToInt(tl.x), RoundToInt(tl.y), 0.0f, 1.0f);
   CreateHalfSpace(world, RoundToInt(br.x), RoundToInt(br.y), 1.0f, 0.0f);
@@ -85,7 +76,7 @@ void UpdateMenuScene(Game& game) {
   World& world = game.world;
   Camera& camera = game.camera;
   // Keyboard and mouse were polled by the shell at the start of the pass.
-  camera.mouseWorld = WorldUnderScreenPoint(camera, platform.MouseX(), platform.MouseY());
+  camera.mouseWorld = ScreenToWorld(camera, platform.MouseX(), platform.MouseY());
   const int32_t mx = RoundToInt(camera.mouseWorld.x);
   const int32_t my = RoundToInt(camera.mouseWorld.y);
 

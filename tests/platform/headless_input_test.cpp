@@ -211,6 +211,13 @@ TEST(HeadlessSystemTest, FrameLimitAsksToQuitAfterThatManyFlips) {
     limited.Sleep(10);
   }
   EXPECT_TRUE(limited.QuitRequested());
+  // Waiting without drawing for longer than the run also ends it.
+  HeadlessPlatform waiting(options);
+  waiting.FlipScreen();
+  for (int i = 0; i < 2; ++i) waiting.Sleep(20);
+  EXPECT_FALSE(waiting.QuitRequested());
+  waiting.Sleep(20);
+  EXPECT_TRUE(waiting.QuitRequested());
   HeadlessPlatform unlimited{HeadlessOptions{}};
   for (int i = 0; i < 100; ++i) unlimited.FlipScreen();
   EXPECT_FALSE(unlimited.QuitRequested());

@@ -18,6 +18,7 @@ struct HeadlessPlatform::Impl {
   std::vector<uint32_t> shown;  // the last flipped frame, 0x00RRGGBB
   int64_t flips = 0;
   int64_t sleeps = 0;
+  int64_t sleepsSinceFlip = 0;  // a wait that draws nothing, such as the key capture
   uint64_t sleptMilliseconds = 0;
 
   ScriptedInput script;
@@ -73,6 +74,7 @@ bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string
 
 void HeadlessPlatform::FlipScreen() {
   ++impl_->flips;
+  impl_->sleepsSinceFlip = 0;
   SDL_Surface* surface = impl_->surface;
   if (surface == nullptr) return;
   SDL_RenderFlush(screen_.Handle());
@@ -184,10 +186,13 @@ uint64_t HeadlessPlatform::Ticks() {
 void HeadlessPlatform::Sleep(int milliseconds) {
   impl_->sleptMilliseconds += static_cast<uint64_t>(std::max(milliseconds, 0));
   ++impl_->sleeps;
+  ++impl_->sleepsSinceFlip;
 }
 
 bool HeadlessPlatform::QuitRequested() const {
-  return impl_->frameLimit > 0 && impl_->flips >= impl_->frameLimit;
+  // A wait without drawing that outlasts the whole run ends too, so a scripted run never hangs.
+  return impl_->frameLimit > 0 &&
+         (impl_->flips >= impl_->frameLimit || impl_->sleepsSinceFlip >= impl_->frameLimit);
 }
 
 int64_t HeadlessPlatform::FrameIndex() const { return impl_->flips + impl_->sleeps; }

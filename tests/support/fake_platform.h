@@ -41,6 +41,7 @@ class FakePlatform : public Platform {
     Color color;
     std::string text;
     bool filled = false;
+    BlendMode blend = BlendMode::kNormal;  // the blend mode in force when the call was made
   };
 
   // Knobs.
@@ -62,6 +63,7 @@ class FakePlatform : public Platform {
   std::map<int, int> soundVolume;
   int soundPlays = 0, soundStops = 0;
   bool released = false;
+  BlendMode blendMode = BlendMode::kNormal;
 
   bool InitSprite() override { return spriteOk; }
   bool InitSprite3D() override { return sprite3DOk; }
@@ -92,7 +94,7 @@ class FakePlatform : public Platform {
   void DrawImageQuad(int image, const ScreenPoint corners[4], int alpha) override;
   void DrawImage(int image, int x, int y, int width, int height, double angle,
                  int alpha) override;
-  void SetBlendMode(BlendMode) override {}
+  void SetBlendMode(BlendMode mode) override { blendMode = mode; }
   void CaptureScreen(int image, int, int, int, int) override { loadedImages[image] = "<capture>"; }
 
   void Begin2D() override {}
@@ -140,6 +142,7 @@ class FakePlatform : public Platform {
   DrawCall& Record(const std::string& kind) {
     calls.push_back({});
     calls.back().kind = kind;
+    calls.back().blend = blendMode;
     return calls.back();
   }
   FileSystem files_;

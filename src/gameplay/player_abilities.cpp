@@ -6,6 +6,7 @@
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
 #include "physics/vec2.h"
+#include "render/view.h"
 
 namespace tandem {
 
@@ -20,14 +21,6 @@ bool BelongsTo(const Particle* particle, const Entity& body) {
 
 bool Movable(const Particle* particle) {
   return particle != nullptr && particle->parent != nullptr && particle->parent->m != 0.0f;
-}
-
-// The view projection of an integer world point: the view scales by 1 - zoom about its centre.
-Vec2 ProjectWorldPoint(const Camera& camera, int32_t px, int32_t py) {
-  const double cx = RoundEven(camera.cameraPos.x + camera.screenWidth / 2.0);
-  const double cy = RoundEven(camera.cameraPos.y + camera.screenHeight / 2.0);
-  const double z = camera.zoom;
-  return {px + z * (cx - px), py + z * (cy - py)};
 }
 
 }  // namespace
@@ -104,10 +97,12 @@ void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sp
     }
   }
 
+  const View view = MakeView(camera, RoundToInt(camera.cameraPos.x),
+                             RoundToInt(camera.cameraPos.y), camera.zoom);
   for (int k = 1; k <= body.particleCount; ++k) {
     const Particle& particle = *body.P(k);
     if (particle.touching == 0) continue;
-    const Vec2 at = ProjectWorldPoint(camera, RoundToInt(particle.p.x), RoundToInt(particle.p.y));
+    const Vec2 at = ProjectPoint(view, RoundToInt(particle.p.x), RoundToInt(particle.p.y));
     CreateSparkBurst(sparks, random, RoundToInt(at.x), RoundToInt(at.y), 5, 100, 100, 255, 0.2f);
   }
 

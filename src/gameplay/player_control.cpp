@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "gameplay/camera.h"
 #include "gameplay/player_abilities.h"
 #include "gui/window.h"
 #include "level/player_lookup.h"
@@ -189,7 +190,7 @@ void UpdatePlayer1(Game& game) {
   World& world = game.world;
   Player& player = game.players[0];
   HandleDisplayKeys(game);
-  // camera.mouseWorld = ScreenToWorld(mouse x, mouse y) once the camera offers it.
+  game.camera.mouseWorld = ScreenToWorld(game.camera, platform.MouseX(), platform.MouseY());
   if (platform.KeyReleased(kKeyL)) RemoveLiquidBox(world, world.liquidBoxCount);
   HandleZoomKeys(platform, game.camera);
 

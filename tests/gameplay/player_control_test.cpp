@@ -304,6 +304,19 @@ TEST_F(PlayerControl, ZoomKeysChangeTheSettingByAHundredthOfTheScaleWithinItsLim
   }
 }
 
+TEST_F(PlayerControl, TheMousePositionIsTurnedIntoAWorldPointEveryFrame) {
+  platform.mouseX = 100;
+  platform.mouseY = 50;
+  game.camera.cameraPos = {10.0, 20.0};
+  game.camera.zoom = 0.0;
+  UpdatePlayer1(game);
+  EXPECT_EQ(game.camera.mouseWorld, (Vec2{110.0, 70.0}));
+  // Zoomed out to half scale about the view centre (650, 532).
+  game.camera.zoom = 0.5;
+  UpdatePlayer1(game);
+  EXPECT_EQ(game.camera.mouseWorld, (Vec2{(100 + 10 - 0.5 * 650) / 0.5, (50 + 20 - 0.5 * 532) / 0.5}));
+}
+
 TEST_F(PlayerControl, KeyLRemovesTheLastLiquidBox) {
   Keys({}, {38});
   UpdatePlayer1(game);

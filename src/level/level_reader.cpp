@@ -6,6 +6,7 @@
 
 #include "level/split_command.h"
 #include "physics/construction.h"
+#include "physics/integration.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -213,6 +214,9 @@ bool LoadLevel(Game& game, const std::string& path) {
     SplitFields(line, fields);
     ExecuteLine(game, ClassifyLine(line), line, fields);
   }
+  // Centres and bounds are derived; compute them now so that the first frame's player repair and
+  // drawing measure from the bodies themselves and not from the origin.
+  UpdateBounds(game.world);
   return true;
 }
 

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "gameplay/camera.h"
+#include "level/player_lookup.h"
+#include "physics/step_physics.h"
+#include "platform/backend/backends.h"
+#include "render/image_registry.h"
+#include "render/render_frame.h"
+#include "shell/game.h"
+
+namespace tandem {
+namespace {
+
+// One whole frame of a shipped level on the headless software renderer at 1280 x 1024: the
+// level is loaded, settled for 60 frames with the camera keeping both players in view, then
+// RenderFrame alone is timed.
+void RenderLevelFrame(benchmark::State& state, const std::string& level, int cameraMode) {
+  HeadlessOptions options;
+  options.dataDirectory = TANDEM_GAMEDATA_DIR;
+  std::unique_ptr<Platform> platform = CreateHeadlessPlatform(options);
+  platform->OpenScreen(1280, 1024, false, "bench");
+  Game game(*platform, 1);
+  InitWorldEntity(game.world);
+  LoadImages(*platform, game.images);
+  LoadEffectImages(*platform, game.images, 50);
+  LoadLightImages(*platform, game.images, 100);
+  LoadGuiImages(*platform, game.images, 150, 1280, 1024);
+  const std::string failure = LoadPlayableLevel(game, level);
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  game.camera.cameraMode = cameraMode;
+  for (int frame = 0; frame < 60; ++frame) {
+    UpdateCamera(game.camera, game.world, game.players, game.random);
+    StepPhysics(game.world);
+  }
+  for (auto _ : state) {
+    RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
+                game.camera.zoom);
+  }
+}
+
+void BM_RenderFrameWorld1(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_1.lvl", 1); }
+void BM_RenderFrameWorld1BothPlayers(benchmark::State& state) {
+  RenderLevelFrame(state, "levels\\world_1.lvl", 3);
+}
+void BM_RenderFrameWorld2(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_2.lvl", 1); }
+void BM_RenderFrameWorld3(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_3.lvl", 1); }
+
+BENCHMARK(BM_RenderFrameWorld1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWorld1BothPlayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWorld2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWorld3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandem

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "level/level_test_support.h"
+#include "script/actions.h"
+#include "script/conditions.h"
+#include "script/trigger.h"
+#include "shell/game.h"
+
+namespace tandem::testing {
+
+// A game on the fake platform with one running trigger, for running actions and conditions.
+struct ScriptFixture : LevelFixture {
+  std::list<Trigger>::iterator running;
+
+  ScriptFixture() { MakeRunningTrigger(); }
+
+  void MakeRunningTrigger() {
+    NewTrigger(game.triggers);
+    running = game.triggers.current;
+  }
+  ActionResult Act(const std::string& action) { return RunAction(game, running, action); }
+  bool Holds(const std::string& condition) {
+    ConditionState state{game.world, game.script.variables, game.board};
+    return TestCondition(state, condition);
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& m : game.board.messages) texts.push_back(m.text);
+    return texts;
+  }
+  // Both player bodies, so that a level loaded by an action can be played.
+  static std::string Players() {
+    return PlayerBoxLines("player", 2, 1, 100, 200) + PlayerBoxLines("player2", 3, 5, 300, 200);
+  }
+};
+
+}  // namespace tandem::testing

@@ -84,6 +84,25 @@ void ApplyHalfSpaceFriction(World& world, const Contact& contact) {
   v.p += fr;
 }
 
+// Brings the index up to the contacts in slots 1..contactCount; a table that started again from
+// slot 1 (a new frame) empties it first.
+void SyncContactIndex(World& world) {
+  ContactIndex& index = world.contactIndex;
+  if (index.indexed > world.contactCount) {
+    index.newestByVertex.clear();
+    index.indexed = 0;
+  }
+  if (index.older.size() < static_cast<size_t>(kMaxContacts) + 1) index.older.resize(kMaxContacts + 1);
+  while (index.indexed < world.contactCount) {
+    const int32_t slot = ++index.indexed;
+    const Particle* vertex = world.contacts[slot].vertex;
+    const int32_t id = vertex != nullptr ? vertex->id : 0;
+    const auto [newest, added] = index.newestByVertex.try_emplace(id, slot);
+    index.older[slot] = added ? 0 : newest->second;
+    newest->second = slot;
+  }
+}
+
 }  // namespace
 
 void FindCollisionPairs(World& world) {
@@ -238,12 +257,17 @@ int Collide(World& world, Entity& entityA, Entity& entityB) {
   return 1;
 }
 
-bool ContactExists(const World& world, const Particle* edge1, const Particle* edge2,
+bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind) {
-  for (int k = 1; k <= world.contactCount; ++k) {
-    const Contact& c = world.contacts[k];
-    if (c.vertex->id != vertex->id) continue;
+  SyncContactIndex(world);
+  const ContactIndex& index = world.contactIndex;
+  const auto newest = index.newestByVertex.find(vertex->id);
+  if (newest == index.newestByVertex.end()) return false;
+  for (int32_t slot = newest->second; slot != 0; slot = index.older[slot]) {
+    const Contact& c = world.contacts[slot];
+    if (c.vertex == nullptr || c.vertex->id != vertex->id) continue;
     if (c.kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;
+    if (c.edge1 == nullptr) continue;
     if (c.edge1->id == edge1->id || c.edge1->id == edge2->id) return true;
   }
   return false;
@@ -252,6 +276,7 @@ bool ContactExists(const World& world, const Particle* edge1, const Particle* ed
 Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle* vertex,
                        Vec2 separation) {
   if (world.contactCount >= kMaxContacts) return nullptr;
+  SyncContactIndex(world);
   world.contactCount += 1;
   Contact& contact = world.contacts[world.contactCount];
   contact.kind = kBodyContact;
@@ -263,6 +288,7 @@ Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle*
   contact.impact = 0.0f;
   contact.id = world.nextContactId;
   world.nextContactId += 1;
+  SyncContactIndex(world);
   return &contact;
 }
 

@@ -23,7 +23,7 @@ int Collide(World& world, Entity& a, Entity& b);
 // Smallest and largest projection of the entity's registered particles on the axis.
 Projection ProjectToAxis(Vec2 axis, const Entity& entity);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).
-bool ContactExists(const World& world, const Particle* edge1, const Particle* edge2,
+bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind);
 // Appends a body contact; nullptr when the contact table is full.
 Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle* vertex,

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "physics/vec2.h"
@@ -140,6 +141,13 @@ struct SurfaceNode {
   uint8_t active = 1;
 };
 
+// The contacts of the frame by vertex id, so that a contact test need not scan the whole table.
+struct ContactIndex {
+  std::unordered_map<int32_t, int32_t> newestByVertex;  // vertex id -> newest contact slot
+  std::vector<int32_t> older;                           // contact slot -> older slot, same vertex id
+  int32_t indexed = 0;                                  // contacts 1..indexed are in the index
+};
+
 // The seedable random source shared by the whole game. Random(n) gives 0..n inclusive.
 class Random {
  public:
@@ -201,6 +209,7 @@ struct World {
 
   // The meeting point of the last LineIntersection call.
   Vec2 lineIntersection;
+  ContactIndex contactIndex;
 
   Entity& WorldEntity() { return entities[0]; }
 };

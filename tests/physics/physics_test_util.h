@@ -7,7 +7,11 @@
 namespace tandem {
 
 // A fresh World with its world entity, as the shell makes it.
-inline void ResetWorld(World& world) { ClearWorldTables(world); }
+// Contacts the friction pass never saw would otherwise survive into the next scene.
+inline void ResetWorld(World& world) {
+  for (int k = 1; k <= world.contactCount; ++k) world.contacts[k].id = 0;
+  ClearWorldTables(world);
+}
 
 inline bool AllPositionsFinite(const World& world) {
   for (int k = 1; k <= world.particleCount; ++k) {

@@ -11,6 +11,8 @@
 #include "render/message_drawing.h"
 #include "render/view.h"
 #include "render/world_layers.h"
+#include "script/messages.h"
+#include "script/trigger_debug.h"
 #include "shell/game.h"
 
 namespace tandem {
@@ -123,7 +125,8 @@ void DrawWorldLayers(Game& game, const View& view) {
 void DrawOverlay(Game& game, const View& view) {
   Platform& platform = game.platform;
   const DisplaySwitches& display = game.display;
-  // Tips (DrawTips) come here; they switch the rest of the pass to transparent text.
+  // Tips switch the rest of the pass to transparent text.
+  DrawTips(platform, game.board, game.camera.screenWidth, game.camera.screenHeight);
   if (display.showCursor) DrawCursor(platform);
   DrawShockOf(game, view, game.players[0], "shock");
   DrawShockOf(game, view, game.players[1], "shock2");
@@ -132,7 +135,10 @@ void DrawOverlay(Game& game, const View& view) {
   if (display.showParticles == 1) DrawParticles(platform, view, game.world);
   DrawSparks(game.sparks, platform, game.random, view.camX, view.camY);
   DrawStatus(game);
-  // The trigger debug view (DrawTriggerDebug at (0, 100), while showTriggerDebug is 1) comes here.
+  if (display.showTriggerDebug != 0) {
+    DrawTriggerDebug(platform, game.script.variables, game.script.eventQueue, game.triggers, 0,
+                     100);
+  }
   DrawMessages(platform, game.board, 0, 450, 25);
 }
 

@@ -168,7 +168,7 @@ void Explode(World& world, Camera& camera, const Entity& entity, int32_t strengt
     // Each selected particle also sets its body on fire once buffs are kept.
   }
   // The explosion sprite, its rocks and the fire at the centre come with the buffs.
-  camera.shake = strength / 4;
+  SetShake(camera, strength / 4);
 }
 
 ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const std::string& text) {

@@ -202,7 +202,7 @@ void UpdatePlayer1(Game& game) {
 
   if (platform.KeyReleased(kKeyReturn)) {
     CloseAllWindows(game.gui);
-    // infoWindowY = 16 here once info windows exist.
+    game.script.infoWindowY = kFirstInfoWindowY;
     RestartLevel(game);
   }
 }

@@ -4,6 +4,7 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
+#include "gameplay/camera.h"
 #include "gameplay/player_control.h"
 #include "level/player_lookup.h"
 #include "physics/step_physics.h"
@@ -130,6 +131,7 @@ void RunLevelLoop(Game& game) {
       UpdatePlayer2(game);
       RepairPlayerBody(game.world, game.players[1], game.random);
     }
+    UpdateCamera(game.camera, game.world, game.players, game.random);
     if (!platform.IsScreenActive()) {
       platform.CaptureMouse(false);
       platform.Sleep(kInactiveSleepMs);

@@ -230,6 +230,28 @@ def welcome(level, text):
     level.trigger(events=["levelstart()"], actions=["createtip(%s,600,255,255,0)" % text])
 
 
+def tutorial(level):
+    """The first level teaches by triggers: an info window, timed hints, and a count of the boxes
+    pushed into the blue region 5 on the hill."""
+    level.trigger(events=["levelstart()"],
+                  actions=["createinfowindow(Tutorial)", "setwindowtext(Boxes up: 0 of 2)",
+                           "newvar(boxes,0)", "createtimer(1)", "createtimer(2)",
+                           "createtip(Roll with the arrow keys and jump together,600,255,255,0)"])
+    level.trigger(events=["timer(1,700)"],
+                  actions=["createtip(Hold grab near a box to pull it along,500,200,255,200)"])
+    level.trigger(events=["timer(1,1400)"],
+                  actions=["createtip(Two boxes in the blue area open the way on,500,200,255,200)",
+                           "deletetimer(1)"])
+    # Every 30 frames: count the boxes on the hill and show the count in the window.
+    level.trigger(events=["timer(2,30)"],
+                  actions=["entitysinregion(boxes,5,box)", "setwindowtext(Boxes up: var[boxes] of 2)",
+                           "resettimer(2)"])
+    # A message, not a tip: tips go with the level that is left.
+    level.trigger(events=["timer(2,30)"], conditions=["varvalue(boxes,2)"],
+                  actions=["createcommandcallback(Both boxes are up - on to the next level,300,100,255,100)",
+                           "savemomentanlevel()", "startnextworld()"])
+
+
 def world_1():
     """A meadow: a floor, a gentle slope up to a goal, a few boxes to push."""
     level = Level()
@@ -249,11 +271,12 @@ def world_1():
     flag = level.wall(2200, 500, 2215, 615)
     level.marker(flag)
     goal(level, 2100, 350, 2390, 660, 1, "Well done")
-    welcome(level, "Roll with the arrow keys and jump together")
+    tutorial(level)
     level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
                   actions=["createtip(Push the boxes up the hill,400,200,200,255)",
                            "deletethistrigger()"])
     level.region(550, 600, 900, 900, 2)
+    level.region(1400, 300, 2100, 900, 5, "blue")
     level.camera = (-100, 0, 0.0)
     level.write("world_1.lvl")
 

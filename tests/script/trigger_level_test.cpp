@@ -143,5 +143,26 @@ TEST(TriggerLevel, TriggersFromOutsideCannotCrashOrHangTheGame) {
   EXPECT_TRUE(run.Has("\"levelFrame\":0"));
 }
 
+TEST(TriggerLevel, TheFirstLevelTeachesAndMovesOnOnceTwoBoxesAreUp) {
+  LevelRun run;
+  run.Play("world_1.lvl", 40);
+  EXPECT_TRUE(run.Has("\"title\":\"Tutorial\""));
+  EXPECT_TRUE(run.Has("\"text\":\"Boxes up: 0 of 2\""));
+  EXPECT_TRUE(run.Has("{\"name\":\"boxes\",\"value\":\"0\"}"));
+  EXPECT_TRUE(run.Has("\"text\":\"Roll with the arrow keys and jump together\""));
+  EXPECT_TRUE(run.Has("\"timers\":[{\"id\":1,\"ticks\":39},{\"id\":2,\"ticks\":9}]"));
+
+  // The same level with both boxes (ids 4 and 6) put on the hill, inside region 5, at the start.
+  std::string level = run.data.Read("levels/world_1.lvl");
+  level += "\r\nRegion(1500,700,1550,750,7,)\r\nRegion(1800,600,1850,650,8,)\r\n"
+           "NewTrigger\r\nEvent(levelstart())\r\nAction(setentitypositiontoregion(4,7))\r\n"
+           "Action(setentitypositiontoregion(6,8))\r\n";
+  run.data.Write("levels/world_1.lvl", level);
+  run.Play("world_1.lvl", 40);
+  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_2.lvl\""));
+  EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\world_1.lvl)");
+  EXPECT_TRUE(run.Has(Message("Both boxes are up - on to the next level", 0).substr(0, 50)));
+}
+
 }  // namespace
 }  // namespace tandem

@@ -87,8 +87,9 @@ TEST(MenuHeadless, LevelBrowserWalksIntoADirectoryAndBackThenStartsALevel) {
   } stops[] = {
       {50, {"\"levelDirectory\":\"levels\\\\test\\\\\"", "\"items\":[\"..\\\\\",\"flat.lvl\","}},
       {80, {"\"levelDirectory\":\"levels\\\\\"", "\"items\":[\"..\\\\\",\"test\\\\\",\"world_1.lvl\""}},
-      {140, {"\"menuAction\":\"start\"", "\"levelPath\":\"levels\\\\world_1.lvl\"", "\"windows\":[]",
-             "\"showCursor\":0"}},
+      // The browser window is gone; world_1 opens its tutorial window.
+      {140, {"\"menuAction\":\"start\"", "\"levelPath\":\"levels\\\\world_1.lvl\"",
+             "\"windows\":[{\"id\":2,\"title\":\"Tutorial\"", "\"showCursor\":0"}},
       {180, {"\"menuAction\":\"\"", "\"type\":\"start\"", "\"showCursor\":1"}},
   };
   for (const Stop& stop : stops) {

@@ -123,7 +123,15 @@ bool AddLiquidParticle(World& world, LiquidBox& box, const std::string& type) {
   if (box.count >= kMaxLiquidParticles || box.container == nullptr) return false;
   box.count += 1;
   LiquidParticle& liquid = box.particles[box.count];
-  const Vec2 center = box.container->center;
+  // The container's centre is derived and may not be computed yet for a body built this frame
+  // (a level line, the menu's poison box): take the mean of its particles as it stands now.
+  const Entity& container = *box.container;
+  Vec2 center = container.center;
+  if (container.particleCount > 0) {
+    Vec2 sum;
+    for (int k = 1; k <= container.particleCount; ++k) sum += container.P(k)->p;
+    center = sum / container.particleCount;
+  }
   Random& random = *world.random;
   const double r1 = random(100);
   const double r2 = random(100);

@@ -207,10 +207,12 @@ TEST_F(Construction, LiquidStartsNearTheContainerCentreWithASmallRandomVelocity)
   EXPECT_EQ(box.container, poison);
   for (int k = 1; k <= box.count; ++k) {
     const LiquidParticle& l = box.particles[k];
+    // The box spans 100..150, so the liquid starts at its centre (125, 125) even though the
+    // container's derived centre has not been computed yet.
     for (double v : {l.p.x, l.p.y, l.oldp.x, l.oldp.y}) {
-      const double offset = v * 100.0;  // the centre of a fresh slot is (0, 0)
-      EXPECT_GE(v, 0.0);
-      EXPECT_LE(v, 1.0);
+      const double offset = (v - 125.0) * 100.0;
+      EXPECT_GE(v, 125.0);
+      EXPECT_LE(v, 126.0);
       EXPECT_NEAR(offset, std::round(offset), 1e-9);  // whole hundredths
     }
     EXPECT_EQ(l.type, "poison");

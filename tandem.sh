@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets up everything on a fresh Debian 12 machine, builds, then plays the game or runs the tests.
 #   ./tandem.sh play    build and start the game in a window
-#   ./tandem.sh test    build and run the whole test suite, then again under ASan and UBSan
+#   ./tandem.sh test    build with ASan and UBSan and run the whole test suite
 set -eu
 cd "$(dirname "$0")"
 
@@ -35,10 +35,11 @@ case "${1:-play}" in
     ;;
   test)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANDEM_WERROR=ON
-    (cd build && ctest --output-on-failure -j"$(nproc)")
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DTANDEM_SANITIZE=ON -DTANDEM_BENCH=OFF -DTANDEM_WERROR=ON
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
+    # One build with AddressSanitizer and UndefinedBehaviorSanitizer runs the whole suite.
+    # -O1 with line tables only keeps the sanitised build quick; benchmarks build with `play`.
+    build build-test -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DTANDEM_SANITIZE=ON \
+      -DTANDEM_WERROR=ON -DTANDEM_BENCH=OFF
+    (cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
     ;;
   *)
     echo "usage: $0 play|test" >&2

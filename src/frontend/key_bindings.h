@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/key_map.h"
+#include "gameplay/key_map.h"
 
 namespace tandem {
 

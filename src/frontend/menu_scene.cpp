@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "frontend/frontend_context.h"
+#include "frontend/level_browser.h"
 #include "frontend/settings_window.h"
 #include "gameplay/camera.h"
 #include "gui/window.h"
-#include "level/level_browser.h"
 #include "physics/construction.h"
 #include "physics/geometry.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "platform/shutdown.h"
 
 namespace tandem {
 
@@ -25,19 +26,19 @@ void CreateMenuItem(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2
 
 }  // namespace
 
-void BuildMenuScene(Game& game) {
-  ClearWorld(game);
-  CloseAllWindows(game.gui);
-  game.gui.mouseState = kMouseIdle;
-  game.shell.menuAction.clear();
-  game.display.showCursor = 1;
+void BuildMenuScene(const FrontendContext& ctx) {
+  ctx.clearWorld();
+  CloseAllWindows(ctx.gui);
+  ctx.gui.mouseState = kMouseIdle;
+  ctx.menuAction.clear();
+  ctx.display.showCursor = 1;
 
-  Camera& camera = game.camera;
+  Camera& camera = ctx.camera;
   camera.zoom = 1.0 - camera.screenWidth / 1280.0;
   camera.zoomSetting = camera.zoom;
   camera.cameraPos = {640.0 - camera.screenWidth / 2, 512.0 - camera.screenHeight / 2};
 
-  World& world = game.world;
+  World& world = ctx.world;
   world.damping = 0.01;
 
   // Created without gravity, the items keep a zero acceleration and float.
@@ -71,16 +72,16 @@ void BuildMenuScene(Game& game) {
                  80, "credits");
 }
 
-void UpdateMenuScene(Game& game) {
-  Platform& platform = game.platform;
-  World& world = game.world;
-  Camera& camera = game.camera;
+void UpdateMenuScene(const FrontendContext& ctx) {
+  Platform& platform = ctx.platform;
+  World& world = ctx.world;
+  Camera& camera = ctx.camera;
   // Keyboard and mouse were polled by the shell at the start of the pass.
   camera.mouseWorld = ScreenToWorld(camera, platform.MouseX(), platform.MouseY());
   const int32_t mx = RoundToInt(camera.mouseWorld.x);
   const int32_t my = RoundToInt(camera.mouseWorld.y);
 
-  Particle*& grabbed = game.menu.grabbedParticle;
+  Particle*& grabbed = ctx.menu.grabbedParticle;
   if (platform.MouseButtonDown(MouseButton::kRight)) {
     if (grabbed != nullptr) {
       Vec2 d = camera.mouseWorld - grabbed->p;
@@ -92,24 +93,24 @@ void UpdateMenuScene(Game& game) {
     grabbed = FindNearestParticle(world, mx, my);
   }
 
-  if (game.gui.activeWindow == nullptr && game.gui.mouseState == kMouseReleased) {
+  if (ctx.gui.activeWindow == nullptr && ctx.gui.mouseState == kMouseReleased) {
     for (int k = 1; k <= world.entityCount; ++k) {
       const Entity& entity = world.entities[k];
       if (!PointInBody(entity, mx, my)) continue;
-      const bool noWindow = game.gui.activeWindow == nullptr;
+      const bool noWindow = ctx.gui.activeWindow == nullptr;
       if (entity.type == "quit" && noWindow) {
-        Shutdown(game);
+        Shutdown(ctx.platform);
       } else if (entity.type == "start" && noWindow) {
-        OpenLevelBrowser(game);
+        OpenLevelBrowser(ctx);
       } else if (entity.type == "settings") {
-        OpenSettingsWindow(game);
+        OpenSettingsWindow(ctx);
       }
     }
   }
 
-  UpdateLevelBrowser(game);
-  UpdateKeySettings(game);
-  if (platform.KeyHeld(kEscapeKey)) Shutdown(game);
+  UpdateLevelBrowser(ctx);
+  UpdateKeySettings(ctx);
+  if (platform.KeyHeld(kEscapeKey)) Shutdown(ctx.platform);
 }
 
 Particle* FindNearestParticle(World& world, int32_t x, int32_t y) {

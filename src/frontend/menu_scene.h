@@ -4,7 +4,7 @@
 
 namespace tandem {
 
-struct Game;
+struct FrontendContext;
 struct Particle;
 struct World;
 
@@ -17,11 +17,11 @@ inline constexpr double kGrabStepLimit = 5.0;  // world pixels per frame
 
 // The main menu as a physics scene: floating "start", "settings" and "quit" boxes, walls on the
 // screen edges, a few bodies to push around and the falling "credits" box.
-void BuildMenuScene(Game& game);
+void BuildMenuScene(const FrontendContext& ctx);
 
 // One menu frame: the mouse's world point, right-button dragging, clicks on the menu bodies, the
 // level browser and the settings window, and Escape.
-void UpdateMenuScene(Game& game);
+void UpdateMenuScene(const FrontendContext& ctx);
 
 // The particle nearest to (x, y) among slots 1 ... particleCount; ties go to the later one.
 Particle* FindNearestParticle(World& world, int32_t x, int32_t y);

@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_context.h"
 #include "frontend/key_bindings.h"
 #include "level/progress.h"
 #include "level/split_command.h"
 #include "physics/vec2.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "platform/shutdown.h"
 #include "render/image_registry.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -20,30 +21,30 @@ constexpr const char* kSettingsFile = "settings.ini";
 constexpr const char* kBackgroundSoundFile = "Sounds\\BG\\BG_1.wav";
 constexpr int kBackgroundSound = 0;
 
-[[noreturn]] void Fail(Game& game, const std::string& text) {
-  game.platform.MessageBox("Error", text);
-  Shutdown(game);
+[[noreturn]] void Fail(const FrontendContext& ctx, const std::string& text) {
+  ctx.platform.MessageBox("Error", text);
+  Shutdown(ctx.platform);
 }
 
 // Applies one settings.ini line; names are compared case-sensitively.
-void ApplySettingsLine(Game& game, const std::string& line) {
+void ApplySettingsLine(const FrontendContext& ctx, const std::string& line) {
   Command command = SplitCommand(line);
   if (command.name == "ScreenSolution") {
-    game.camera.screenWidth = FieldInt(command.fields[1]);
-    game.camera.screenHeight = FieldInt(command.fields[2]);
+    ctx.camera.screenWidth = FieldInt(command.fields[1]);
+    ctx.camera.screenHeight = FieldInt(command.fields[2]);
   } else if (command.name == "Windowed") {
-    game.settings.windowed = static_cast<int16_t>(FieldInt(command.fields[1]));
+    ctx.settings.windowed = static_cast<int16_t>(FieldInt(command.fields[1]));
   }
 }
 
-std::string SettingsText(const Game& game) {
+std::string SettingsText(const FrontendContext& ctx) {
   std::string text;
-  text += "ScreenSolution(" + std::to_string(RoundToInt(game.camera.screenWidth)) + "," +
-          std::to_string(RoundToInt(game.camera.screenHeight)) + ")\r\n";
-  text += "Windowed(" + std::to_string(game.settings.windowed) + ")\r\n";
+  text += "ScreenSolution(" + std::to_string(RoundToInt(ctx.camera.screenWidth)) + "," +
+          std::to_string(RoundToInt(ctx.camera.screenHeight)) + ")\r\n";
+  text += "Windowed(" + std::to_string(ctx.settings.windowed) + ")\r\n";
   text += "\r\n";
   text += "ScreenModes:\r\n";
-  for (const ScreenMode& mode : game.settings.screenModes) {
+  for (const ScreenMode& mode : ctx.settings.screenModes) {
     text += std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" +
             std::to_string(mode.depth) + "@" + std::to_string(mode.refresh) + "\r\n";
   }
@@ -52,82 +53,82 @@ std::string SettingsText(const Game& game) {
 
 }  // namespace
 
-void ListScreenModes(Game& game) {
-  game.settings.screenModes.clear();
-  for (const DisplayMode& mode : game.platform.ListDisplayModes()) {
-    game.settings.screenModes.push_back(
+void ListScreenModes(const FrontendContext& ctx) {
+  ctx.settings.screenModes.clear();
+  for (const DisplayMode& mode : ctx.platform.ListDisplayModes()) {
+    ctx.settings.screenModes.push_back(
         {static_cast<int16_t>(mode.width), static_cast<int16_t>(mode.height),
          static_cast<int16_t>(mode.depth), static_cast<int16_t>(mode.refresh)});
   }
 }
 
-void CheckSettings(Game& game) {
-  const FileSystem& files = game.platform.Files();
+void CheckSettings(const FrontendContext& ctx) {
+  const FileSystem& files = ctx.platform.Files();
   LineReader reader = files.OpenLines(kSettingsFile);
-  if (!reader.IsOpen()) Fail(game, "error in the settings.ini !");
+  if (!reader.IsOpen()) Fail(ctx, "error in the settings.ini !");
   std::string line;
-  while (reader.Next(line)) ApplySettingsLine(game, line);
+  while (reader.Next(line)) ApplySettingsLine(ctx, line);
 
-  const auto& modes = game.settings.screenModes;
+  const auto& modes = ctx.settings.screenModes;
   if (!modes.empty()) {
     bool listed = false;
     for (const ScreenMode& mode : modes) {
-      if (mode.width == game.camera.screenWidth && mode.height == game.camera.screenHeight) {
+      if (mode.width == ctx.camera.screenWidth && mode.height == ctx.camera.screenHeight) {
         listed = true;
         break;
       }
     }
     if (!listed) {
-      game.camera.screenWidth = modes.back().width;
-      game.camera.screenHeight = modes.back().height;
+      ctx.camera.screenWidth = modes.back().width;
+      ctx.camera.screenHeight = modes.back().height;
     }
   }
-  files.WriteFile(kSettingsFile, SettingsText(game));
+  files.WriteFile(kSettingsFile, SettingsText(ctx));
 }
 
-bool ReadSettings(Game& game) {
-  LineReader reader = game.platform.Files().OpenLines(kSettingsFile);
+bool ReadSettings(const FrontendContext& ctx) {
+  LineReader reader = ctx.platform.Files().OpenLines(kSettingsFile);
   if (!reader.IsOpen()) return false;
   std::string line;
-  while (reader.Next(line)) ApplySettingsLine(game, line);
+  while (reader.Next(line)) ApplySettingsLine(ctx, line);
   return true;
 }
 
-void RunSettingsStep(Game& game) {
-  Platform& platform = game.platform;
-  if (!platform.InitSprite()) Fail(game, "command error : InitSprite() ! (DirectX?)");
-  ListScreenModes(game);
-  CheckSettings(game);
-  LoadKeys(game.platform.Files(), game.keyMap);
-  if (!ReadSettings(game)) Fail(game, "error in the settings.ini !");
-  if (!ReadProgress(game)) Fail(game, "error in the level.ini !");
-  game.camera.zoom = 1.0 - game.camera.screenWidth / 1280.0;
+void RunSettingsStep(const FrontendContext& ctx) {
+  Platform& platform = ctx.platform;
+  if (!platform.InitSprite()) Fail(ctx, "command error : InitSprite() ! (DirectX?)");
+  ListScreenModes(ctx);
+  CheckSettings(ctx);
+  LoadKeys(ctx.platform.Files(), ctx.keyMap);
+  if (!ReadSettings(ctx)) Fail(ctx, "error in the settings.ini !");
+  if (!ReadProgress(ctx.platform.Files(), ctx.levelPath)) Fail(ctx, "error in the level.ini !");
+  ctx.camera.zoom = 1.0 - ctx.camera.screenWidth / 1280.0;
 
-  if (!platform.InitSprite3D()) Fail(game, "command error : InitSprite3D() !");
-  const int width = RoundToInt(game.camera.screenWidth);
-  const int height = RoundToInt(game.camera.screenHeight);
-  if (game.settings.windowed == 1) {
+  if (!platform.InitSprite3D()) Fail(ctx, "command error : InitSprite3D() !");
+  const int width = RoundToInt(ctx.camera.screenWidth);
+  const int height = RoundToInt(ctx.camera.screenHeight);
+  if (ctx.settings.windowed == 1) {
     if (width <= 0 || height <= 0 || !platform.OpenScreen(width, height, true, "Bad Solution Window"))
-      Fail(game, "could not open windowed screen!");
+      Fail(ctx, "could not open windowed screen!");
   } else {
     if (width <= 0 || height <= 0 || !platform.OpenScreen(width, height, false, "Tandem"))
-      Fail(game, "could not open screen ! (" + std::to_string(width) + "x" +
-                     std::to_string(height) + ")");
+      Fail(ctx, "could not open screen ! (" + std::to_string(width) + "x" + std::to_string(height) +
+                    ")");
   }
 
   if (platform.InitSound()) {
-    game.settings.soundAvailable = true;
+    ctx.settings.soundAvailable = true;
     platform.LoadSound(kBackgroundSound, kBackgroundSoundFile);
-    game.settings.soundVolume = 100;
+    ctx.settings.soundVolume = 100;
   } else {
-    game.settings.soundAvailable = false;
+    ctx.settings.soundAvailable = false;
     platform.MessageBox("Error", "sound not initialisized");
   }
 
-  LoadImages(platform, game.images);
-  LoadEffectImages(platform, game.images, 50);
-  LoadLightImages(platform, game.images, 100);
-  LoadGuiImages(platform, game.images, 150, width, height);
+  LoadImages(platform, ctx.images);
+  LoadEffectImages(platform, ctx.images, 50);
+  LoadLightImages(platform, ctx.images, 100);
+  LoadGuiImages(platform, ctx.images, 150, width, height);
 }
 
 }  // namespace tandem

@@ -2,21 +2,21 @@
 
 namespace tandem {
 
-struct Game;
+struct FrontendContext;
 
 // Start-up: display modes, settings.ini, keys.ini, level.ini, the screen, sound and images.
 // Every failure that prevents the game from running shows a message box titled "Error" and ends
 // the game through Shutdown.
-void RunSettingsStep(Game& game);
+void RunSettingsStep(const FrontendContext& ctx);
 
 // Fills the screen-mode list from the platform's display modes (ascending).
-void ListScreenModes(Game& game);
+void ListScreenModes(const FrontendContext& ctx);
 
 // Reads settings.ini, keeps the size only when a listed display mode has it (else the last mode),
 // and rewrites the file with the list of display modes.
-void CheckSettings(Game& game);
+void CheckSettings(const FrontendContext& ctx);
 
 // Reads ScreenSolution and Windowed from settings.ini; false when it cannot be opened.
-bool ReadSettings(Game& game);
+bool ReadSettings(const FrontendContext& ctx);
 
 }  // namespace tandem

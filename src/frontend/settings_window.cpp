@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "frontend/game_gui.h"
+#include "frontend/frontend_context.h"
 #include "frontend/key_bindings.h"
 #include "gui/panel.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
 #include "script/messages.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -32,10 +31,10 @@ constexpr KeyButton kKeyButtons[6] = {{100, 110, "jump"},  {100, 150, "slide"}, 
 
 }  // namespace
 
-void OpenSettingsWindow(Game& game) {
-  Gui& gui = game.gui;
-  CreateWindow(gui, RoundToInt(game.camera.screenWidth / 2 - 225),
-               RoundToInt(game.camera.screenHeight / 2 - 175), 450, 370, kSettingsTitle);
+void OpenSettingsWindow(const FrontendContext& ctx) {
+  Gui& gui = ctx.gui;
+  CreateWindow(gui, RoundToInt(ctx.camera.screenWidth / 2 - 225),
+               RoundToInt(ctx.camera.screenHeight / 2 - 175), 450, 370, kSettingsTitle);
   Window& window = *gui.current;
   CreateText(gui, window, 50, 40, "controls:");
   CreateText(gui, window, 100, 80, "player 1");
@@ -48,28 +47,28 @@ void OpenSettingsWindow(Game& game) {
   CreateTrackBar(gui, window, 160, 325, 100, 10, 100);
 }
 
-void UpdateKeySettings(Game& game) {
-  Window* window = game.gui.activeWindow;
+void UpdateKeySettings(const FrontendContext& ctx) {
+  Window* window = ctx.gui.activeWindow;
   if (window == nullptr || window->title != kSettingsTitle) return;
   if (!window->trackBars.empty()) {
-    game.settings.soundVolume = RoundToInt(window->trackBars.front().value);
+    ctx.settings.soundVolume = RoundToInt(window->trackBars.front().value);
   }
   const int keyButtons = std::min<int>(static_cast<int>(window->buttons.size()), kKeyActions.size());
   for (int k = 0; k < keyButtons; ++k) {
     if (window->buttons[k].state != kMouseReleased) continue;
-    const int16_t code = CaptureKey(game.platform, game.images.guiBase, game.camera.screenWidth,
-                                    game.camera.screenHeight);
+    const int16_t code = CaptureKey(ctx.platform, ctx.images.guiBase, ctx.camera.screenWidth,
+                                    ctx.camera.screenHeight);
     const std::string action = kKeyActions[k];
     if (action == "jump") {
-      SetKey(game.keyMap, game.board, action, code);
+      SetKey(ctx.keyMap, ctx.board, action, code);
     } else {
-      game.keyMap.Set(action, code);
+      ctx.keyMap.Set(action, code);
     }
   }
   if (static_cast<int>(window->buttons.size()) >= kSaveKeysButton &&
       window->buttons[kSaveKeysButton - 1].state == kMouseReleased) {
-    SaveKeys(game.platform.Files(), game.keyMap);
-    GuiContext context = GuiOf(game);
+    SaveKeys(ctx.platform.Files(), ctx.keyMap);
+    GuiContext context = GuiOf(ctx);
     CloseWindow(context, *window);
   }
 }

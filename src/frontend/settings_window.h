@@ -6,7 +6,7 @@
 namespace tandem {
 
 class Platform;
-struct Game;
+struct FrontendContext;
 class KeyMap;
 struct MessageBoard;
 
@@ -14,11 +14,11 @@ inline constexpr const char* kSettingsTitle = "settings";
 
 // Opens the "settings" window: the twelve key buttons (slots 1-12 in the order of kKeyActions),
 // "save keys" (slot 13) and the volume track bar (slot 1); it does not become active.
-void OpenSettingsWindow(Game& game);
+void OpenSettingsWindow(const FrontendContext& ctx);
 
 // While the settings window is active: key capture for a released key button, "save keys", and
 // the sound volume from the track bar.
-void UpdateKeySettings(Game& game);
+void UpdateKeySettings(const FrontendContext& ctx);
 
 // Shows the "Press A Key" screen over a dimmed picture of the current one and waits, without
 // running the game, until a key is released; returns the lowest key code held at the last poll.

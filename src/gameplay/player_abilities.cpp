@@ -5,8 +5,8 @@
 
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
+#include "gameplay/view_projection.h"
 #include "physics/vec2.h"
-#include "render/view.h"
 
 namespace tandem {
 

@@ -6,31 +6,21 @@
 #include <utility>
 
 #include "gameplay/camera.h"
+#include "gameplay/key_map.h"
 #include "gameplay/player_abilities.h"
-#include "gui/window.h"
-#include "level/player_lookup.h"
-#include "level/progress.h"
 #include "physics/liquid_box_removal.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tandem {
 
 namespace {
 
 // DirectInput scan codes of the fixed keys.
-constexpr int kKeyF1 = 59;
-constexpr int kKeyF2 = 60;
-constexpr int kKeyF3 = 61;
-constexpr int kKeyF4 = 62;
-constexpr int kKeyF5 = 63;
-constexpr int kKeySpace = 57;
 constexpr int kKeyL = 38;
 constexpr int kKeyNumpadPlus = 78;
 constexpr int kKeyNumpadMinus = 74;
 constexpr int kKeyP = 25;
 constexpr int kKeyC = 46;
-constexpr int kKeyReturn = 28;
 constexpr int kKey1 = 2;
 constexpr int kKey2 = 3;
 
@@ -133,40 +123,20 @@ void SteerBody(World& world, Player& player, Entity& body, const Platform& platf
   if (platform.KeyReleased(keys.jump)) player.jumpLatch = 0;
 }
 
-void UseAbilities(Game& game, Player& player, Entity& body, const ActionKeys& keys) {
-  const Platform& platform = game.platform;
+void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body, const ActionKeys& keys) {
+  const Platform& platform = ctx.platform;
   if (!player.shockDisabled) {
     if (platform.KeyHeld(keys.shock)) {
-      PlayerShock(game.world, body, game.camera, game.sparks, game.random);
+      PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.random);
     }
     // On release: AddShockBuff(body.center, 200) once buffs exist.
   }
   if (!player.grabDisabled) {
     if (platform.KeyHeld(keys.grab) && player.grab != nullptr && player.grab->e == 0.0f) {
-      PlayerGrab(game.world, body, player, kGrabRange);
+      PlayerGrab(ctx.world, body, player, kGrabRange);
     }
-    if (platform.KeyReleased(keys.grab)) PlayerReleaseGrab(game.world, player);
+    if (platform.KeyReleased(keys.grab)) PlayerReleaseGrab(ctx.world, player);
   }
-}
-
-void Toggle(int8_t& value) { value = value ? 0 : 1; }
-
-void HandleDisplayKeys(Game& game) {
-  const Platform& platform = game.platform;
-  DisplaySwitches& display = game.display;
-  if (platform.KeyReleased(kKeyF1)) display.showTriggerDebug = display.showTriggerDebug ? 0 : 1;
-  if (platform.KeyReleased(kKeyF2)) Toggle(display.showWireframe);
-  if (platform.KeyReleased(kKeyF3)) {
-    if (display.showTextures) {
-      display.showTextures = 0;
-      display.showWireframe = 1;
-    } else {
-      display.showTextures = 1;
-    }
-  }
-  if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
-  if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
-  if (platform.KeyReleased(kKeySpace)) SaveProgress(game);
 }
 
 void HandleZoomKeys(const Platform& platform, Camera& camera) {
@@ -185,33 +155,26 @@ void HandleCameraModeKeys(const Platform& platform, Camera& camera) {
 
 }  // namespace
 
-void UpdatePlayer1(Game& game) {
-  Platform& platform = game.platform;
-  World& world = game.world;
-  Player& player = game.players[0];
-  HandleDisplayKeys(game);
-  game.camera.mouseWorld = ScreenToWorld(game.camera, platform.MouseX(), platform.MouseY());
+void UpdatePlayer1(const PlayerContext& ctx) {
+  Platform& platform = ctx.platform;
+  World& world = ctx.world;
+  Player& player = ctx.players[0];
+  ctx.camera.mouseWorld = ScreenToWorld(ctx.camera, platform.MouseX(), platform.MouseY());
   if (platform.KeyReleased(kKeyL)) RemoveLiquidBox(world, world.liquidBoxCount);
-  HandleZoomKeys(platform, game.camera);
+  HandleZoomKeys(platform, ctx.camera);
 
-  const ActionKeys keys = KeysOf(game.keyMap, "");
+  const ActionKeys keys = KeysOf(ctx.keyMap, "");
   Entity* body = BodyOf(world, player);
   if (body != nullptr) SteerBody(world, player, *body, platform, keys);
-  HandleCameraModeKeys(platform, game.camera);
-  if (body != nullptr) UseAbilities(game, player, *body, keys);
-
-  if (platform.KeyReleased(kKeyReturn)) {
-    CloseAllWindows(game.gui);
-    game.script.infoWindowY = kFirstInfoWindowY;
-    RestartLevel(game);
-  }
+  HandleCameraModeKeys(platform, ctx.camera);
+  if (body != nullptr) UseAbilities(ctx, player, *body, keys);
 }
 
-void UpdatePlayer2(Game& game) {
-  const Platform& platform = game.platform;
-  World& world = game.world;
-  Player& player = game.players[1];
-  const ActionKeys keys = KeysOf(game.keyMap, "2");
+void UpdatePlayer2(const PlayerContext& ctx) {
+  const Platform& platform = ctx.platform;
+  World& world = ctx.world;
+  Player& player = ctx.players[1];
+  const ActionKeys keys = KeysOf(ctx.keyMap, "2");
   Entity* body = BodyOf(world, player);
   if (body != nullptr) SteerBody(world, player, *body, platform, keys);
 
@@ -223,7 +186,7 @@ void UpdatePlayer2(Game& game) {
   }
   world.gravity.y = platform.KeyHeld(kKey2) ? 0.0 : 1.0;
 
-  if (body != nullptr) UseAbilities(game, player, *body, keys);
+  if (body != nullptr) UseAbilities(ctx, player, *body, keys);
 }
 
 }  // namespace tandem

@@ -1,16 +1,37 @@
 #pragma once
 
+#include <array>
+
+#include "gameplay/player.h"
+#include "gameplay/sparks.h"
+
 namespace tandem {
 
-struct Game;
+struct Camera;
+class KeyMap;
+class Platform;
+class Random;
+struct World;
 
-// Player 1's frame: the display, level, zoom and camera keys, then steering, jump, shock and grab
-// of the body of type "player". Reads the keyboard state the shell polled for this pass.
-void UpdatePlayer1(Game& game);
+// What the players' frames read and move.
+struct PlayerContext {
+  Platform& platform;
+  World& world;
+  Camera& camera;
+  std::array<Player, 2>& players;
+  SparkList& sparks;
+  Random& random;
+  const KeyMap& keyMap;
+};
+
+// Player 1's frame: the mouse's world point, the liquid-box, zoom and camera keys, then steering,
+// jump, shock and grab of the body of type "player". Reads the keyboard state the shell polled
+// for this pass.
+void UpdatePlayer1(const PlayerContext& ctx);
 
 // Player 2's frame: steering, jump, shock and grab of the body of type "player2", and its own keys
 // 1 (reverse all motion) and 2 (no gravity for new particles while held). Only when both players
 // were found.
-void UpdatePlayer2(Game& game);
+void UpdatePlayer2(const PlayerContext& ctx);
 
 }  // namespace tandem

@@ -4,12 +4,14 @@
 #include <cctype>
 #include <limits>
 
+#include "gameplay/camera.h"
+#include "level/level_objects.h"
 #include "level/split_command.h"
+#include "level/trigger.h"
 #include "physics/construction.h"
 #include "physics/integration.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -153,9 +155,10 @@ void ReadCamera(Camera& camera, const Fields& fields) {
   camera.zoom = FieldReal(fields[3]);
 }
 
-void ReadMarker(Game& game, const Fields& fields) {
-  Entity* entity = FindEntityById(game.world, FieldInt(fields[1]));
-  if (entity != nullptr) CreateMarker(game.level, game.images, *entity, FieldInt(fields[2]));
+void ReadMarker(LevelTarget& target, const Fields& fields) {
+  Entity* entity = FindEntityById(target.world, FieldInt(fields[1]));
+  if (entity != nullptr)
+    CreateMarker(target.level, target.effectBase, *entity, FieldInt(fields[2]));
 }
 
 void ReadPortal(World& world, const Fields& fields) {
@@ -167,8 +170,9 @@ void ReadPortal(World& world, const Fields& fields) {
   portal->connected = FindPortalById(world, FieldInt(fields[6]));
 }
 
-void ExecuteLine(Game& game, LineKind kind, const std::string& line, const Fields& fields) {
-  World& world = game.world;
+void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line,
+                 const Fields& fields) {
+  World& world = target.world;
   switch (kind) {
     case LineKind::kNone: break;
     case LineKind::kEntity: ReadEntity(world, fields); break;
@@ -177,46 +181,58 @@ void ExecuteLine(Game& game, LineKind kind, const std::string& line, const Field
     case LineKind::kHalfSpace: ReadHalfSpace(world, fields); break;
     case LineKind::kWaterSpace: ReadWaterSpace(world, fields); break;
     case LineKind::kLiquidBox: ReadLiquidBox(world, fields); break;
-    case LineKind::kRegion: ReadRegion(game.level, fields); break;
+    case LineKind::kRegion:
+      ReadRegion(target.level, fields);
+      break;
     case LineKind::kLight:
-      CreateLight(world, game.level, game.images, FieldInt(fields[3]), FieldInt(fields[2]),
+      CreateLight(world, target.level, target.lightBase, FieldInt(fields[3]), FieldInt(fields[2]),
                   fields[1], FieldInt(fields[4]));
       break;
-    case LineKind::kNewTrigger: NewTrigger(game.triggers); break;
-    case LineKind::kConditionType: SetConditionType(game.triggers, fields[1]); break;
-    case LineKind::kEvent: AddEvent(game.triggers, CutTriggerText(line)); break;
-    case LineKind::kCondition: AddCondition(game.triggers, CutTriggerText(line)); break;
-    case LineKind::kAction: AddAction(game.triggers, CutTriggerText(line)); break;
-    case LineKind::kLoadTrigger:
-      LoadTriggerFile(game.platform.Files(), game.triggers, game.board, fields[1]);
+    case LineKind::kNewTrigger:
+      NewTrigger(target.triggers);
       break;
-    case LineKind::kCam: ReadCamera(game.camera, fields); break;
-    case LineKind::kMarker: ReadMarker(game, fields); break;
+    case LineKind::kConditionType:
+      SetConditionType(target.triggers, fields[1]);
+      break;
+    case LineKind::kEvent:
+      AddEvent(target.triggers, CutTriggerText(line));
+      break;
+    case LineKind::kCondition:
+      AddCondition(target.triggers, CutTriggerText(line));
+      break;
+    case LineKind::kAction:
+      AddAction(target.triggers, CutTriggerText(line));
+      break;
+    case LineKind::kLoadTrigger:
+      if (!LoadTriggerFile(target.files, target.triggers, fields[1])) {
+        target.reportError(fields[1] + "not found");
+      }
+      break;
+    case LineKind::kCam:
+      ReadCamera(target.camera, fields);
+      break;
+    case LineKind::kMarker:
+      ReadMarker(target, fields);
+      break;
     case LineKind::kPortal: ReadPortal(world, fields); break;
   }
 }
 
 }  // namespace
 
-bool LoadLevel(Game& game, const std::string& path) {
-  ClearWorld(game);
-  game.shell.levelFrame = 0;
-  for (Player& player : game.players) {
-    player.shockDisabled = 0;
-    player.grabDisabled = 0;
-  }
+bool ReadLevel(LevelTarget& target, const std::string& path) {
   // One field array for the whole file: a line with fewer fields keeps the earlier lines' rest.
   Fields fields{};
-  LineReader reader = game.platform.Files().OpenLines(path);
+  LineReader reader = target.files.OpenLines(path);
   if (!reader.IsOpen()) return false;
   std::string line;
   while (reader.Next(line)) {
     SplitFields(line, fields);
-    ExecuteLine(game, ClassifyLine(line), line, fields);
+    ExecuteLine(target, ClassifyLine(line), line, fields);
   }
   // Centres and bounds are derived; compute them now so that the first frame's player repair and
   // drawing measure from the bodies themselves and not from the origin.
-  UpdateBounds(game.world);
+  UpdateBounds(target.world);
   return true;
 }
 
@@ -231,15 +247,15 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
   return region;
 }
 
-Light* CreateLight(World& world, LevelObjects& level, const ImageRegistry& images, double range,
-                   double rad, const std::string& image, int32_t parentId) {
+Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
+                   const std::string& image, int32_t parentId) {
   if (parentId == 0) return nullptr;
   Entity* parent = FindEntityById(world, parentId);
   if (parent == nullptr) return nullptr;
   static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
   int32_t number = FieldInt(image);
   for (int k = 0; k < 4; ++k) {
-    if (image == kColours[k]) number = images.lightBase + k;
+    if (image == kColours[k]) number = lightBase + k;
   }
   Light& light = level.lights.emplace_back();
   light.image = number;
@@ -250,12 +266,11 @@ Light* CreateLight(World& world, LevelObjects& level, const ImageRegistry& image
   return &light;
 }
 
-Marker& CreateMarker(LevelObjects& level, const ImageRegistry& images, Entity& entity,
-                     int32_t image) {
+Marker& CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image) {
   Marker& marker = level.markers.emplace_back();
   marker.entity = &entity;
   // Image 17 of the effect group is the green marker.
-  marker.image = image == 0 ? images.effectBase + 17 : image;
+  marker.image = image == 0 ? effectBase + 17 : image;
   return marker;
 }
 

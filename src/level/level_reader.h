@@ -1,35 +1,48 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tandem {
 
+struct Camera;
 struct Entity;
-struct Game;
-struct ImageRegistry;
+class FileSystem;
 struct LevelObjects;
 struct Light;
 struct Marker;
 struct Region;
+struct Triggers;
 struct World;
 
-// Empties the World and builds the level of the file at path (a game path) line by line. True
-// when the file was opened and read to its end; the World is emptied either way. Lines whose
-// records do not fit the World's tables are ignored.
-bool LoadLevel(Game& game, const std::string& path);
+// What a level file fills: the World, the level's objects and triggers, and the camera.
+struct LevelTarget {
+  const FileSystem& files;
+  World& world;
+  LevelObjects& level;
+  Triggers& triggers;
+  Camera& camera;
+  int32_t effectBase;  // first effect image: the default marker is effectBase + 17
+  int32_t lightBase;   // first light image: "green", "red", "blue", "purple"
+  std::function<void(const std::string&)> reportError;  // shows an in-game error line
+};
+
+// Builds the level of the file at path (a game path) line by line into an emptied World. True
+// when the file was opened and read to its end. Lines whose records do not fit the World's
+// tables are ignored; a missing trigger file is reported as path + "not found".
+bool ReadLevel(LevelTarget& target, const std::string& path);
 
 // Appends a region with the corners ordered; its id comes from the level's region counter.
 Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // Appends a light following the centre of the entity with id parentId. image is "green", "red",
-// "blue", "purple" (the first four light images) or an image number. None when parentId is 0 or
-// names no entity.
-Light* CreateLight(World& world, LevelObjects& level, const ImageRegistry& images, double range,
-                   double rad, const std::string& image, int32_t parentId);
+// "blue", "purple" (the four light images from lightBase) or an image number. None when parentId
+// is 0 or names no entity.
+Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
+                   const std::string& image, int32_t parentId);
 
 // Appends a marker pointing at entity; image 0 stands for the green marker effect image.
-Marker& CreateMarker(LevelObjects& level, const ImageRegistry& images, Entity& entity,
-                     int32_t image);
+Marker& CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image);
 
 }  // namespace tandem

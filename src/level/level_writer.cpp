@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "gameplay/camera.h"
+#include "level/level_objects.h"
+#include "level/trigger.h"
+#include "physics/world.h"
 #include "platform/file_system.h"
-#include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -80,7 +82,7 @@ class LineWriter {
 int32_t IdOf(const Entity* entity) { return entity != nullptr ? entity->id : 0; }
 int32_t IdOf(const Particle* particle) { return particle != nullptr ? particle->id : 0; }
 
-void WriteBodies(LineWriter& w, World& world) {
+void WriteBodies(LineWriter& w, const World& world) {
   w.Section("ENTITY(e\\m,e\\f,e\\id,e\\type)");
   for (int k = 1; k <= world.entityCount; ++k) {
     const Entity& e = world.entities[k];
@@ -115,7 +117,7 @@ void WriteBodies(LineWriter& w, World& world) {
   }
 }
 
-void WriteSpaces(LineWriter& w, World& world) {
+void WriteSpaces(LineWriter& w, const World& world) {
   w.Section("HALFSPACE(h\\p\\x,h\\p\\y,h\\v\\x,h\\v\\y,type.s)");
   for (const HalfSpace& h : world.halfSpaces) {
     w.Begin("HalfSpace")
@@ -153,7 +155,7 @@ void WriteSpaces(LineWriter& w, World& world) {
   }
 }
 
-void WriteLevelObjects(LineWriter& w, Game& game) {
+void WriteLevelObjects(LineWriter& w, const LevelSource& game) {
   w.Section("LIGHTS(l\\image,l\\rad,l\\range,l\\parent\\id)");
   for (const Light& light : game.level.lights) {
     if (light.parent == nullptr) continue;
@@ -211,7 +213,7 @@ void WriteTriggers(LineWriter& w, const Triggers& triggers) {
 
 }  // namespace
 
-std::string LevelText(Game& game) {
+std::string LevelText(const LevelSource& game) {
   std::string text;
   LineWriter w(text);
   WriteBodies(w, game.world);
@@ -227,8 +229,8 @@ std::string LevelText(Game& game) {
   return text;
 }
 
-bool SaveLevel(Game& game, const std::string& path) {
-  return game.platform.Files().WriteFile(path, LevelText(game));
+bool SaveLevel(const FileSystem& files, const LevelSource& source, const std::string& path) {
+  return files.WriteFile(path, LevelText(source));
 }
 
 }  // namespace tandem

@@ -1,10 +1,7 @@
 #include "level/player_lookup.h"
 
-#include "level/level_reader.h"
+#include "gameplay/player.h"
 #include "physics/construction.h"
-#include "platform/file_system.h"
-#include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -41,28 +38,8 @@ bool FindPlayer(World& world, Player& player, const std::string& type) {
 
 }  // namespace
 
-bool FindPlayer1(Game& game) { return FindPlayer(game.world, game.players[0], "player"); }
+bool FindPlayer1(World& world, Player& player1) { return FindPlayer(world, player1, "player"); }
 
-bool FindPlayer2(Game& game) { return FindPlayer(game.world, game.players[1], "player2"); }
-
-void RestartLevel(Game& game) {
-  if (!game.platform.Files().OpenLines(game.shell.levelPath).IsOpen()) return;
-  LoadLevel(game, game.shell.levelPath);
-  if (!FindPlayer1(game)) {
-    game.platform.MessageBox("Error", "no player found !");
-    Shutdown(game);
-  }
-  if (!FindPlayer2(game)) {
-    game.platform.MessageBox("Error", "no player2 found !");
-    Shutdown(game);
-  }
-}
-
-std::string LoadPlayableLevel(Game& game, const std::string& path) {
-  if (!LoadLevel(game, path)) return "Map Not found !";
-  if (!FindPlayer1(game)) return "player 1 Not found !";
-  if (!FindPlayer2(game)) return "player 2 Not found !";
-  return "";
-}
+bool FindPlayer2(World& world, Player& player2) { return FindPlayer(world, player2, "player2"); }
 
 }  // namespace tandem

@@ -3,7 +3,7 @@
 #include "level/split_command.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "platform/shutdown.h"
 
 namespace tandem {
 
@@ -11,21 +11,21 @@ namespace {
 constexpr const char* kProgressFile = "level.ini";
 }
 
-bool ReadProgress(Game& game) {
-  LineReader reader = game.platform.Files().OpenLines(kProgressFile);
+bool ReadProgress(const FileSystem& files, std::string& levelPath) {
+  LineReader reader = files.OpenLines(kProgressFile);
   if (!reader.IsOpen()) return false;
   std::string line;
   while (reader.Next(line)) {
     Command command = SplitCommand(line);
-    if (command.name == "Level") game.shell.levelPath = command.fields[1];
+    if (command.name == "Level") levelPath = command.fields[1];
   }
   return true;
 }
 
-void SaveProgress(Game& game) {
-  if (!game.platform.Files().WriteFile(kProgressFile, "Level(" + game.shell.levelPath + ")")) {
-    game.platform.MessageBox("Error", "error in the level.ini !");
-    Shutdown(game);
+void SaveProgress(Platform& platform, const std::string& levelPath) {
+  if (!platform.Files().WriteFile(kProgressFile, "Level(" + levelPath + ")")) {
+    platform.MessageBox("Error", "error in the level.ini !");
+    Shutdown(platform);
   }
 }
 

@@ -4,17 +4,21 @@
 #include <cmath>
 #include <iterator>
 
+#include "gameplay/camera.h"
+#include "gameplay/weather_choice.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
-#include "level/player_lookup.h"
+#include "level/level_objects.h"
 #include "level/progress.h"
 #include "level/split_command.h"
 #include "physics/vec2.h"
+#include "physics/world.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "script/messages.h"
+#include "script/script_context.h"
+#include "script/script_state.h"
 #include "script/variables.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -30,32 +34,34 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void Error(Game& game, const std::string& text, int32_t life = 1000) {
-  AddMessage(game.board, text, life, 255, 0, 0);
+void Error(const ScriptContext& ctx, const std::string& text, int32_t life = 1000) {
+  AddMessage(ctx.board, text, life, 255, 0, 0);
 }
 
-void Notice(Game& game, const std::string& text) { AddMessage(game.board, text, 1000, 0, 150, 250); }
+void Notice(const ScriptContext& ctx, const std::string& text) {
+  AddMessage(ctx.board, text, 1000, 0, 150, 250);
+}
 
-bool LevelFileExists(Game& game, const std::string& path) {
-  return game.platform.Files().Exists(path);
+bool LevelFileExists(const ScriptContext& ctx, const std::string& path) {
+  return ctx.platform.Files().Exists(path);
 }
 
 // Makes path the level and loads it with both players, as the Return key does.
-void LoadLevelAt(Game& game, const std::string& path) {
-  game.shell.levelPath = path;
-  RestartLevel(game);
+void LoadLevelAt(const ScriptContext& ctx, const std::string& path) {
+  ctx.levelPath = path;
+  ctx.restartLevel();
 }
 
 // Sets one ability switch of both players from a 1/0 field.
-void SwitchAbility(Game& game, uint8_t Player::*flag, const std::string& field,
+void SwitchAbility(const ScriptContext& ctx, uint8_t Player::*flag, const std::string& field,
                    const std::string& ability, const std::string& action) {
   const int32_t value = FieldInt(field);
   if (value != 0 && value != 1) {
-    Error(game, action + "(1/0) -> parameter has to be 1 or 0");
+    Error(ctx, action + "(1/0) -> parameter has to be 1 or 0");
     return;
   }
-  for (Player& player : game.players) player.*flag = static_cast<uint8_t>(value);
-  Notice(game, "ability " + ability + (value == 1 ? " disabled!" : " enabled!"));
+  for (Player& player : ctx.players) player.*flag = static_cast<uint8_t>(value);
+  Notice(ctx, "ability " + ability + (value == 1 ? " disabled!" : " enabled!"));
 }
 
 bool Inside(const Region& region, Vec2 point) {
@@ -63,11 +69,11 @@ bool Inside(const Region& region, Vec2 point) {
          point.y < region.maxy;
 }
 
-void EntitiesInRegion(Game& game, const Fields& f) {
-  Variable* variable = FindVariable(game.script.variables, f[1]);
+void EntitiesInRegion(const ScriptContext& ctx, const Fields& f) {
+  Variable* variable = FindVariable(ctx.script.variables, f[1]);
   const int32_t regionId = FieldInt(f[2]);
   const Region* region = nullptr;
-  for (const Region& r : game.level.regions) {
+  for (const Region& r : ctx.level.regions) {
     if (r.id == regionId) {
       region = &r;
       break;
@@ -79,7 +85,7 @@ void EntitiesInRegion(Game& game, const Fields& f) {
     return;
   }
   int32_t count = 0;
-  const World& world = game.world;
+  const World& world = ctx.world;
   for (int k = 1; k <= world.entityCount; ++k) {
     const Entity& e = world.entities[k];
     if (e.type == f[3] && Inside(*region, e.center)) ++count;
@@ -87,20 +93,20 @@ void EntitiesInRegion(Game& game, const Fields& f) {
   variable->value = std::to_string(count);
 }
 
-void CreateInfoWindow(Game& game, const std::string& title) {
-  const int x = RoundToInt(game.camera.screenWidth) - kInfoWindowMargin;
-  CreateWindow(game.gui, x, game.script.infoWindowY, kInfoWindowWidth, kInfoWindowHeight, title);
-  Window& window = *game.gui.current;
+void CreateInfoWindow(const ScriptContext& ctx, const std::string& title) {
+  const int x = RoundToInt(ctx.camera.screenWidth) - kInfoWindowMargin;
+  CreateWindow(ctx.gui, x, ctx.script.infoWindowY, kInfoWindowWidth, kInfoWindowHeight, title);
+  Window& window = *ctx.gui.current;
   window.closeState = window.minimiseState = window.maximiseState = -1;
-  CreateText(game.gui, window, 5, 40, "");
-  game.script.infoWindowY = static_cast<int16_t>(game.script.infoWindowY + window.height +
-                                                 2 * kWindowBorder + kInfoWindowGap);
+  CreateText(ctx.gui, window, 5, 40, "");
+  ctx.script.infoWindowY = static_cast<int16_t>(ctx.script.infoWindowY + window.height +
+                                                2 * kWindowBorder + kInfoWindowGap);
 }
 
-void MoveEntityToRegions(Game& game, int32_t entityId, int32_t regionId) {
-  Entity* entity = FindEntityById(game.world, entityId);
+void MoveEntityToRegions(const ScriptContext& ctx, int32_t entityId, int32_t regionId) {
+  Entity* entity = FindEntityById(ctx.world, entityId);
   if (entity == nullptr) return;
-  for (const Region& region : game.level.regions) {
+  for (const Region& region : ctx.level.regions) {
     if (region.id != regionId) continue;
     const Vec2 d{(static_cast<double>(region.minx) + region.maxx) / 2 - entity->center.x,
                  (static_cast<double>(region.miny) + region.maxy) / 2 - entity->center.y};
@@ -171,12 +177,13 @@ void Explode(World& world, Camera& camera, const Entity& entity, int32_t strengt
   SetShake(camera, strength / 4);
 }
 
-ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const std::string& text) {
+ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator running,
+                       const std::string& text) {
   Command command = SplitCommand(text);
   Fields& f = command.fields;
-  for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(game.script.variables, f[k]);
+  for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(ctx.script.variables, f[k]);
   const std::string name = Lower(command.name);
-  ScriptState& script = game.script;
+  ScriptState& script = ctx.script;
 
   if (name == "newvar") {
     NewVar(script.variables, f[1], f[2]);
@@ -185,39 +192,39 @@ ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const s
   } else if (name == "incvar") {
     IncVar(script.variables, f[1], FieldInt(f[2]));
   } else if (name == "entitysinregion") {
-    EntitiesInRegion(game, f);
+    EntitiesInRegion(ctx, f);
   } else if (name == "createtip") {
-    CreateTip(game.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+    CreateTip(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
               static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
   } else if (name == "createcommandcallback") {
-    AddMessage(game.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+    AddMessage(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
                static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
   } else if (name == "createinfowindow") {
-    CreateInfoWindow(game, f[1]);
+    CreateInfoWindow(ctx, f[1]);
   } else if (name == "setwindowtext") {
-    SetWindowText(game.gui, f[1]);
+    SetWindowText(ctx.gui, f[1]);
   } else if (name == "loadworld") {
-    const std::string path = game.shell.levelDirectory + f[1];
-    if (!LevelFileExists(game, path)) {
-      Error(game, path + " not loaded...");
+    const std::string path = ctx.levelDirectory + f[1];
+    if (!LevelFileExists(ctx, path)) {
+      Error(ctx, path + " not loaded...");
       return ActionResult::kContinue;
     }
-    LoadLevelAt(game, path);
+    LoadLevelAt(ctx, path);
     return ActionResult::kStop;
   } else if (name == "startnextworld") {
-    const std::string path = NextLevelPath(game.shell.levelPath);
-    if (!LevelFileExists(game, path)) {
-      Error(game, path + " not loaded.", 200);
+    const std::string path = NextLevelPath(ctx.levelPath);
+    if (!LevelFileExists(ctx, path)) {
+      Error(ctx, path + " not loaded.", 200);
       return ActionResult::kContinue;
     }
-    LoadLevelAt(game, path);
+    LoadLevelAt(ctx, path);
     return ActionResult::kStop;
   } else if (name == "restartlevel") {
-    if (!LevelFileExists(game, game.shell.levelPath)) return ActionResult::kContinue;
-    RestartLevel(game);
+    if (!LevelFileExists(ctx, ctx.levelPath)) return ActionResult::kContinue;
+    ctx.restartLevel();
     return ActionResult::kStop;
   } else if (name == "savemomentanlevel") {
-    SaveProgress(game);
+    SaveProgress(ctx.platform, ctx.levelPath);
   } else if (name == "createtimer") {
     script.timers.push_back(Timer{0, FieldInt(f[1])});
   } else if (name == "resettimer") {
@@ -229,46 +236,46 @@ ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const s
     const int32_t id = FieldInt(f[1]);
     script.timers.remove_if([id](const Timer& timer) { return timer.id == id; });
   } else if (name == "deletethistrigger") {
-    game.triggers.list.erase(running);
-    game.triggers.current = game.triggers.list.end();
+    ctx.triggers.list.erase(running);
+    ctx.triggers.current = ctx.triggers.list.end();
     return ActionResult::kStop;
   } else if (name == "deletetrigger") {
-    return DeleteTrigger(game.triggers, running, FieldInt(f[1]));
+    return DeleteTrigger(ctx.triggers, running, FieldInt(f[1]));
   } else if (name == "setentitypositiontoregion") {
-    MoveEntityToRegions(game, FieldInt(f[1]), FieldInt(f[2]));
+    MoveEntityToRegions(ctx, FieldInt(f[1]), FieldInt(f[2]));
   } else if (name == "explode") {
-    if (const Entity* entity = FindEntityById(game.world, FieldInt(f[1]))) {
-      Explode(game.world, game.camera, *entity, FieldInt(f[2]));
+    if (const Entity* entity = FindEntityById(ctx.world, FieldInt(f[1]))) {
+      Explode(ctx.world, ctx.camera, *entity, FieldInt(f[2]));
     }
   } else if (name == "boost") {
-    Boost(game.world, FieldInt(f[1]), FieldReal(f[2]));
+    Boost(ctx.world, FieldInt(f[1]), FieldReal(f[2]));
   } else if (name == "weather") {
-    game.weatherChoice.weatherName = f[1];
+    ctx.weatherChoice.weatherName = f[1];
   } else if (name == "weatherbg") {
-    game.weatherChoice.targetRed = static_cast<int16_t>(FieldInt(f[1]));
-    game.weatherChoice.targetGreen = static_cast<int16_t>(FieldInt(f[2]));
-    game.weatherChoice.targetBlue = static_cast<int16_t>(FieldInt(f[3]));
+    ctx.weatherChoice.targetRed = static_cast<int16_t>(FieldInt(f[1]));
+    ctx.weatherChoice.targetGreen = static_cast<int16_t>(FieldInt(f[2]));
+    ctx.weatherChoice.targetBlue = static_cast<int16_t>(FieldInt(f[3]));
   } else if (name == "disableshock") {
-    SwitchAbility(game, &Player::shockDisabled, f[1], "shock", "disableshock");
+    SwitchAbility(ctx, &Player::shockDisabled, f[1], "shock", "disableshock");
   } else if (name == "disablegrab") {
-    SwitchAbility(game, &Player::grabDisabled, f[1], "grab", "disablegrab");
+    SwitchAbility(ctx, &Player::grabDisabled, f[1], "grab", "disablegrab");
   } else if (name == "connectportal") {
-    if (Portal* portal = FindPortalById(game.world, FieldInt(f[1]))) {
-      portal->connected = FindPortalById(game.world, FieldInt(f[2]));
+    if (Portal* portal = FindPortalById(ctx.world, FieldInt(f[1]))) {
+      portal->connected = FindPortalById(ctx.world, FieldInt(f[2]));
     }
   } else if (name == "addbuff") {
     // The buff adders ("fire", "water", "shock", "blink", "dust", "bubble") come with the buffs.
   } else if (!name.empty()) {
-    Error(game, "unknown action : " + name);
+    Error(ctx, "unknown action : " + name);
   }
   return ActionResult::kContinue;
 }
 
-ActionResult RunActions(Game& game, std::list<Trigger>::iterator running) {
+ActionResult RunActions(const ScriptContext& ctx, std::list<Trigger>::iterator running) {
   for (int i = 1; i <= kMaxTriggerActions; ++i) {
     // A copy: the action may remove the trigger that holds the text.
     const std::string text = running->actions[i];
-    if (RunAction(game, running, text) == ActionResult::kStop) return ActionResult::kStop;
+    if (RunAction(ctx, running, text) == ActionResult::kStop) return ActionResult::kStop;
   }
   return ActionResult::kContinue;
 }

@@ -4,13 +4,13 @@
 #include <list>
 #include <string>
 
-#include "script/trigger.h"
+#include "level/trigger.h"
 
 namespace tandem {
 
 struct Camera;
 struct Entity;
-struct Game;
+struct ScriptContext;
 struct World;
 
 // Whether the trigger walk may go on after an action.
@@ -19,10 +19,11 @@ enum class ActionResult { kContinue, kStop };
 // Runs the 30 action slots of the running trigger in order: each is split, its fields have their
 // var[...] references replaced, and the action of its lower-cased name runs. Stops (and answers
 // kStop) after an action that loaded a level, removed the running trigger or emptied the list.
-ActionResult RunActions(Game& game, std::list<Trigger>::iterator running);
+ActionResult RunActions(const ScriptContext& ctx, std::list<Trigger>::iterator running);
 
 // Runs one action text of the running trigger.
-ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const std::string& text);
+ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator running,
+                       const std::string& text);
 
 // The level after levelPath: the text up to and including the first "_", the number after it
 // plus one, then ".lvl" (levels\world_3.lvl gives levels\world_4.lvl; a path without "_" gives

@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "level/split_command.h"
+#include "level/trigger.h"
 #include "physics/vec2.h"
 #include "physics/world.h"
 #include "script/messages.h"
-#include "script/trigger.h"
 #include "script/variables.h"
 
 namespace tandem {

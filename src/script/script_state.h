@@ -24,6 +24,7 @@ struct ScriptState {
   Variables variables;  // emptied with the World
   std::list<Timer> timers;  // emptied with the World
   int16_t infoWindowY = kFirstInfoWindowY;  // top edge of the next info window
+  int32_t levelFrame = 0;  // frames since the level started, counted by the trigger evaluation
 };
 
 }  // namespace tandem

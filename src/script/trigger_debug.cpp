@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "level/trigger.h"
 #include "platform/platform.h"
-#include "script/trigger.h"
 #include "script/variables.h"
 
 namespace tandem {

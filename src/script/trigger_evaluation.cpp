@@ -3,10 +3,14 @@
 #include <cctype>
 #include <iterator>
 
+#include "level/level_objects.h"
+#include "physics/world.h"
 #include "platform/platform.h"
 #include "script/actions.h"
 #include "script/conditions.h"
-#include "shell/game.h"
+#include "script/messages.h"
+#include "script/script_context.h"
+#include "script/script_state.h"
 
 namespace tandem {
 
@@ -40,10 +44,10 @@ void QueueCrossing(std::vector<std::string>& queue, const char* kind, const char
   QueueEvent(queue, open + entity.type + region);
 }
 
-void ScanRegions(Game& game) {
-  const World& world = game.world;
-  std::vector<std::string>& queue = game.script.eventQueue;
-  for (Region& region : game.level.regions) {
+void ScanRegions(const ScriptContext& ctx) {
+  const World& world = ctx.world;
+  std::vector<std::string>& queue = ctx.script.eventQueue;
+  for (Region& region : ctx.level.regions) {
     region.count = 0;
     for (int k = 1; k <= world.entityCount; ++k) {
       const Entity& entity = world.entities[k];
@@ -58,20 +62,19 @@ void ScanRegions(Game& game) {
 }
 
 // c of the dispatch rule: 1 for a trigger without conditions, else how many hold.
-int16_t HoldingConditions(Game& game, const Trigger& trigger) {
+int16_t HoldingConditions(const ScriptContext& ctx, const Trigger& trigger) {
   if (CountConditions(trigger) == 0) return 1;
-  ConditionState state{game.world, game.script.variables, game.board};
+  ConditionState state{ctx.world, ctx.script.variables, ctx.board};
   return EvaluateConditions(state, trigger);
 }
 
 // Runs the trigger's actions for every queued event that one of its event slots names.
-ActionResult DispatchEvents(Game& game, std::list<Trigger>::iterator running,
+ActionResult DispatchEvents(const ScriptContext& ctx, std::list<Trigger>::iterator running,
                             const std::vector<std::string>& loweredQueue) {
   for (const std::string& event : loweredQueue) {
     for (int i = 1; i <= kMaxTriggerEvents && !running->events[i].empty(); ++i) {
       if (Lower(running->events[i]) != event) continue;
-      if (HoldingConditions(game, *running) > 0 &&
-          RunActions(game, running) == ActionResult::kStop) {
+      if (HoldingConditions(ctx, *running) > 0 && RunActions(ctx, running) == ActionResult::kStop) {
         return ActionResult::kStop;
       }
     }
@@ -79,13 +82,13 @@ ActionResult DispatchEvents(Game& game, std::list<Trigger>::iterator running,
   return ActionResult::kContinue;
 }
 
-ActionResult Dispatch(Game& game, std::list<Trigger>::iterator running,
+ActionResult Dispatch(const ScriptContext& ctx, std::list<Trigger>::iterator running,
                       const std::vector<std::string>& loweredQueue) {
-  if (!running->events[1].empty()) return DispatchEvents(game, running, loweredQueue);
-  const int16_t c = HoldingConditions(game, *running);
+  if (!running->events[1].empty()) return DispatchEvents(ctx, running, loweredQueue);
+  const int16_t c = HoldingConditions(ctx, *running);
   const bool fires = (running->conditiontype == "and" && c == CountConditions(*running)) ||
                      (running->conditiontype == "or" && c > 0);
-  return fires ? RunActions(game, running) : ActionResult::kContinue;
+  return fires ? RunActions(ctx, running) : ActionResult::kContinue;
 }
 
 }  // namespace
@@ -100,28 +103,27 @@ int16_t CountConditions(const Trigger& trigger) {
   return count;
 }
 
-void EvaluateTriggers(Game& game) {
-  game.shell.levelFrame += 1;
+void EvaluateTriggers(const ScriptContext& ctx) {
+  ctx.script.levelFrame += 1;
   std::vector<std::string> loweredQueue;
-  loweredQueue.reserve(game.script.eventQueue.size());
-  for (const std::string& event : game.script.eventQueue) loweredQueue.push_back(Lower(event));
+  loweredQueue.reserve(ctx.script.eventQueue.size());
+  for (const std::string& event : ctx.script.eventQueue) loweredQueue.push_back(Lower(event));
 
-  Triggers& triggers = game.triggers;
+  Triggers& triggers = ctx.triggers;
   for (auto it = triggers.list.begin(); it != triggers.list.end(); ++it) {
     triggers.current = it;
-    if (Dispatch(game, it, loweredQueue) == ActionResult::kStop) break;
+    if (Dispatch(ctx, it, loweredQueue) == ActionResult::kStop) break;
   }
-  GenerateEvents(game);
+  GenerateEvents(ctx);
 }
 
-void GenerateEvents(Game& game) {
-  ScriptState& script = game.script;
+void GenerateEvents(const ScriptContext& ctx) {
+  ScriptState& script = ctx.script;
   script.eventQueue.clear();
-  ScanRegions(game);
-  QueueEvent(script.eventQueue,
-             "keyboardreleased(" + Lower(game.platform.ReleasedKeysText()) + ")");
-  if (game.shell.levelFrame == 1) QueueEvent(script.eventQueue, "levelstart()");
-  QueueEvent(script.eventQueue, "leveltime(" + std::to_string(game.shell.levelFrame) + ")");
+  ScanRegions(ctx);
+  QueueEvent(script.eventQueue, "keyboardreleased(" + Lower(ctx.platform.ReleasedKeysText()) + ")");
+  if (ctx.script.levelFrame == 1) QueueEvent(script.eventQueue, "levelstart()");
+  QueueEvent(script.eventQueue, "leveltime(" + std::to_string(ctx.script.levelFrame) + ")");
   for (Timer& timer : script.timers) {
     timer.ticks += 1;
     QueueEvent(script.eventQueue,

@@ -6,18 +6,18 @@
 
 namespace tandem {
 
-struct Game;
+struct ScriptContext;
 struct Trigger;
 
 // Once per level frame: levelFrame += 1, every trigger is tested against the events queued by the
 // previous evaluation and fires its actions; then the events of this frame are generated. An
 // action that loads a level or removes the running trigger ends the walk early.
-void EvaluateTriggers(Game& game);
+void EvaluateTriggers(const ScriptContext& ctx);
 
 // Empties the queue and queues this frame's events: region crossings (counting the movable
 // entities in every region), the keys released, levelstart() in the first evaluation,
 // leveltime(levelFrame) and one timer(id,ticks) per timer after it ticked.
-void GenerateEvents(Game& game);
+void GenerateEvents(const ScriptContext& ctx);
 
 void QueueEvent(std::vector<std::string>& eventQueue, const std::string& text);
 

@@ -1,20 +1,21 @@
 #include "shell/frame_loop.h"
 
-#include "frontend/game_gui.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
-#include "level/player_lookup.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
-#include "render/render_frame.h"
+#include "platform/shutdown.h"
 #include "script/messages.h"
 #include "script/trigger_evaluation.h"
+#include "shell/contexts.h"
 #include "shell/fps.h"
 #include "shell/game.h"
+#include "shell/game_keys.h"
+#include "shell/render_frame.h"
 #include "shell/state_dump.h"
 
 namespace tandem {
@@ -31,7 +32,7 @@ void PollInput(Platform& platform) {
 }
 
 void TakeWindowEvents(Game& game) {
-  if (game.platform.PollWindowEvents()) Shutdown(game);
+  if (game.platform.PollWindowEvents()) Shutdown(game.platform);
 }
 
 void UpdateGuiWindows(Game& game) {
@@ -70,7 +71,8 @@ void StartUp(Game& game) {
   game.settings.soundVolume = 100;
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
-  RunSettingsStep(game);
+  FrontendContext frontend = FrontendOf(game);
+  RunSettingsStep(frontend);
 }
 
 void CheckFrameLimit(Game& game) {
@@ -78,12 +80,13 @@ void CheckFrameLimit(Game& game) {
   if (game.run.frameLimit <= 0 || game.run.passes < game.run.frameLimit) return;
   if (!game.run.dumpPath.empty()) WriteStateDump(game, game.run.dumpPath);
   if (!game.run.screenshotPath.empty()) game.platform.SaveScreenshot(game.run.screenshotPath);
-  Shutdown(game);
+  Shutdown(game.platform);
 }
 
 void RunMenuLoop(Game& game) {
   Platform& platform = game.platform;
-  BuildMenuScene(game);
+  FrontendContext frontend = FrontendOf(game);
+  BuildMenuScene(frontend);
   if (!game.shell.startFailure.empty()) {
     CreateMessageWindow(game.gui, RoundToInt(game.camera.screenWidth),
                         RoundToInt(game.camera.screenHeight), "Error!", game.shell.startFailure);
@@ -106,7 +109,7 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
-    UpdateMenuScene(game);
+    UpdateMenuScene(frontend);
     RenderWithCamera(game);
     UpdateGuiWindows(game);
     CheckFrameLimit(game);
@@ -121,14 +124,18 @@ bool StartPlay(Game& game, std::string& failure) {
 
 void RunLevelLoop(Game& game) {
   Platform& platform = game.platform;
+  PlayerContext players = PlayersOf(game);
+  ScriptContext script = ScriptOf(game);
   game.display.showCursor = 0;
   for (;;) {
     TakeWindowEvents(game);
     PollInput(platform);
     RepairPlayerBody(game.world, game.players[0], game.random);
-    UpdatePlayer1(game);
+    HandleDisplayKeys(game);
+    UpdatePlayer1(players);
+    HandleRestartKey(game);
     if (game.players[1].entity != 0) {
-      UpdatePlayer2(game);
+      UpdatePlayer2(players);
       RepairPlayerBody(game.world, game.players[1], game.random);
     }
     UpdateCamera(game.camera, game.world, game.players, game.random);
@@ -142,7 +149,7 @@ void RunLevelLoop(Game& game) {
     RenderWithCamera(game);
     StepPhysics(game.world);
     UpdateFps(game.shell, platform);
-    EvaluateTriggers(game);
+    EvaluateTriggers(script);
     UpdateTips(game.board);
     UpdateGuiWindows(game);
     UpdateMessages(game.board);

@@ -11,11 +11,6 @@ Game::Game(Platform& platformIn, uint64_t seed) : platform(platformIn), random(s
   };
 }
 
-void Shutdown(Game& game) {
-  game.platform.Release();
-  throw GameExit{0};
-}
-
 void ClearWorld(Game& game) {
   game.level.regions.clear();
   game.triggers.Clear();

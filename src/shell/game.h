@@ -4,22 +4,23 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/key_map.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
+#include "gameplay/key_map.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
 #include "gameplay/weather_choice.h"
 #include "gui/window.h"
 #include "level/level_objects.h"
+#include "level/trigger.h"
 #include "physics/world.h"
+#include "platform/shutdown.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
 #include "render/render_state.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "script/trigger.h"
 
 namespace tandem {
 
@@ -33,7 +34,6 @@ struct ShellState {
   int32_t fps = 0;
   int32_t frameCounter = 0;
   double lastTick = 0.0;
-  int32_t levelFrame = 0;  // frames since the level started, counted by the trigger evaluation
   std::string startFailure;  // why the last start of play failed, shown over the next menu
 };
 
@@ -73,14 +73,6 @@ struct Game {
   MenuScene menu;
   RunLimits run;
 };
-
-// Ends the game: thrown by Shutdown and caught by RunGame.
-struct GameExit {
-  int code = 0;
-};
-
-// Releases every handle the platform holds and ends the game with exit code 0.
-[[noreturn]] void Shutdown(Game& game);
 
 // Empties the World and every list that lives with a level: spins, half-spaces, water spaces,
 // surface nodes, regions, triggers, tips, buffs, timers, variables, trails, markers, portals,

@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "level/level_reader.h"
-#include "level/level_writer.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/run_options.h"
+#include "shell/start_play.h"
 
 namespace tandem {
 

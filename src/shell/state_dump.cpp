@@ -550,7 +550,7 @@ std::string StateDumpText(Game& game) {
   json.Field("fps", game.shell.fps);
   json.Field("frameCounter", game.shell.frameCounter);
   json.Field("lastTick", game.shell.lastTick);
-  json.Field("levelFrame", game.shell.levelFrame);
+  json.Field("levelFrame", game.script.levelFrame);
   json.Field("startFailure", game.shell.startFailure);
 
   json.Key("settings");

@@ -1,10 +1,12 @@
+#include "frontend/menu_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "frontend/menu_scene.h"
 #include "gui/menu_fixture.h"
 #include "physics/construction.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -22,7 +24,7 @@ TEST(BuildMenuScene, MenuItemsFloatWhileTheCreditsBoxFalls) {
   f.game.gui.mouseState = kMouseReleased;
   f.game.shell.menuAction = "start";
   f.game.display.showCursor = 0;
-  BuildMenuScene(f.game);
+  BuildMenuScene(FrontendOf(f.game));
   EXPECT_TRUE(f.game.gui.windows.empty());
   EXPECT_EQ(f.game.gui.mouseState, kMouseIdle);
   EXPECT_EQ(f.game.shell.menuAction, "");
@@ -61,7 +63,7 @@ TEST(BuildMenuScene, WallsFrameExactlyTheVisibleArea) {
     MenuFixture f;
     f.game.camera.screenWidth = c.width;
     f.game.camera.screenHeight = c.height;
-    BuildMenuScene(f.game);
+    BuildMenuScene(FrontendOf(f.game));
     const Camera& camera = f.game.camera;
     EXPECT_EQ(camera.zoom, c.zoom);
     EXPECT_EQ(camera.zoomSetting, c.zoom);
@@ -100,7 +102,7 @@ TEST(FindNearestParticle, TiesGoToTheLaterParticle) {
 TEST(UpdateMenuScene, RightButtonDragsTheNearestParticleAtMostFivePixelsPerFrame) {
   MenuFixture f;
   f.stepPhysics = false;
-  BuildMenuScene(f.game);
+  BuildMenuScene(FrontendOf(f.game));
   f.Frame(150, 50, false);  // right button up: picks the corner of "start"
   Particle* grabbed = f.game.menu.grabbedParticle;
   ASSERT_NE(grabbed, nullptr);
@@ -128,7 +130,7 @@ TEST(UpdateMenuScene, ClicksOnMenuBodies) {
                {"quit", 650, 700, nullptr}};
   for (const Case& c : cases) {
     MenuFixture f;
-    BuildMenuScene(f.game);
+    BuildMenuScene(FrontendOf(f.game));
     if (c.titles == nullptr) {
       EXPECT_THROW(f.Click(c.x, c.y), GameExit) << c.name;
       continue;
@@ -141,7 +143,7 @@ TEST(UpdateMenuScene, ClicksOnMenuBodies) {
 
 TEST(UpdateMenuScene, AClickInsideAWindowFrameOnlyActivatesTheWindow) {
   MenuFixture f;
-  BuildMenuScene(f.game);
+  BuildMenuScene(FrontendOf(f.game));
   f.Click(300, 150);  // "Load Level" at (440, 312), 400 x 400, over the "settings" body
   ASSERT_EQ(f.Titles(), "Load Level");
   f.Click(450, 450);
@@ -154,7 +156,7 @@ TEST(UpdateMenuScene, AClickInsideAWindowFrameOnlyActivatesTheWindow) {
 
 TEST(UpdateMenuScene, EscapeHeldEndsTheGame) {
   MenuFixture f;
-  BuildMenuScene(f.game);
+  BuildMenuScene(FrontendOf(f.game));
   f.Frame(10, 10, false);
   f.platform.heldKeys = {1};
   EXPECT_THROW(f.Frame(10, 10, false), GameExit);

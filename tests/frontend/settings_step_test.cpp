@@ -1,6 +1,8 @@
+#include "frontend/settings_step.h"
+
 #include <gtest/gtest.h>
 
-#include "frontend/settings_step.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
 
@@ -30,8 +32,8 @@ TEST_P(CheckSettingsTest, KeepsListedSizesAndRewritesTheFile) {
   FakePlatform platform(dir.Path());
   platform.modes = c.modes;
   Game game(platform, 1);
-  ListScreenModes(game);
-  CheckSettings(game);
+  ListScreenModes(FrontendOf(game));
+  CheckSettings(FrontendOf(game));
   EXPECT_EQ(game.camera.screenWidth, c.width);
   EXPECT_EQ(game.camera.screenHeight, c.height);
   EXPECT_EQ(game.settings.windowed, c.windowed);
@@ -87,7 +89,7 @@ TEST_P(SettingsStepFailureTest, ShowsItsMessageBox) {
   Game game(platform, 1);
   bool ended = false;
   try {
-    RunSettingsStep(game);
+    RunSettingsStep(FrontendOf(game));
   } catch (const GameExit& exit) {
     ended = true;
     EXPECT_EQ(exit.code, 0);
@@ -133,7 +135,7 @@ TEST(SettingsStep, OpensTheScreenReadsProgressAndLoadsImages) {
   FakePlatform platform(dir.Path());
   platform.modes = kModes;
   Game game(platform, 1);
-  RunSettingsStep(game);
+  RunSettingsStep(FrontendOf(game));
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(platform.openedWidth, 1280);
   EXPECT_EQ(platform.openedHeight, 1024);
@@ -156,7 +158,7 @@ TEST(SettingsStep, WindowedTwoOpensFullScreenAndZoomFollowsWidth) {
   FakePlatform platform(dir.Path());
   platform.modes = kModes;
   Game game(platform, 1);
-  RunSettingsStep(game);
+  RunSettingsStep(FrontendOf(game));
   EXPECT_FALSE(platform.openedWindowed);
   EXPECT_EQ(game.camera.zoom, 1.0 - 1024.0 / 1280.0);
 }

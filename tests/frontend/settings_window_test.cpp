@@ -1,8 +1,10 @@
+#include "frontend/settings_window.h"
+
 #include <gtest/gtest.h>
 
 #include "frontend/key_bindings.h"
-#include "frontend/settings_window.h"
 #include "gui/menu_fixture.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -15,14 +17,14 @@ struct SettingsFixture : MenuFixture {
     stepPhysics = false;
     const int codes[12] = {200, 208, 203, 205, 54, 157, 17, 31, 30, 32, 16, 18};
     for (int k = 0; k < 12; ++k) game.keyMap.Set(kKeyActions[k], static_cast<int16_t>(codes[k]));
-    OpenSettingsWindow(game);
+    OpenSettingsWindow(FrontendOf(game));
     window = &game.gui.windows.back();
     game.gui.activeWindow = window;
   }
   // Button slot k (1-based) released over in this frame, then the handler.
   void Release(int slot) {
     window->buttons[slot - 1].state = kMouseReleased;
-    UpdateKeySettings(game);
+    UpdateKeySettings(FrontendOf(game));
     if (!game.gui.windows.empty()) window->buttons[slot - 1].state = 0;
   }
   std::string LastMessage() const {
@@ -151,12 +153,12 @@ TEST(UpdateKeySettings, VolumeFollowsTheTrackBarWhileTheWindowIsActive) {
   } cases[] = {{37.5f, 38}, {38.5f, 38}, {0.0f, 0}, {45.45f, 45}};
   for (const Case& c : cases) {
     f.window->trackBars[0].value = c.value;
-    UpdateKeySettings(f.game);
+    UpdateKeySettings(FrontendOf(f.game));
     EXPECT_EQ(f.game.settings.soundVolume, c.volume) << c.value;
   }
   f.game.gui.activeWindow = nullptr;
   f.window->trackBars[0].value = 90.0f;
-  UpdateKeySettings(f.game);
+  UpdateKeySettings(FrontendOf(f.game));
   EXPECT_EQ(f.game.settings.soundVolume, 45);
 }
 

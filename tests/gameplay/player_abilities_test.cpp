@@ -1,11 +1,13 @@
+#include "gameplay/player_abilities.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "gameplay/player_abilities.h"
 #include "gameplay/player_fixture.h"
 #include "physics/integration.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(Abilities, GrabTakesTheNearestParticleOfAMovableBodyThatIsNoPlayer) {
   Load(155, 160, 300);
   Entity& box = EntityWithId(5);
   Keys({kRCtrl});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   ASSERT_EQ(One().grab->p2, box.P(1));
   EXPECT_EQ(One().grab->p1, Body(0).P(2));
   EXPECT_EQ(One().grab->length, 150.0f);
@@ -73,13 +75,13 @@ TEST_F(Abilities, GrabTakesTheNearestParticleOfAMovableBodyThatIsNoPlayer) {
 
   // Held on: nothing changes, even when another particle comes nearer.
   box.P(2)->p = {151, 851};
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p2, box.P(1));
   EXPECT_EQ(One().grab->e, 0.01f);
 
   // Released: the grab is inert again between the body's particles 1 and 2.
   Keys({}, {kRCtrl});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p1, Body(0).P(1));
   EXPECT_EQ(One().grab->p2, Body(0).P(2));
   EXPECT_EQ(One().grab->length, 0.0f);
@@ -91,7 +93,7 @@ TEST_F(Abilities, GrabOutOfRangeChangesNothingAndIsRetriedWhileHeld) {
   Constraint before = *One().grab;
   Keys({kRCtrl});
   EXPECT_FALSE(PlayerGrab(game.world, Body(0), One(), 500.0));
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p1, before.p1);
   EXPECT_EQ(One().grab->p2, before.p2);
   EXPECT_EQ(One().grab->length, before.length);
@@ -99,7 +101,7 @@ TEST_F(Abilities, GrabOutOfRangeChangesNothingAndIsRetriedWhileHeld) {
 
   // The box comes within range while the key is still held.
   for (int k = 1; k <= 4; ++k) EntityWithId(5).P(k)->p.x -= 200;
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p2, EntityWithId(5).P(1));
 }
 
@@ -107,12 +109,12 @@ TEST_F(Abilities, DisabledGrabNeitherGrabsNorReleases) {
   Load(600, 1300, 300);
   One().grabDisabled = 1;
   Keys({kRCtrl});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->e, 0.0f);
 
   ASSERT_TRUE(PlayerGrab(game.world, Body(0), One(), 500.0));
   Keys({}, {kRCtrl});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p2, EntityWithId(5).P(1)) << "still holding";
 }
 
@@ -135,7 +137,7 @@ TEST_F(Abilities, ShockPushesEveryTouchingMovableBodyOncePerContactAndThrowsSpar
   game.camera.cameraPos = {0.3, 0.0};
 
   Keys({kRShift});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
 
   const auto pushed = Points(box);
   const auto expected = PushedAway(boxBefore, body.center, 2);
@@ -182,9 +184,9 @@ TEST_F(Abilities, DisabledShockDoesNothing) {
   Body(0).P(2)->touching = 1;
   One().shockDisabled = 1;
   Keys({kRShift});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   Keys({}, {kRShift});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(Points(box), boxBefore);
   EXPECT_TRUE(game.sparks.empty());
 }

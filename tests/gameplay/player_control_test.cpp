@@ -1,3 +1,5 @@
+#include "gameplay/player_control.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "gameplay/player_control.h"
 #include "gameplay/player_fixture.h"
-#include "gui/window.h"
 #include "physics/construction.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(PlayerControl, SteeringKeysSetRollShapeAndStiffness) {
     platform.heldKeys = std::set<int>(c.held.begin(), c.held.end());
     platform.releasedKeys.clear();
 
-    UpdatePlayer1(game);
+    UpdatePlayer1(PlayersOf(game));
 
     EXPECT_EQ(SpinOf(0).speed, c.speed);
     const auto after = Points(body);
@@ -123,8 +124,8 @@ TEST_F(PlayerControl, WithoutSpinsNobodyRolls) {
   const auto before = Points(Body(0));
   const auto before2 = Points(Body(1));
   Keys({kRight, kA});
-  UpdatePlayer1(game);
-  UpdatePlayer2(game);
+  UpdatePlayer1(PlayersOf(game));
+  UpdatePlayer2(PlayersOf(game));
   EXPECT_EQ(Points(Body(0)), before);
   EXPECT_EQ(Points(Body(1)), before2);
 }
@@ -139,9 +140,9 @@ int CountImpulses(PlayerFixture& f, int frames, std::initializer_list<int> held,
     RepairPlayerBody(f.game.world, f.game.players[0], f.game.random);
     Entity& body = f.Body(0);
     const Vec2 old = body.P(1)->oldp;
-    UpdatePlayer1(f.game);
+    UpdatePlayer1(PlayersOf(f.game));
     if (!(body.P(1)->oldp == old)) ++impulses;
-    UpdatePlayer2(f.game);
+    UpdatePlayer2(PlayersOf(f.game));
     RepairPlayerBody(f.game.world, f.game.players[1], f.game.random);
     StepPhysics(f.game.world);
   }
@@ -155,7 +156,7 @@ TEST_F(PlayerControl, HoldingJumpOnTheGroundGivesOneImpulsePerPress) {
   const auto old = Points(body, true);
 
   Keys({kUp});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   // Only floor contacts: the impulse is straight up, strength 7.
   const auto kicked = Points(body, true);
   for (size_t k = 0; k < old.size(); ++k) {
@@ -207,14 +208,14 @@ TEST_F(PlayerControl, PlayerTwoSteersItsOwnBodyWithItsOwnKeys) {
   const auto before = Points(Body(1));
   const auto before1 = Points(Body(0));
   Keys({kA, kS, kW});
-  UpdatePlayer2(game);
+  UpdatePlayer2(PlayersOf(game));
   EXPECT_EQ(Points(Body(0)), before1);
   EXPECT_EQ(SpinOf(1).speed, 0.0f) << "slide held";
   EXPECT_EQ(Body(1).C(1)->length, 70.0f);
   EXPECT_EQ(BodyStiffness(1), std::set<float>{0.1f});
 
   Keys({kA});
-  UpdatePlayer2(game);
+  UpdatePlayer2(PlayersOf(game));
   const auto after = Points(Body(1));
   for (size_t k = 0; k < after.size(); ++k) EXPECT_EQ(after[k].x, before[k].x - 0.05);
   EXPECT_EQ(SpinOf(1).speed, -0.5f);
@@ -229,7 +230,7 @@ TEST_F(PlayerControl, PlayerTwoKeyOneReversesAllMotionAndKeyTwoSwitchesGravity) 
   }
   world.gravity = {0.25, 1.0};
   Keys({3}, {2});
-  UpdatePlayer2(game);
+  UpdatePlayer2(PlayersOf(game));
   for (int k = 1; k <= world.particleCount; ++k) {
     EXPECT_EQ(world.particles[k].p, before[k - 1].second);
     EXPECT_EQ(world.particles[k].oldp, before[k - 1].first);
@@ -237,48 +238,24 @@ TEST_F(PlayerControl, PlayerTwoKeyOneReversesAllMotionAndKeyTwoSwitchesGravity) 
   EXPECT_EQ(world.gravity.x, 0.25);
   EXPECT_EQ(world.gravity.y, 0.0);
   Keys({});
-  UpdatePlayer2(game);
+  UpdatePlayer2(PlayersOf(game));
   EXPECT_EQ(world.gravity.y, 1.0);
 }
 
-TEST_F(PlayerControl, DisplayLevelAndCameraKeysActOnRelease) {
-  DisplaySwitches& d = game.display;
+TEST_F(PlayerControl, CameraKeysStepTheModeOnRelease) {
   Camera& camera = game.camera;
-  Keys({59, 60, 62, 63, 25});  // held only: nothing happens
-  UpdatePlayer1(game);
-  EXPECT_EQ(d.showTriggerDebug, 0);
+  Keys({25});  // held only: nothing happens
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(camera.cameraMode, 1);
-
-  Keys({}, {59, 60, 62, 63});
-  UpdatePlayer1(game);
-  EXPECT_EQ(d.showTriggerDebug, 1);
-  EXPECT_EQ(d.showWireframe, 1);
-  EXPECT_EQ(d.showWeather, 0);
-  EXPECT_EQ(d.showWater, 0);
-
-  // F3: textures off switch the wireframe on; on again leaves the wireframe as it is.
-  d.showWireframe = 0;
-  Keys({}, {61});
-  UpdatePlayer1(game);
-  EXPECT_EQ(d.showTextures, 0);
-  EXPECT_EQ(d.showWireframe, 1);
-  UpdatePlayer1(game);
-  EXPECT_EQ(d.showTextures, 1);
-  EXPECT_EQ(d.showWireframe, 1);
 
   // P and C each step the mode 1 -> 2 -> 3 -> 1.
   const int expectedModes[] = {3, 2, 3, 2};
   const std::initializer_list<int> presses[] = {{25, 46}, {25, 46}, {46}, {25, 46}};
   for (int i = 0; i < 4; ++i) {
     Keys({}, presses[i]);
-    UpdatePlayer1(game);
+    UpdatePlayer1(PlayersOf(game));
     EXPECT_EQ(camera.cameraMode, expectedModes[i]) << i;
   }
-
-  // Space stores the level to continue with.
-  Keys({}, {57});
-  UpdatePlayer1(game);
-  EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\test.lvl)");
 }
 
 TEST_F(PlayerControl, ZoomKeysChangeTheSettingByAHundredthOfTheScaleWithinItsLimits) {
@@ -299,7 +276,7 @@ TEST_F(PlayerControl, ZoomKeysChangeTheSettingByAHundredthOfTheScaleWithinItsLim
     camera.zoom = c.zoom;
     camera.zoomSetting = c.setting;
     Keys(c.held);
-    UpdatePlayer1(game);
+    UpdatePlayer1(PlayersOf(game));
     EXPECT_EQ(camera.zoomSetting, c.expected) << c.setting;
   }
 }
@@ -309,46 +286,23 @@ TEST_F(PlayerControl, TheMousePositionIsTurnedIntoAWorldPointEveryFrame) {
   platform.mouseY = 50;
   game.camera.cameraPos = {10.0, 20.0};
   game.camera.zoom = 0.0;
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(game.camera.mouseWorld, (Vec2{110.0, 70.0}));
   // Zoomed out to half scale about the view centre (650, 532).
   game.camera.zoom = 0.5;
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(game.camera.mouseWorld, (Vec2{(100 + 10 - 0.5 * 650) / 0.5, (50 + 20 - 0.5 * 532) / 0.5}));
 }
 
 TEST_F(PlayerControl, KeyLRemovesTheLastLiquidBox) {
   Keys({}, {38});
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(game.world.liquidBoxCount, 0);
   ASSERT_NE(CreateLiquidBox(game.world, &EntityWithId(4), 3, "water", 5), nullptr);
   ASSERT_NE(CreateLiquidBox(game.world, &EntityWithId(4), 3, "poison", 5), nullptr);
-  UpdatePlayer1(game);
+  UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(game.world.liquidBoxCount, 1);
   EXPECT_EQ(game.world.liquidBoxes[1].particles[1].type, "water");
-}
-
-TEST_F(PlayerControl, ReturnClosesTheWindowsAndReloadsTheLevel) {
-  for (int i = 0; i < 20; ++i) Frame({kRight});
-  CreateWindow(game.gui, 10, 10, 200, 100, "info");
-  const Vec2 start{100, 850};
-  ASSERT_FALSE(Body(0).P(1)->p == start);
-
-  Keys({}, {28});
-  UpdatePlayer1(game);
-
-  EXPECT_TRUE(game.gui.windows.empty());
-  EXPECT_EQ(Body(0).P(1)->p, start);
-  EXPECT_EQ(game.world.spins.size(), 2u);
-  EXPECT_EQ(game.players[0].grab->e, 0.0f);
-  EXPECT_EQ(Body(1).type, "player2");
-
-  // The same key on a level that lost player 2 ends the game with a message box.
-  WriteFile("levels\\test.lvl", BoxLines("player", 2, 1, 1, 100, 850));
-  EXPECT_THROW(UpdatePlayer1(game), GameExit);
-  ASSERT_FALSE(platform.boxes.empty());
-  EXPECT_EQ(platform.boxes.back().title, "Error");
-  EXPECT_EQ(platform.boxes.back().text, "no player2 found !");
 }
 
 // Bodies the steering cannot hold (it writes sides 1 to 4; the repair reads corners 1 to 4) are not

@@ -8,6 +8,7 @@
 #include "level/level_test_support.h"
 #include "level/player_lookup.h"
 #include "physics/step_physics.h"
+#include "shell/contexts.h"
 
 namespace tandem::testing {
 
@@ -60,7 +61,7 @@ struct PlayerFixture : LevelFixture {
     BindKeys();
     game.shell.levelPath = "levels\\test.lvl";
     if (!LoadText(text)) return false;
-    return FindPlayer1(game) && FindPlayer2(game);
+    return FindPlayer1(game.world, game.players[0]) && FindPlayer2(game.world, game.players[1]);
   }
 
   void Keys(std::initializer_list<int> held, std::initializer_list<int> released = {}) {
@@ -72,8 +73,8 @@ struct PlayerFixture : LevelFixture {
   void Frame(std::initializer_list<int> held = {}, std::initializer_list<int> released = {}) {
     Keys(held, released);
     RepairPlayerBody(game.world, game.players[0], game.random);
-    UpdatePlayer1(game);
-    UpdatePlayer2(game);
+    UpdatePlayer1(PlayersOf(game));
+    UpdatePlayer2(PlayersOf(game));
     RepairPlayerBody(game.world, game.players[1], game.random);
     StepPhysics(game.world);
   }

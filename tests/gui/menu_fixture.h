@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/game_gui.h"
 #include "frontend/menu_scene.h"
 #include "gui_fixture.h"
 #include "physics/step_physics.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 
 namespace tandem {
@@ -28,7 +28,7 @@ struct MenuFixture {
     platform.left = left;
     platform.right = right;
     if (stepPhysics) StepPhysics(game.world);
-    UpdateMenuScene(game);
+    UpdateMenuScene(FrontendOf(game));
     GuiContext context = GuiOf(game);
     UpdateWindows(context);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_reader.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
 

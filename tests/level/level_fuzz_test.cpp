@@ -10,6 +10,7 @@
 #include "level/level_test_support.h"
 #include "level/level_writer.h"
 #include "level/player_lookup.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -159,16 +160,16 @@ void FeedReader(LevelFixture& fixture, const std::string& text, const std::strin
   if (builtWorlds != nullptr && game.world.entityCount > 0 && game.world.constraintCount > 0) {
     ++*builtWorlds;
   }
-  const std::string first = LevelText(game);
+  const std::string first = LevelText(LevelSourceOf(game));
   ASSERT_TRUE(fixture.LoadText(first, "levels\\fuzz.lvl")) << label;
-  const std::string second = LevelText(game);
+  const std::string second = LevelText(LevelSourceOf(game));
   ASSERT_TRUE(fixture.LoadText(second, "levels\\fuzz.lvl")) << label;
   ExpectConsistent(game, label);
-  EXPECT_EQ(LevelText(game), second) << label;
-  if (FindPlayer1(game)) {
+  EXPECT_EQ(LevelText(LevelSourceOf(game)), second) << label;
+  if (FindPlayer1(game.world, game.players[0])) {
     ASSERT_NE(game.players[0].grab, nullptr) << label;
   }
-  FindPlayer2(game);
+  FindPlayer2(game.world, game.players[1]);
   fixture.platform.boxes.clear();
   game.board.messages.clear();
 }

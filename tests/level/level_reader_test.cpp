@@ -1,10 +1,12 @@
+#include "level/level_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "level/level_reader.h"
 #include "level/level_test_support.h"
 #include "physics/construction.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -270,11 +272,11 @@ TEST_F(LevelReader, LoadingResetsTheLevelStateEvenWhenTheFileIsMissing) {
   game.players[0].shockDisabled = 1;
   game.players[1].grabDisabled = 1;
   game.players[0].jumpLatch = 1;
-  game.shell.levelFrame = 250;
+  game.script.levelFrame = 250;
   EXPECT_FALSE(LoadLevel(game, "levels\\missing.lvl"));
   EXPECT_EQ(game.world.entityCount, 0);
   EXPECT_TRUE(game.triggers.list.empty());
-  EXPECT_EQ(game.shell.levelFrame, 0);
+  EXPECT_EQ(game.script.levelFrame, 0);
   EXPECT_EQ(game.players[0].shockDisabled, 0);
   EXPECT_EQ(game.players[1].grabDisabled, 0);
   EXPECT_EQ(game.players[0].jumpLatch, 1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level/level_reader.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
 

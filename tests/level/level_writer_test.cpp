@@ -1,3 +1,5 @@
+#include "level/level_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,9 +7,9 @@
 #include <iterator>
 
 #include "level/level_test_support.h"
-#include "level/level_writer.h"
 #include "level/player_lookup.h"
 #include "physics/construction.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(LevelWriter, WritesEverySectionInTheCanonicalLayout) {
       "\r\nNewTrigger\r\nEvent(leveltime(100))\r\n"
       "\r\n--CAMERA--\r\n"
       "Cam(-320,-256,0.250000)\r\n";
-  EXPECT_EQ(LevelText(game), expected);
+  EXPECT_EQ(LevelText(LevelSourceOf(game)), expected);
 }
 
 TEST_F(LevelWriter, RoundsPositionsHalfToEvenAndWritesReals32Bit) {
@@ -76,7 +78,7 @@ TEST_F(LevelWriter, RoundsPositionsHalfToEvenAndWritesReals32Bit) {
   p.a = {0.1, -1e-7};
   game.camera.cameraPos = {1e12, -7.5};
   game.camera.zoom = 1e300;
-  const std::string text = LevelText(game);
+  const std::string text = LevelText(LevelSourceOf(game));
   EXPECT_NE(text.find("Particle(2,4,-2,0,0.100000,-0.000000,1,1,0)\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Cam(1000000000000,-8,340282346638528859811704183484516925440.000000)\r\n"),
             std::string::npos)
@@ -86,7 +88,7 @@ TEST_F(LevelWriter, RoundsPositionsHalfToEvenAndWritesReals32Bit) {
 TEST_F(LevelWriter, EmptyLiquidBoxWritesNoStaleType) {
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\nLiquidBox(5,3,2,poison)\n"));
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\nLiquidBox(0,3,2,water)\n"));
-  EXPECT_NE(LevelText(game).find("LiquidBox(0,3.000000,2,)\r\n"), std::string::npos);
+  EXPECT_NE(LevelText(LevelSourceOf(game)).find("LiquidBox(0,3.000000,2,)\r\n"), std::string::npos);
 }
 
 TEST_F(LevelWriter, SavedFileLoadsToTheSameText) {
@@ -97,7 +99,7 @@ TEST_F(LevelWriter, SavedFileLoadsToTheSameText) {
       "loadtrigger(missing.txt)\n--CAMERA--\n"));
   ASSERT_TRUE(SaveLevel(game, "levels\\saved.lvl"));
   const std::string first = dir.Read("levels/saved.lvl");
-  EXPECT_EQ(first, LevelText(game));
+  EXPECT_EQ(first, LevelText(LevelSourceOf(game)));
   ASSERT_TRUE(LoadLevel(game, "levels\\saved.lvl"));
   ASSERT_TRUE(SaveLevel(game, "levels\\again.lvl"));
   EXPECT_EQ(dir.Read("levels/again.lvl"), first);
@@ -126,13 +128,14 @@ TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
       if (c == '/') c = '\\';
     }
     ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
-    EXPECT_EQ(LevelText(fixture.game), original) << relative;
+    EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
     EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
     EXPECT_TRUE(fixture.game.board.messages.empty()) << relative;
 
-    EXPECT_TRUE(FindPlayer1(fixture.game)) << relative;
+    EXPECT_TRUE(FindPlayer1(fixture.game.world, fixture.game.players[0])) << relative;
     const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
-    EXPECT_EQ(FindPlayer2(fixture.game), !withoutPlayer2) << relative;
+    EXPECT_EQ(FindPlayer2(fixture.game.world, fixture.game.players[1]), !withoutPlayer2)
+        << relative;
   }
   EXPECT_GE(levels, 5);
 }

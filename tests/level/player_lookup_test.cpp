@@ -1,7 +1,9 @@
+#include "level/player_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include "level/level_test_support.h"
-#include "level/player_lookup.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -16,8 +18,8 @@ TEST_F(PlayerLookup, BindsTheBodyItsDiagonalsASpinAndAnInertGrab) {
                        PlayerBoxLines("player2", 3, 5, 300, 200)));
   World& world = game.world;
   const int constraintsBefore = world.constraintCount;
-  ASSERT_TRUE(FindPlayer1(game));
-  ASSERT_TRUE(FindPlayer2(game));
+  ASSERT_TRUE(FindPlayer1(game.world, game.players[0]));
+  ASSERT_TRUE(FindPlayer2(game.world, game.players[1]));
 
   const Player& one = game.players[0];
   EXPECT_EQ(one.entity, 2);
@@ -45,7 +47,7 @@ TEST_F(PlayerLookup, BindsTheBodyItsDiagonalsASpinAndAnInertGrab) {
 TEST_F(PlayerLookup, TheLastBodyOfTheTypeWinsAndEachGetsASpin) {
   ASSERT_TRUE(LoadText(PlayerBoxLines("player", 2, 1, 100, 200) +
                        PlayerBoxLines("player", 3, 5, 300, 200)));
-  ASSERT_TRUE(FindPlayer1(game));
+  ASSERT_TRUE(FindPlayer1(game.world, game.players[0]));
   EXPECT_EQ(game.players[0].entity, 2);
   EXPECT_EQ(game.players[0].spinIndex, 1);
   EXPECT_EQ(game.world.spins.size(), 2u);
@@ -73,7 +75,7 @@ TEST_F(PlayerLookup, BodiesThatCannotBePlayedAreNotFound) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadText(c.level)) << c.name;
-    EXPECT_FALSE(FindPlayer1(game)) << c.name;
+    EXPECT_FALSE(FindPlayer1(game.world, game.players[0])) << c.name;
   }
 }
 

@@ -1,6 +1,8 @@
+#include "level/progress.h"
+
 #include <gtest/gtest.h>
 
-#include "level/progress.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
 
@@ -16,7 +18,7 @@ TEST(Progress, TheLastLevelLineWinsAndOtherCasesAreIgnored) {
             "Level(levels\\a.lvl)\r\nLevel(levels\\b.lvl)\nlevel(levels\\c.lvl)\rnoise");
   FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  ASSERT_TRUE(ReadProgress(game));
+  ASSERT_TRUE(ReadProgress(game.platform.Files(), game.shell.levelPath));
   EXPECT_EQ(game.shell.levelPath, "levels\\b.lvl");
 }
 
@@ -24,7 +26,7 @@ TEST(Progress, MissingFileIsReported) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  EXPECT_FALSE(ReadProgress(game));
+  EXPECT_FALSE(ReadProgress(game.platform.Files(), game.shell.levelPath));
   EXPECT_EQ(game.shell.levelPath, "levels\\new.lvl");
 }
 
@@ -34,11 +36,11 @@ TEST(Progress, SavedLevelIsReadBackByTheNextRun) {
   {
     Game game(platform, 1);
     game.shell.levelPath = "levels\\world_2.lvl";
-    SaveProgress(game);
+    SaveProgress(game.platform, game.shell.levelPath);
   }
   EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\world_2.lvl)");
   Game next(platform, 1);
-  ASSERT_TRUE(ReadProgress(next));
+  ASSERT_TRUE(ReadProgress(next.platform.Files(), next.shell.levelPath));
   EXPECT_EQ(next.shell.levelPath, "levels\\world_2.lvl");
 }
 
@@ -46,7 +48,7 @@ TEST(Progress, UnwritableFileEndsTheGame) {
   TempDir dir;
   FakePlatform platform(dir.Path() / "missing-directory");
   Game game(platform, 1);
-  EXPECT_THROW(SaveProgress(game), GameExit);
+  EXPECT_THROW(SaveProgress(game.platform, game.shell.levelPath), GameExit);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "error in the level.ini !");
 }

@@ -1,12 +1,14 @@
+#include "script/actions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "script/actions.h"
 #include "script/script_fixture.h"
 #include "script/variables.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -15,7 +17,7 @@ class Actions : public ::testing::Test, public testing::ScriptFixture {
  protected:
   ActionResult RunAll(const std::vector<std::string>& actions) {
     for (const std::string& a : actions) AddAction(game.triggers, a);
-    return RunActions(game, running);
+    return RunActions(ScriptOf(game), running);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "script/script_fixture.h"
 #include "script/trigger_evaluation.h"
 #include "script/variables.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(Dispatch, TriggersWithoutEventsFollowTheirConditionType) {
   };
   for (const Case& c : cases) {
     Load(c.lines);
-    for (int k = 0; k < 3; ++k) EvaluateTriggers(game);
+    for (int k = 0; k < 3; ++k) EvaluateTriggers(ScriptOf(game));
     EXPECT_EQ(Calls(), c.calls) << c.name;
   }
 }
@@ -54,8 +55,8 @@ TEST_F(Dispatch, TenConditionsWithAndFireOnlyWhenAllHold) {
   for (int k = 0; k < 9; ++k) lines += "Condition(rectsoverlap(0,0,2,2,1,1,3,3))\r\n";
   lines += "Condition(varvalue(calls,0))\r\nAction(incvar(calls,1))\r\n";
   Load(lines);
-  EvaluateTriggers(game);
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(Calls(), 1);
 }
 
@@ -67,19 +68,19 @@ TEST_F(Dispatch, EventsAreSeenInTheNextEvaluationOncePerMatchingEvent) {
        "Action(incvar(calls,100))\r\n");
   std::vector<int> calls;
   for (int k = 1; k <= 6; ++k) {
-    EvaluateTriggers(game);
+    EvaluateTriggers(ScriptOf(game));
     calls.push_back(Calls());
   }
   // levelstart() in the 2nd evaluation, leveltime(3) in the 4th (two slots: twice), leveltime(5)
   // in the 6th with one of its two conditions holding.
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 1, 21, 21, 121}));
-  EXPECT_EQ(game.shell.levelFrame, 6);
+  EXPECT_EQ(game.script.levelFrame, 6);
   EXPECT_EQ(Queue(), (std::vector<std::string>{"keyboardreleased()", "leveltime(6)"}));
 
   // Two queued events that both match fire twice.
   Queue() = {"leveltime(3)", "Leveltime(3)"};
-  game.shell.levelFrame = 0;
-  EvaluateTriggers(game);
+  game.script.levelFrame = 0;
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(Calls(), 121 + 2 * 2 * 10);
   EXPECT_EQ(Queue()[1], "levelstart()");
 }
@@ -87,12 +88,12 @@ TEST_F(Dispatch, EventsAreSeenInTheNextEvaluationOncePerMatchingEvent) {
 TEST_F(Dispatch, TimersTickOncePerEvaluationFromTheirCreation) {
   Load("NewTrigger\r\nEvent(levelstart())\r\nAction(createtimer(4))\r\nAction(createtimer(4))\r\n"
        "NewTrigger\r\nEvent(timer(4,2))\r\nAction(incvar(calls,1))\r\n");
-  EvaluateTriggers(game);
-  EvaluateTriggers(game);  // timers created, ticked to 1 at its end
+  EvaluateTriggers(ScriptOf(game));
+  EvaluateTriggers(ScriptOf(game));  // timers created, ticked to 1 at its end
   EXPECT_EQ(Queue().back(), "timer(4,1)");
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(Calls(), 0);
-  EvaluateTriggers(game);  // sees timer(4,2) twice
+  EvaluateTriggers(ScriptOf(game));  // sees timer(4,2) twice
   EXPECT_EQ(Calls(), 2);
 }
 
@@ -100,8 +101,8 @@ TEST_F(Dispatch, DeletingTriggersEndsOrKeepsTheWalk) {
   Load("NewTrigger\r\nEvent(leveltime(1))\r\nEvent(leveltime(1))\r\n"
        "Action(incvar(calls,1))\r\nAction(deletethistrigger())\r\n"
        "NewTrigger\r\nAction(incvar(calls,10))\r\n");
-  EvaluateTriggers(game);
-  EvaluateTriggers(game);  // the first deletes itself at its first match: the walk ends
+  EvaluateTriggers(ScriptOf(game));
+  EvaluateTriggers(ScriptOf(game));  // the first deletes itself at its first match: the walk ends
   EXPECT_EQ(Calls(), 10 + 1);
   ASSERT_EQ(game.triggers.list.size(), 1u);
   EXPECT_EQ(Queue().back(), "leveltime(2)");
@@ -109,7 +110,7 @@ TEST_F(Dispatch, DeletingTriggersEndsOrKeepsTheWalk) {
   Load("NewTrigger\r\nAction(deletetrigger(1))\r\nAction(incvar(calls,1))\r\n"
        "NewTrigger\r\nAction(incvar(calls,10))\r\n"
        "NewTrigger\r\nAction(incvar(calls,100))\r\n");
-  EvaluateTriggers(game);  // deleting another trigger keeps the walk on the running one
+  EvaluateTriggers(ScriptOf(game));  // deleting another trigger keeps the walk on the running one
   EXPECT_EQ(Calls(), 101);
 }
 
@@ -127,13 +128,13 @@ TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
   world.entities[2].center = {325, 125};
   world.entities[3].center = {150, 150};  // static: never counted
   for (int k = 1; k <= 8; ++k) world.particles[k].oldp = {-500, -500};
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(game.level.regions.front().count, 2);
   EXPECT_EQ(Queue()[0], "entityentersregion(3,3)");
   EXPECT_EQ(Queue()[1], "entityentersregion(Any,3)");
   EXPECT_EQ(Queue()[2], "entityentersregion(box,3)");
   EXPECT_EQ(Queue().size(), 6u + 3u);  // with the key event, levelstart() and leveltime(1)
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(Calls(), 2);  // once per queued event; the blank never matches
 
   // The right edge is outside: a centre moving from maxx - 1 to maxx leaves.
@@ -141,7 +142,7 @@ TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
   world.entities[1].center = {60, 30};
   world.entities[2].center = {-100, -100};
   for (int k = 5; k <= 8; ++k) world.particles[k].oldp = {-100, -100};
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(game.level.regions.back().count, 0);
   EXPECT_EQ(std::vector<std::string>(Queue().begin(), Queue().begin() + 3),
             (std::vector<std::string>{"entityleavesregion(3,8)", "entityleavesregion(any,8)",
@@ -153,14 +154,14 @@ TEST_F(Dispatch, ALevelLoadedByAnActionGeneratesItsEventsAtOnce) {
                                  "NewTrigger\r\nEvent(leveltime(0))\r\nAction(newvar(seen0,1))\r\n"
                                  "NewTrigger\r\nEvent(levelstart())\r\nAction(newvar(start,1))\r\n");
   Load("NewTrigger\r\nAction(loadworld(b.lvl))\r\nNewTrigger\r\nAction(incvar(calls,1))\r\n");
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(game.shell.levelPath, "levels\\b.lvl");
-  EXPECT_EQ(game.shell.levelFrame, 0);
+  EXPECT_EQ(game.script.levelFrame, 0);
   EXPECT_EQ(Queue().back(), "leveltime(0)");
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_NE(FindVariable(game.script.variables, "seen0"), nullptr);
   EXPECT_EQ(FindVariable(game.script.variables, "start"), nullptr);
-  EvaluateTriggers(game);
+  EvaluateTriggers(ScriptOf(game));
   EXPECT_NE(FindVariable(game.script.variables, "start"), nullptr);
 }
 

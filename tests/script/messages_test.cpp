@@ -1,10 +1,11 @@
+#include "script/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "script/messages.h"
-#include "script/trigger.h"
+#include "level/trigger.h"
 #include "script/trigger_debug.h"
 #include "script/variables.h"
 #include "support/fake_platform.h"

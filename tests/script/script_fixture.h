@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "level/level_test_support.h"
+#include "level/trigger.h"
 #include "script/actions.h"
 #include "script/conditions.h"
-#include "script/trigger.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 
 namespace tandem::testing {
@@ -22,7 +23,7 @@ struct ScriptFixture : LevelFixture {
     NewTrigger(game.triggers);
     running = game.triggers.current;
   }
-  ActionResult Act(const std::string& action) { return RunAction(game, running, action); }
+  ActionResult Act(const std::string& action) { return RunAction(ScriptOf(game), running, action); }
   bool Holds(const std::string& condition) {
     ConditionState state{game.world, game.script.variables, game.board};
     return TestCondition(state, condition);

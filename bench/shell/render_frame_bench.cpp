@@ -8,8 +8,9 @@
 #include "physics/step_physics.h"
 #include "platform/backend/backends.h"
 #include "render/image_registry.h"
-#include "render/render_frame.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
+#include "shell/render_frame.h"
 
 namespace tandem {
 namespace {
@@ -44,12 +45,18 @@ void RenderLevelFrame(benchmark::State& state, const std::string& level, int cam
   }
 }
 
-void BM_RenderFrameWorld1(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_1.lvl", 1); }
+void BM_RenderFrameWorld1(benchmark::State& state) {
+  RenderLevelFrame(state, "levels\\world_1.lvl", 1);
+}
 void BM_RenderFrameWorld1BothPlayers(benchmark::State& state) {
   RenderLevelFrame(state, "levels\\world_1.lvl", 3);
 }
-void BM_RenderFrameWorld2(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_2.lvl", 1); }
-void BM_RenderFrameWorld3(benchmark::State& state) { RenderLevelFrame(state, "levels\\world_3.lvl", 1); }
+void BM_RenderFrameWorld2(benchmark::State& state) {
+  RenderLevelFrame(state, "levels\\world_2.lvl", 1);
+}
+void BM_RenderFrameWorld3(benchmark::State& state) {
+  RenderLevelFrame(state, "levels\\world_3.lvl", 1);
+}
 
 BENCHMARK(BM_RenderFrameWorld1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameWorld1BothPlayers)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-#include "render/message_drawing.h"
+#include "script/message_drawing.h"
 
 #include <algorithm>
 

@@ -1,18 +1,19 @@
-#include "render/render_frame.h"
+#include "shell/render_frame.h"
 
 #include <string>
 
-#include "frontend/game_gui.h"
 #include "gameplay/sparks.h"
 #include "platform/platform.h"
+#include "platform/shutdown.h"
 #include "render/body_drawing.h"
 #include "render/draw_primitives.h"
 #include "render/lights.h"
-#include "render/message_drawing.h"
 #include "render/view.h"
 #include "render/world_layers.h"
+#include "script/message_drawing.h"
 #include "script/messages.h"
 #include "script/trigger_debug.h"
+#include "shell/contexts.h"
 #include "shell/game.h"
 
 namespace tandem {
@@ -149,7 +150,7 @@ void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.render.sky) : kBlack);
   if (!platform.BeginImagePass()) {
     platform.MessageBox("Error", "command error : Start3D() !");
-    Shutdown(game);
+    Shutdown(game.platform);
   }
   const View view = MakeView(game.camera, camX, camY, z);
   DrawWorldLayers(game, view);

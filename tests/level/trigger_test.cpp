@@ -1,10 +1,10 @@
+#include "level/trigger.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/file_system.h"
-#include "script/messages.h"
-#include "script/trigger.h"
 #include "support/fake_platform.h"
 
 namespace tandem {
@@ -91,8 +91,7 @@ TEST(TriggerFile, BuildsTriggersFromItsLines) {
             "Condition(eventful())\r\n");
   FileSystem files(dir.Path());
   Triggers triggers;
-  MessageBoard board;
-  LoadTriggerFile(files, triggers, board, "triggers.txt");
+  ASSERT_TRUE(LoadTriggerFile(files, triggers, "triggers.txt"));
   ASSERT_EQ(triggers.list.size(), 2u);
   const Trigger& first = triggers.list.front();
   EXPECT_EQ(first.conditiontype, "or");
@@ -104,22 +103,15 @@ TEST(TriggerFile, BuildsTriggersFromItsLines) {
   EXPECT_EQ(second.conditions[1], "varvalue(x,1)");
   EXPECT_EQ(second.events[1], "eventful()");
   EXPECT_EQ(triggers.current, std::prev(triggers.list.end()));
-  EXPECT_TRUE(board.messages.empty());
 }
 
-TEST(TriggerFile, MissingFileLeavesARedMessage) {
+// The level reader turns the refusal into the red message "<path>not found".
+TEST(TriggerFile, MissingFileIsRefused) {
   support::TempDir dir;
   FileSystem files(dir.Path());
   Triggers triggers;
-  MessageBoard board;
-  LoadTriggerFile(files, triggers, board, "missing.txt");
+  EXPECT_FALSE(LoadTriggerFile(files, triggers, "missing.txt"));
   EXPECT_TRUE(triggers.list.empty());
-  ASSERT_EQ(board.messages.size(), 1u);
-  EXPECT_EQ(board.messages.front().text, "missing.txtnot found");
-  EXPECT_EQ(board.messages.front().life, 1000);
-  EXPECT_EQ(board.messages.front().red, 255);
-  EXPECT_EQ(board.messages.front().green, 0);
-  EXPECT_EQ(board.messages.front().blue, 0);
 }
 
 }  // namespace

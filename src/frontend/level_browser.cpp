@@ -1,12 +1,11 @@
-#include "level/level_browser.h"
+#include "frontend/level_browser.h"
 
-#include "frontend/game_gui.h"
+#include "frontend/frontend_context.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tandem {
 
@@ -23,16 +22,16 @@ void SetColor(ScrollItem* item, uint8_t red, uint8_t green, uint8_t blue) {
 
 }  // namespace
 
-void OpenLevelBrowser(Game& game) {
-  Gui& gui = game.gui;
-  CreateWindow(gui, RoundToInt(game.camera.screenWidth / 2 - 200),
-               RoundToInt(game.camera.screenHeight / 2 - 200), 400, 400, kLevelBrowserTitle);
+void OpenLevelBrowser(const FrontendContext& ctx) {
+  Gui& gui = ctx.gui;
+  CreateWindow(gui, RoundToInt(ctx.camera.screenWidth / 2 - 200),
+               RoundToInt(ctx.camera.screenHeight / 2 - 200), 400, 400, kLevelBrowserTitle);
   Window& window = *gui.current;
   CreateScrollArea(gui, window, 10, 50, 250, 320);
   if (!window.scrollAreas.empty()) window.scrollAreas.front().selected = 1;
   CreateButton(gui, window, 300, 50, 50, 20, "Go !");
   if (!window.scrollAreas.empty()) {
-    FillLevelList(window.scrollAreas.front(), game.platform.Files(), game.shell.levelDirectory);
+    FillLevelList(window.scrollAreas.front(), ctx.platform.Files(), ctx.levelDirectory);
   }
 }
 
@@ -51,31 +50,30 @@ void FillLevelList(ScrollArea& area, const FileSystem& files, const std::string&
   }
 }
 
-void UpdateLevelBrowser(Game& game) {
-  Gui& gui = game.gui;
+void UpdateLevelBrowser(const FrontendContext& ctx) {
+  Gui& gui = ctx.gui;
   Window* browser = gui.activeWindow;
   if (browser == nullptr || browser->title != kLevelBrowserTitle) return;
   if (browser->scrollAreas.empty() || browser->buttons.empty()) return;
   ScrollArea& area = browser->scrollAreas.front();
   const std::string entry = area.Item(area.selected);
-  ShellState& shell = game.shell;
-  shell.levelPath = shell.levelDirectory + entry;
+  ctx.levelPath = ctx.levelDirectory + entry;
   if (browser->buttons.front().state != kMouseReleased && area.state != kMouseDoublePressed) return;
 
-  if (shell.levelPath.find(".lvl") != std::string::npos) {
-    GuiContext context = GuiOf(game);
+  if (ctx.levelPath.find(".lvl") != std::string::npos) {
+    GuiContext context = GuiOf(ctx);
     CloseWindow(context, *browser);
     CloseAllWindows(gui);
-    shell.menuAction = "start";
-    game.display.showCursor = 0;
+    ctx.menuAction = "start";
+    ctx.display.showCursor = 0;
     return;
   }
   if (entry == kParentEntry) {
-    shell.levelDirectory = shell.levelDirectory.substr(0, shell.levelDirectory.find('\\') + 1);
+    ctx.levelDirectory = ctx.levelDirectory.substr(0, ctx.levelDirectory.find('\\') + 1);
   } else {
-    shell.levelDirectory += entry;
+    ctx.levelDirectory += entry;
   }
-  FillLevelList(area, game.platform.Files(), shell.levelDirectory);
+  FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory);
 }
 
 }  // namespace tandem

@@ -8,7 +8,6 @@
 namespace tandem {
 
 class FileSystem;
-struct MessageBoard;
 
 inline constexpr int kMaxTriggerEvents = 10;
 inline constexpr int kMaxTriggerConditions = 10;
@@ -56,9 +55,7 @@ void SetConditionType(Triggers& triggers, const std::string& text);
 std::string CutTriggerText(const std::string& line);
 
 // Reads NewTrigger, triggerconditiontype, Event, Condition and Action lines from a trigger file
-// (a game path relative to the working directory). A missing file adds the red message
-// path + "not found".
-void LoadTriggerFile(const FileSystem& files, Triggers& triggers, MessageBoard& board,
-                     const std::string& path);
+// (a game path relative to the working directory). False when the file cannot be opened.
+bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path);
 
 }  // namespace tandem

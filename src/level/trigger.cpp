@@ -1,11 +1,10 @@
-#include "script/trigger.h"
+#include "level/trigger.h"
 
 #include <cctype>
 #include <iterator>
 
 #include "level/split_command.h"
 #include "platform/file_system.h"
-#include "script/messages.h"
 
 namespace tandem {
 
@@ -67,13 +66,9 @@ std::string CutTriggerText(const std::string& line) {
   return line.substr(start, close - start + 1);
 }
 
-void LoadTriggerFile(const FileSystem& files, Triggers& triggers, MessageBoard& board,
-                     const std::string& path) {
+bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path) {
   LineReader reader = files.OpenLines(path);
-  if (!reader.IsOpen()) {
-    AddMessage(board, path + "not found", 1000, 255, 0, 0);
-    return;
-  }
+  if (!reader.IsOpen()) return false;
   Fields fields;
   std::string line;
   while (reader.Next(line)) {
@@ -91,6 +86,7 @@ void LoadTriggerFile(const FileSystem& files, Triggers& triggers, MessageBoard& 
       AddAction(triggers, CutTriggerText(line));
     }
   }
+  return true;
 }
 
 }  // namespace tandem

@@ -1,7 +1,9 @@
+#include "frontend/level_browser.h"
+
 #include <gtest/gtest.h>
 
 #include "gui/menu_fixture.h"
-#include "level/level_browser.h"
+#include "shell/contexts.h"
 
 namespace tandem {
 namespace {
@@ -16,7 +18,7 @@ struct BrowserFixture : MenuFixture {
     dir.Write("levels/notes.txt", "");
     dir.Write("levels/bonus/c.lvl", "");
     dir.Write("levels/bonus/deeper/d.lvl", "");
-    OpenLevelBrowser(game);
+    OpenLevelBrowser(FrontendOf(game));
     browser = &game.gui.windows.back();
   }
   ScrollArea& Area() { return browser->scrollAreas.front(); }
@@ -36,7 +38,7 @@ struct BrowserFixture : MenuFixture {
     Area().selected = static_cast<int16_t>(it - items.begin() + 1);
     (doubleClick ? Area().state : browser->buttons.front().state) =
         doubleClick ? kMouseDoublePressed : kMouseReleased;
-    UpdateLevelBrowser(game);
+    UpdateLevelBrowser(FrontendOf(game));
     if (!game.gui.windows.empty()) {
       Area().state = 0;
       browser->buttons.front().state = 0;
@@ -96,16 +98,16 @@ TEST(LevelBrowser, LevelPathFollowsTheSelectionOnlyWhileTheBrowserIsActive) {
   ShellState& shell = f.game.shell;
   shell.levelPath = "levels\\world_1.lvl";
   f.Area().selected = 3;
-  UpdateLevelBrowser(f.game);
+  UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\world_1.lvl");
   f.game.gui.activeWindow = f.browser;
-  UpdateLevelBrowser(f.game);
+  UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
   f.Area().selected = 2;
-  UpdateLevelBrowser(f.game);
+  UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\bonus\\");
   f.Area().selected = 0;
-  UpdateLevelBrowser(f.game);
+  UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\");
   EXPECT_EQ(shell.menuAction, "");
 }

@@ -1,9 +1,9 @@
-#include "render/render_frame.h"
+#include "shell/render_frame.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "level/level_objects.h"
 #include "render/render_fixture.h"
@@ -65,10 +65,10 @@ struct SceneFixture : RenderFixture {
     return -1;
   }
   int CountOf(const std::string& kind, int image) const {
-    return static_cast<int>(std::count_if(platform.calls.begin(), platform.calls.end(),
-                                          [&](const FakePlatform::DrawCall& c) {
-                                            return c.kind == kind && (image < 0 || c.image == image);
-                                          }));
+    return static_cast<int>(std::count_if(
+        platform.calls.begin(), platform.calls.end(), [&](const FakePlatform::DrawCall& c) {
+          return c.kind == kind && (image < 0 || c.image == image);
+        }));
   }
 };
 
@@ -80,17 +80,17 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   EXPECT_EQ(calls.front().kind, "clear");
   EXPECT_EQ(calls.back().kind, "flip");
   const int order[] = {
-      f.IndexOf("quad", 21),             // region
+      f.IndexOf("quad", 21),               // region
       f.IndexOf("image", kLightBase + 4),  // light glow
-      f.IndexOf("quad", kLightBase),     // shaft
-      f.IndexOf("quad", 19),             // lamp body
-      f.IndexOf("quad", 1),              // box body
-      f.IndexOf("quad", 0),              // player 1
-      f.IndexOf("quad", 30),             // water space
-      f.IndexOf("quad", 40),             // half-space fill
-      f.IndexOf("quad", 9),              // half-space band
-      f.IndexOf("image", 67),            // marker
-      f.IndexOf("text", -1),             // status text
+      f.IndexOf("quad", kLightBase),       // shaft
+      f.IndexOf("quad", 19),               // lamp body
+      f.IndexOf("quad", 1),                // box body
+      f.IndexOf("quad", 0),                // player 1
+      f.IndexOf("quad", 30),               // water space
+      f.IndexOf("quad", 40),               // half-space fill
+      f.IndexOf("quad", 9),                // half-space band
+      f.IndexOf("image", 67),              // marker
+      f.IndexOf("text", -1),               // status text
   };
   for (size_t k = 0; k < std::size(order); ++k) {
     EXPECT_GE(order[k], 0) << "layer " << k << " missing";

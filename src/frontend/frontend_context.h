@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frontend/menu_scene.h"
+#include "frontend/settings.h"
+#include "gameplay/camera.h"
+#include "gameplay/key_map.h"
+#include "gui/window.h"
+#include "physics/world.h"
+#include "render/display_switches.h"
+#include "render/image_registry.h"
+#include "script/messages.h"
+
+namespace tandem {
+
+class Platform;
+
+// What the menu, the level browser and the settings reach. The shell fills it from the game.
+struct FrontendContext {
+  Platform& platform;
+  World& world;
+  Camera& camera;
+  DisplaySwitches& display;
+  Gui& gui;
+  ImageRegistry& images;
+  KeyMap& keyMap;
+  Settings& settings;
+  MessageBoard& board;
+  MenuScene& menu;
+  std::string& levelDirectory;
+  std::string& levelPath;
+  std::string& menuAction;
+  // Empties the World and every list that lives with a level.
+  std::function<void()> clearWorld;
+};
+
+// The window manager's view of the front end.
+inline GuiContext GuiOf(const FrontendContext& ctx) {
+  return GuiContext{ctx.gui, ctx.platform, ctx.images};
+}
+
+}  // namespace tandem

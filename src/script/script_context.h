@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "gameplay/player.h"
+
+namespace tandem {
+
+struct Camera;
+struct Gui;
+struct LevelObjects;
+struct MessageBoard;
+class Platform;
+struct ScriptState;
+struct Triggers;
+struct WeatherChoice;
+struct World;
+
+// Everything a trigger can read or change. The shell fills it from the game for each use.
+struct ScriptContext {
+  Platform& platform;
+  World& world;
+  Camera& camera;
+  std::array<Player, 2>& players;
+  LevelObjects& level;
+  Triggers& triggers;
+  MessageBoard& board;
+  ScriptState& script;
+  WeatherChoice& weatherChoice;
+  Gui& gui;
+  std::string& levelPath;
+  const std::string& levelDirectory;
+  // Reloads the level of levelPath with both players, as the Return key does.
+  std::function<void()> restartLevel;
+};
+
+}  // namespace tandem

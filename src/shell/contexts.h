@@ -1,0 +1,59 @@
+#pragma once
+
+#include "frontend/frontend_context.h"
+#include "gameplay/player_control.h"
+#include "gui/window.h"
+#include "level/level_writer.h"
+#include "script/script_context.h"
+#include "shell/game.h"
+#include "shell/start_play.h"
+
+namespace tandem {
+
+// The narrow views of the game that the lower floors take, filled from the one Game.
+
+inline GuiContext GuiOf(Game& game) { return GuiContext{game.gui, game.platform, game.images}; }
+
+inline LevelSource LevelSourceOf(const Game& game) {
+  return LevelSource{game.world, game.level, game.triggers, game.camera};
+}
+
+inline PlayerContext PlayersOf(Game& game) {
+  return PlayerContext{game.platform, game.world,  game.camera, game.players,
+                       game.sparks,   game.random, game.keyMap};
+}
+
+inline ScriptContext ScriptOf(Game& game) {
+  return ScriptContext{game.platform,
+                       game.world,
+                       game.camera,
+                       game.players,
+                       game.level,
+                       game.triggers,
+                       game.board,
+                       game.script,
+                       game.weatherChoice,
+                       game.gui,
+                       game.shell.levelPath,
+                       game.shell.levelDirectory,
+                       [&game] { RestartLevel(game); }};
+}
+
+inline FrontendContext FrontendOf(Game& game) {
+  return FrontendContext{game.platform,
+                         game.world,
+                         game.camera,
+                         game.display,
+                         game.gui,
+                         game.images,
+                         game.keyMap,
+                         game.settings,
+                         game.board,
+                         game.menu,
+                         game.shell.levelDirectory,
+                         game.shell.levelPath,
+                         game.shell.menuAction,
+                         [&game] { ClearWorld(game); }};
+}
+
+}  // namespace tandem

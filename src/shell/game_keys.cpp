@@ -1,0 +1,51 @@
+#include "shell/game_keys.h"
+
+#include "gui/window.h"
+#include "level/progress.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "shell/start_play.h"
+
+namespace tandem {
+
+namespace {
+
+// DirectInput scan codes of the fixed keys.
+constexpr int kKeyF1 = 59;
+constexpr int kKeyF2 = 60;
+constexpr int kKeyF3 = 61;
+constexpr int kKeyF4 = 62;
+constexpr int kKeyF5 = 63;
+constexpr int kKeySpace = 57;
+constexpr int kKeyReturn = 28;
+
+void Toggle(int8_t& value) { value = value ? 0 : 1; }
+
+}  // namespace
+
+void HandleDisplayKeys(Game& game) {
+  const Platform& platform = game.platform;
+  DisplaySwitches& display = game.display;
+  if (platform.KeyReleased(kKeyF1)) display.showTriggerDebug = display.showTriggerDebug ? 0 : 1;
+  if (platform.KeyReleased(kKeyF2)) Toggle(display.showWireframe);
+  if (platform.KeyReleased(kKeyF3)) {
+    if (display.showTextures) {
+      display.showTextures = 0;
+      display.showWireframe = 1;
+    } else {
+      display.showTextures = 1;
+    }
+  }
+  if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
+  if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
+  if (platform.KeyReleased(kKeySpace)) SaveProgress(game.platform, game.shell.levelPath);
+}
+
+void HandleRestartKey(Game& game) {
+  if (!game.platform.KeyReleased(kKeyReturn)) return;
+  CloseAllWindows(game.gui);
+  game.script.infoWindowY = kFirstInfoWindowY;
+  RestartLevel(game);
+}
+
+}  // namespace tandem

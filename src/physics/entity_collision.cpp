@@ -105,19 +105,6 @@ void SyncContactIndex(World& world) {
 
 }  // namespace
 
-void FindCollisionPairs(World& world) {
-  for (int k = 1; k <= world.particleCount; ++k) world.particles[k].touching = 0;
-  const double margin = world.broadPhaseMargin;
-  for (int i = 1; i <= world.entityCount; ++i) {
-    Entity& a = world.entities[i];
-    for (int j = i + 1; j <= world.entityCount; ++j) {
-      Entity& b = world.entities[j];
-      if (a.m == 0.0f && b.m == 0.0f) continue;
-      if (EnlargedBoxesOverlap(a, b, margin)) world.collisionPairs.push_back({&a, &b});
-    }
-  }
-}
-
 void CollidePairs(World& world) {
   const double margin = world.broadPhaseMargin;
   size_t kept = 0;

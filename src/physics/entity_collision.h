@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "physics/broad_phase.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -14,8 +15,6 @@ struct Projection {
   double max = 0.0;
 };
 
-// Broad phase: resets the touching marks and pairs entities whose enlarged boxes overlap.
-void FindCollisionPairs(World& world);
 // Narrow phase over the pair list; drops the pairs whose boxes no longer overlap.
 void CollidePairs(World& world);
 // Separates A and B when they penetrate; 1 when they did, 0 when an axis separates them.

@@ -20,7 +20,13 @@ World::World()
       constraints(new Constraint[kMaxConstraints + 1]),
       entities(new Entity[kMaxEntities + 1]),
       contacts(new Contact[kMaxContacts + 1]),
-      liquidBoxes(new LiquidBox[kMaxLiquidBoxes + 1]) {}
+      liquidBoxes(new LiquidBox[kMaxLiquidBoxes + 1]) {
+  broadPhase.lo.resize(kMaxEntities + 1);
+  broadPhase.hi.resize(kMaxEntities + 1);
+  broadPhase.isWild.resize(kMaxEntities + 1);
+  broadPhase.swept.reserve(kMaxEntities);
+  broadPhase.wild.reserve(kMaxEntities);
+}
 
 void InitWorldEntity(World& world) {
   Entity& w = world.WorldEntity();

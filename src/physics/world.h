@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "physics/broad_phase.h"
 #include "physics/vec2.h"
 
 namespace tandem {
@@ -210,6 +211,7 @@ struct World {
   // The meeting point of the last LineIntersection call.
   Vec2 lineIntersection;
   ContactIndex contactIndex;
+  BroadPhaseScratch broadPhase;
 
   Entity& WorldEntity() { return entities[0]; }
 };

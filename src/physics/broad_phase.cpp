@@ -1,0 +1,72 @@
+#include "physics/broad_phase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/world.h"
+
+namespace tandem {
+
+namespace {
+
+bool EnlargedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
+  return RectsOverlap(a.min.x - margin, a.min.y - margin, a.max.x + margin, a.max.y + margin,
+                      b.min.x - margin, b.min.y - margin, b.max.x + margin, b.max.y + margin);
+}
+
+// The exact test of the design on a pair found by the sweep; the sweep's own test is looser.
+void Consider(World& world, int32_t i, int32_t j, double margin) {
+  if (i > j) std::swap(i, j);
+  const Entity& a = world.entities[i];
+  const Entity& b = world.entities[j];
+  if (a.m == 0.0f && b.m == 0.0f) return;
+  if (!EnlargedBoxesOverlap(a, b, margin)) return;
+  world.broadPhase.candidates.push_back(static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
+}
+
+}  // namespace
+
+void FindCollisionPairs(World& world) {
+  for (int k = 1; k <= world.particleCount; ++k) world.particles[k].touching = 0;
+  const double margin = world.broadPhaseMargin;
+  BroadPhaseScratch& s = world.broadPhase;
+  const int32_t n = world.entityCount;
+  s.swept.clear();
+  s.wild.clear();
+  s.candidates.clear();
+  for (int32_t i = 1; i <= n; ++i) {
+    const Entity& e = world.entities[i];
+    s.lo[i] = e.min.x - margin;
+    s.hi[i] = e.max.x + margin;
+    const bool usable = std::isfinite(s.lo[i]) && std::isfinite(s.hi[i]) && s.lo[i] <= s.hi[i];
+    s.isWild[i] = usable ? 0 : 1;
+    (usable ? s.swept : s.wild).push_back(i);
+  }
+  std::sort(s.swept.begin(), s.swept.end(), [&s](int32_t a, int32_t b) {
+    return s.lo[a] < s.lo[b] || (s.lo[a] == s.lo[b] && a < b);
+  });
+  // Two x extents meet only when the later start lies within the earlier extent.
+  const size_t count = s.swept.size();
+  for (size_t a = 0; a < count; ++a) {
+    const int32_t i = s.swept[a];
+    const double end = s.hi[i];
+    for (size_t b = a + 1; b < count && s.lo[s.swept[b]] <= end; ++b) {
+      Consider(world, i, s.swept[b], margin);
+    }
+  }
+  // Bodies without a usable extent are tested against every other body, each pair once.
+  for (const int32_t i : s.wild) {
+    for (int32_t j = 1; j <= n; ++j) {
+      if (j == i || (s.isWild[j] && j < i)) continue;
+      Consider(world, i, j, margin);
+    }
+  }
+  std::sort(s.candidates.begin(), s.candidates.end());
+  for (const uint64_t pair : s.candidates) {
+    world.collisionPairs.push_back(
+        {&world.entities[static_cast<int32_t>(pair >> 32)],
+         &world.entities[static_cast<int32_t>(pair & 0xffffffffu)]});
+  }
+}
+
+}  // namespace tandem

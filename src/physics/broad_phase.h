@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tandem {
+
+struct World;
+
+// Working space of the broad phase, kept in the World so that no frame allocates.
+struct BroadPhaseScratch {
+  std::vector<double> lo, hi;        // entity slot -> enlarged x extent
+  std::vector<int32_t> swept;        // slots with finite extents, ordered by lo
+  std::vector<int32_t> wild;         // slots whose extent is not a finite, ordered interval
+  std::vector<uint8_t> isWild;       // entity slot -> 1 when it is in wild
+  std::vector<uint64_t> candidates;  // found pairs as (first slot << 32 | second slot)
+};
+
+// Clears every touching mark, then lists the pairs of bodies (not both static) whose bounds,
+// enlarged by broadPhaseMargin, overlap, in the order of their slots: (1,2), (1,3), ..., (2,3).
+// A sweep along x finds them without testing every pair.
+void FindCollisionPairs(World& world);
+
+}  // namespace tandem

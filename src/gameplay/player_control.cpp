@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_abilities.h"
 #include "gui/window.h"
@@ -36,6 +37,7 @@ constexpr int kKey2 = 3;
 
 constexpr int32_t kJumpStrength = 7;
 constexpr double kGrabRange = 500.0;
+constexpr int32_t kShockBuffDuration = 200;
 constexpr float kRollSpeed = 0.5f;
 constexpr double kRollPush = 0.05;
 constexpr float kSlidingStiffness = 0.1f;
@@ -137,9 +139,13 @@ void UseAbilities(Game& game, Player& player, Entity& body, const ActionKeys& ke
   const Platform& platform = game.platform;
   if (!player.shockDisabled) {
     if (platform.KeyHeld(keys.shock)) {
-      PlayerShock(game.world, body, game.camera, game.sparks, game.random);
+      PlayerShock(game.world, body, game.camera, game.sparks, game.effectState.buffs,
+                  game.random);
     }
-    // On release: AddShockBuff(body.center, 200) once buffs exist.
+    if (platform.KeyReleased(keys.shock)) {
+      AddShockBuff(game.effectState.buffs, game.random, FollowEntityCenter(game.world, body),
+                   kShockBuffDuration);
+    }
   }
   if (!player.grabDisabled) {
     if (platform.KeyHeld(keys.grab) && player.grab != nullptr && player.grab->e == 0.0f) {

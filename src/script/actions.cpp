@@ -1,9 +1,13 @@
 #include "script/actions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iterator>
 
+#include "gameplay/buffs.h"
+#include "gameplay/effect_state.h"
+#include "gameplay/position_handle.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "level/player_lookup.h"
@@ -32,6 +36,27 @@ std::string Lower(std::string text) {
 
 void Error(Game& game, const std::string& text, int32_t life = 1000) {
   AddMessage(game.board, text, life, 255, 0, 0);
+}
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The trigger names of the buffs "addbuff" can put on an entity.
+bool AddNamedBuff(Game& game, const std::string& name, const Entity& entity, int32_t duration) {
+  using Adder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
+  static constexpr struct {
+    const char* name;
+    Adder add;
+  } kAdders[] = {{"fire", AddFireBuff},   {"water", AddWaterBuff}, {"shock", AddShockBuff},
+                 {"blink", AddBlinkBuff}, {"dust", AddDustBuff},   {"bubble", AddBubbleBuff}};
+  for (const auto& adder : kAdders) {
+    if (name == adder.name) {
+      return adder.add(game.effectState.buffs, game.random,
+                       FollowEntityCenter(game.world, entity), duration);
+    }
+  }
+  return false;
 }
 
 void Notice(Game& game, const std::string& text) { AddMessage(game.board, text, 1000, 0, 150, 250); }
@@ -149,8 +174,10 @@ std::string NextLevelPath(const std::string& levelPath) {
   return head + std::to_string(static_cast<int16_t>(number + 1)) + ".lvl";
 }
 
-void Explode(World& world, Camera& camera, const Entity& entity, int32_t strength) {
+void Explode(World& world, Camera& camera, EffectState& effects, Random& random,
+             const Entity& entity, int32_t strength) {
   const double s = strength;
+  const int64_t s64 = strength;
   const Vec2 center = entity.center;
   const double reach = RoundEven((1.5 * s) * (1.5 * s));
   for (int k = 1; k <= world.particleCount; ++k) {
@@ -162,12 +189,17 @@ void Explode(World& world, Camera& camera, const Entity& entity, int32_t strengt
       continue;
     }
     const double dist = RoundEven(std::sqrt(q));
-    if (dist == 0.0) continue;
-    const Vec2 u = d / dist;
-    particle.p -= u * (s / std::sqrt(dist));
-    // Each selected particle also sets its body on fire once buffs are kept.
+    // A particle on the centre has no direction to be thrown in, but its body still burns.
+    if (dist != 0.0) {
+      const Vec2 u = d / dist;
+      particle.p -= u * (s / std::sqrt(dist));
+    }
+    const int32_t burn = ClampToInt32(random(RoundToInt(4.5 * s)) - s64);
+    AddFireBuff(effects.buffs, random, FollowEntityCenter(world, *particle.parent), burn);
   }
-  // The explosion sprite, its rocks and the fire at the centre come with the buffs.
+  AddExplosionBuff(effects, random, RoundToInt(center.x), RoundToInt(center.y), strength / 20);
+  AddFireBuff(effects.buffs, random, FollowEntityCenter(world, entity),
+              random(ClampToInt32(5 * s64)));
   SetShake(camera, strength / 4);
 }
 
@@ -238,7 +270,7 @@ ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const s
     MoveEntityToRegions(game, FieldInt(f[1]), FieldInt(f[2]));
   } else if (name == "explode") {
     if (const Entity* entity = FindEntityById(game.world, FieldInt(f[1]))) {
-      Explode(game.world, game.camera, *entity, FieldInt(f[2]));
+      Explode(game.world, game.camera, game.effectState, game.random, *entity, FieldInt(f[2]));
     }
   } else if (name == "boost") {
     Boost(game.world, FieldInt(f[1]), FieldReal(f[2]));
@@ -257,7 +289,9 @@ ActionResult RunAction(Game& game, std::list<Trigger>::iterator running, const s
       portal->connected = FindPortalById(game.world, FieldInt(f[2]));
     }
   } else if (name == "addbuff") {
-    // The buff adders ("fire", "water", "shock", "blink", "dust", "bubble") come with the buffs.
+    if (const Entity* entity = FindEntityById(game.world, FieldInt(f[1]))) {
+      AddNamedBuff(game, f[2], *entity, FieldInt(f[3]));
+    }
   } else if (!name.empty()) {
     Error(game, "unknown action : " + name);
   }

@@ -60,7 +60,8 @@ void ScanRegions(Game& game) {
 // c of the dispatch rule: 1 for a trigger without conditions, else how many hold.
 int16_t HoldingConditions(Game& game, const Trigger& trigger) {
   if (CountConditions(trigger) == 0) return 1;
-  ConditionState state{game.world, game.script.variables, game.board};
+  ConditionState state{game.world, game.script.variables, game.board, game.effectState,
+                       game.camera.mouseWorld};
   return EvaluateConditions(state, trigger);
 }
 

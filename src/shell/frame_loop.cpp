@@ -4,8 +4,10 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
+#include "gameplay/world_effects.h"
 #include "level/player_lookup.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
@@ -106,8 +108,10 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.effectState, game.random);
     UpdateMenuScene(game);
     RenderWithCamera(game);
+    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     UpdateGuiWindows(game);
     CheckFrameLimit(game);
   }
@@ -115,6 +119,7 @@ void RunMenuLoop(Game& game) {
 
 bool StartPlay(Game& game, std::string& failure) {
   game.world.damping = 0.0;
+  EndAllBuffs(game.effectState.buffs);
   failure = LoadPlayableLevel(game, game.shell.levelPath);
   return failure.empty();
 }
@@ -139,8 +144,10 @@ void RunLevelLoop(Game& game) {
       continue;
     }
     platform.CaptureMouse(true);
+    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     RenderWithCamera(game);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.effectState, game.random);
     UpdateFps(game.shell, platform);
     EvaluateTriggers(game);
     UpdateTips(game.board);

@@ -165,7 +165,7 @@ TEST_F(Abilities, ShockListsAtMostNineteenTouches) {
   Entity& box = EntityWithId(5);
   const auto boxBefore = Points(box);
   for (int i = 0; i < 25; ++i) AddContact(0, box.P(1), box.P(4), Body(0).P(2));
-  PlayerShock(game.world, Body(0), game.camera, game.sparks, game.random);
+  PlayerShock(game.world, Body(0), game.camera, game.sparks, game.effectState.buffs, game.random);
   const auto pushed = Points(box);
   const auto expected = PushedAway(boxBefore, Body(0).center, 19);
   for (size_t k = 0; k < pushed.size(); ++k) {
@@ -202,7 +202,7 @@ TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance)
   const auto player2Before = Points(Body(1));
   world.wetParticles.push_back({body.P(4), nullptr});
 
-  PlayerShock(world, body, game.camera, game.sparks, game.random);
+  PlayerShock(world, body, game.camera, game.sparks, game.effectState.buffs, game.random);
 
   const auto after = Points(box);
   for (int k : {0, 3}) {  // corners 1 and 4: v = (-125, -+25), q = 16250, r = 127

@@ -382,7 +382,7 @@ def world_5():
     level.write("world_5.lvl")
 
 
-def quarry():
+def world_6():
     """A quarry: crates that burn, a barrel that blows up and throws rocks when a player comes
     near, and a stack of crates dropped from high up that raises dust where it lands."""
     level = Level()
@@ -406,8 +406,9 @@ def quarry():
     level.trigger(conditions=["varvalue(lit,yes)", "entitydoesnthavebuff(%d,fire)" % crates[0]],
                   actions=["createtip(The fire is out,300,200,200,255)", "deletethistrigger()"],
                   conditiontype="and")
+    goal(level, 1700, 600, 1990, 900, 1, "Through the quarry")
     level.camera = (0, 0, 0.0)
-    level.write("quarry.lvl")
+    level.write("world_6.lvl")
 
 
 def test_levels():
@@ -438,7 +439,7 @@ def main():
     world_3()
     world_4()
     world_5()
-    quarry()
+    world_6()
     test_levels()
 
 

@@ -1,7 +1,9 @@
 #include "gameplay/buffs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "gameplay/camera.h"
 #include "gameplay/effect_state.h"

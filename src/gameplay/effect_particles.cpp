@@ -1,6 +1,7 @@
 #include "gameplay/effect_particles.h"
 
 #include <bit>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>

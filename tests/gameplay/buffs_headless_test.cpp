@@ -153,6 +153,26 @@ TEST(BuffsHeadless, BuffsAndExplosionsEveryFrameAcrossLevelReloadsStayBounded) {
   }
 }
 
+// The shipped quarry (world 6): three crates burn from the level's start (evaluation 2) for 1200
+// updates, and the tip that the fire is out waits for the first crate's fire to end.
+TEST(BuffsHeadless, TheQuarryCratesBurnFromTheStart) {
+  support::GameDataCopy data;
+  const auto result = support::RunTandem(
+      {"--headless", "--level", "levels\\world_6.lvl", "--frames", "20", "--data",
+       data.Path().string(), "--dump", (data.Path() / "dump.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const JsonValue dump = JsonReader(data.Read("dump.json")).Parse();
+  int burning = 0;
+  for (const JsonValue& buff : dump["buffs"].items) {
+    if (buff["name"].text != "fire" || buff["target"]["owner"].text != "entity") continue;
+    ++burning;
+    EXPECT_EQ(buff["duration"].Int(), 1200 - 18);
+    EXPECT_EQ(buff["target"]["live"].number, 1.0);
+  }
+  EXPECT_EQ(burning, 3);
+  for (const JsonValue& tip : dump["tips"].items) EXPECT_NE(tip["text"].text, "The fire is out");
+}
+
 TEST(BuffsHeadless, TheMenuMouseLeavesATrailAndSparkles) {
   support::GameDataCopy data;
   data.Write("input.txt", "2 mouse 100 100\n10 mouse 300 300\n14 mouse 400 300\n");

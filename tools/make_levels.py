@@ -382,6 +382,35 @@ def world_5():
     level.write("world_5.lvl")
 
 
+def world_6():
+    """A quarry: crates that burn, a barrel that blows up and throws rocks when a player comes
+    near, and a stack of crates dropped from high up that raises dust where it lands."""
+    level = Level()
+    level.floor(900)
+    level.left_wall(0)
+    level.right_wall(2000)
+    level.player(150, 800, "player")
+    level.player(260, 800, "player2")
+    crates = [level.box(500 + 60 * k, 850, 550 + 60 * k, 900, "box2") for k in range(3)]
+    barrel = level.box(1100, 840, 1160, 900, "box")
+    for k in range(4):
+        level.box(1500, 200 - 60 * k, 1550, 250 - 60 * k, "box" if k % 2 else "box2")
+    level.region(950, 600, 1300, 900, 2)
+    level.trigger(events=["levelstart()"],
+                  actions=["addbuff(%d,fire,1200)" % crate for crate in crates] +
+                          ["newvar(lit,yes)", "createtip(Mind the barrel,400,255,200,100)"])
+    level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
+                  actions=["explode(%d,120)" % barrel, "addbuff(%d,dust,60)" % barrel,
+                           "deletethistrigger()"])
+    # The first crate has burnt out once it no longer carries a fire.
+    level.trigger(conditions=["varvalue(lit,yes)", "entitydoesnthavebuff(%d,fire)" % crates[0]],
+                  actions=["createtip(The fire is out,300,200,200,255)", "deletethistrigger()"],
+                  conditiontype="and")
+    goal(level, 1700, 600, 1990, 900, 1, "Through the quarry")
+    level.camera = (0, 0, 0.0)
+    level.write("world_6.lvl")
+
+
 def test_levels():
     """Small levels for tests: a flat room with both players, and one without player 2."""
     level = Level()
@@ -410,6 +439,7 @@ def main():
     world_3()
     world_4()
     world_5()
+    world_6()
     test_levels()
 
 

@@ -6,6 +6,7 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
+#include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
 #include "gui/window.h"
 #include "physics/world.h"
@@ -29,6 +30,8 @@ struct FrontendContext {
   Settings& settings;
   MessageBoard& board;
   MenuScene& menu;
+  EffectState& effectState;
+  Random& random;
   std::string& levelDirectory;
   std::string& levelPath;
   std::string& menuAction;

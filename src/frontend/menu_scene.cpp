@@ -5,7 +5,9 @@
 #include "frontend/frontend_context.h"
 #include "frontend/level_browser.h"
 #include "frontend/settings_window.h"
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
+#include "gameplay/trails.h"
 #include "gui/window.h"
 #include "physics/construction.h"
 #include "physics/geometry.h"
@@ -18,6 +20,9 @@ namespace tandem {
 namespace {
 
 constexpr int kEscapeKey = 1;
+constexpr int32_t kMouseTrailPoints = 20;
+constexpr int32_t kMouseTrailWidth = 15;
+constexpr int32_t kMouseTrailImage = 3;
 
 void CreateMenuItem(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     const char* type) {
@@ -67,7 +72,10 @@ void BuildMenuScene(const FrontendContext& ctx) {
   CreateWheel(world, 1000, 900, 100, 16, 1.0, 1.0);
   if (Entity* strap = CreateBox(world, 700, 600, 1100, 650, 1, 1.0, 1.0, 1)) strap->type = "strap";
   CreatePoisonBox(world, 500, 100);
-  // The blink buff and the trail that follow the mouse come with the buffs and trails.
+  // Sparkles and a glowing trail follow the mouse for as long as the menu lasts.
+  AddBlinkBuff(ctx.effectState.buffs, ctx.random, FollowMouse(camera.mouseWorld), -1);
+  CreateTrail(ctx.effectState.trails, FollowMouse(camera.mouseWorld), kMouseTrailPoints,
+              kMouseTrailWidth, kMouseTrailImage);
   CreateMenuItem(world, RoundToInt(camera.screenWidth - 200), 0, RoundToInt(camera.screenWidth - 50),
                  80, "credits");
 }

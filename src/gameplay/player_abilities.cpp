@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player.h"
 #include "gameplay/view_projection.h"
@@ -84,7 +85,7 @@ void PlayerReleaseGrab(World& world, Player& player) {
 }
 
 void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sparks,
-                 Random& random) {
+                 BuffList& buffs, Random& random) {
   std::vector<Entity*> touched;
   for (int k = 1; k <= world.contactCount && static_cast<int>(touched.size()) < kMaxTouched;
        ++k) {
@@ -111,7 +112,7 @@ void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sp
       Particle& particle = *entity->P(k);
       particle.p -= Normalize(body.center - particle.p) * 10.0;
     }
-    // AddShockBuff(entity->center, Random(10)) belongs here once buffs exist.
+    AddShockBuff(buffs, random, FollowEntityCenter(world, *entity), random(10));
   }
 
   bool wet = false;
@@ -134,7 +135,7 @@ void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sp
     if (r == 0) continue;
     v = v / static_cast<double>(r);
     particle.p -= v * 4.0 / std::sqrt(static_cast<double>(r));
-    // AddShockBuff(particle.parent->center, Random(10)) belongs here once buffs exist.
+    AddShockBuff(buffs, random, FollowEntityCenter(world, *particle.parent), random(10));
   }
 }
 

@@ -7,6 +7,7 @@
 
 namespace tandem {
 
+class BuffList;
 struct Camera;
 struct Player;
 
@@ -23,8 +24,9 @@ bool PlayerGrab(World& world, Entity& body, Player& player, double range);
 void PlayerReleaseGrab(World& world, Player& player);
 
 // One frame of the shock: sparks where the body touches, and every movable body it touches (and,
-// under water, every movable particle nearby) jumps away from the shocker's centre.
+// under water, every movable particle nearby) jumps away from the shocker's centre and carries a
+// short shock buff.
 void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sparks,
-                 Random& random);
+                 BuffList& buffs, Random& random);
 
 }  // namespace tandem

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
+#include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
 #include "gameplay/player_abilities.h"
 #include "physics/liquid_box_removal.h"
@@ -26,6 +28,7 @@ constexpr int kKey2 = 3;
 
 constexpr int32_t kJumpStrength = 7;
 constexpr double kGrabRange = 500.0;
+constexpr int32_t kShockBuffDuration = 200;
 constexpr float kRollSpeed = 0.5f;
 constexpr double kRollPush = 0.05;
 constexpr float kSlidingStiffness = 0.1f;
@@ -127,9 +130,13 @@ void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body, const 
   const Platform& platform = ctx.platform;
   if (!player.shockDisabled) {
     if (platform.KeyHeld(keys.shock)) {
-      PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.random);
+      PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.effectState.buffs,
+                  ctx.random);
     }
-    // On release: AddShockBuff(body.center, 200) once buffs exist.
+    if (platform.KeyReleased(keys.shock)) {
+      AddShockBuff(ctx.effectState.buffs, ctx.random, FollowEntityCenter(ctx.world, body),
+                   kShockBuffDuration);
+    }
   }
   if (!player.grabDisabled) {
     if (platform.KeyHeld(keys.grab) && player.grab != nullptr && player.grab->e == 0.0f) {

@@ -8,6 +8,7 @@
 namespace tandem {
 
 struct Camera;
+struct EffectState;
 class KeyMap;
 class Platform;
 class Random;
@@ -20,6 +21,7 @@ struct PlayerContext {
   Camera& camera;
   std::array<Player, 2>& players;
   SparkList& sparks;
+  EffectState& effectState;
   Random& random;
   const KeyMap& keyMap;
 };

@@ -76,6 +76,7 @@ void RecountTables(World& world) {
 }
 
 void ClearWorldTables(World& world) {
+  world.clearCount += 1;
   world.spins.clear();
   world.halfSpaces.clear();
   world.waterSpaces.clear();

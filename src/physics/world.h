@@ -192,6 +192,9 @@ struct World {
   int32_t nextContactId = 1;
   int32_t nextEntityId = 1;
   int32_t nextPortalId = 1;
+  // Counts the clears, so that a reference taken by slot and id before a clear is known stale
+  // even when the next scene puts a record with the same id in the same slot.
+  uint32_t clearCount = 0;
 
   int32_t substeps = 10;
   double timestep = 0.5;

@@ -1,11 +1,15 @@
 #include "script/actions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iterator>
 
 #include "gameplay/camera.h"
 #include "gameplay/weather_choice.h"
+#include "gameplay/buffs.h"
+#include "gameplay/effect_state.h"
+#include "gameplay/position_handle.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "level/level_objects.h"
@@ -38,9 +42,28 @@ void Error(const ScriptContext& ctx, const std::string& text, int32_t life = 100
   AddMessage(ctx.board, text, life, 255, 0, 0);
 }
 
-void Notice(const ScriptContext& ctx, const std::string& text) {
-  AddMessage(ctx.board, text, 1000, 0, 150, 250);
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
+
+// The trigger names of the buffs "addbuff" can put on an entity.
+bool AddNamedBuff(const ScriptContext& ctx, const std::string& name, const Entity& entity, int32_t duration) {
+  using Adder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
+  static constexpr struct {
+    const char* name;
+    Adder add;
+  } kAdders[] = {{"fire", AddFireBuff},   {"water", AddWaterBuff}, {"shock", AddShockBuff},
+                 {"blink", AddBlinkBuff}, {"dust", AddDustBuff},   {"bubble", AddBubbleBuff}};
+  for (const auto& adder : kAdders) {
+    if (name == adder.name) {
+      return adder.add(ctx.effectState.buffs, ctx.random,
+                       FollowEntityCenter(ctx.world, entity), duration);
+    }
+  }
+  return false;
+}
+
+void Notice(const ScriptContext& ctx, const std::string& text) { AddMessage(ctx.board, text, 1000, 0, 150, 250); }
 
 bool LevelFileExists(const ScriptContext& ctx, const std::string& path) {
   return ctx.platform.Files().Exists(path);
@@ -155,8 +178,10 @@ std::string NextLevelPath(const std::string& levelPath) {
   return head + std::to_string(static_cast<int16_t>(number + 1)) + ".lvl";
 }
 
-void Explode(World& world, Camera& camera, const Entity& entity, int32_t strength) {
+void Explode(World& world, Camera& camera, EffectState& effects, Random& random,
+             const Entity& entity, int32_t strength) {
   const double s = strength;
+  const int64_t s64 = strength;
   const Vec2 center = entity.center;
   const double reach = RoundEven((1.5 * s) * (1.5 * s));
   for (int k = 1; k <= world.particleCount; ++k) {
@@ -168,12 +193,17 @@ void Explode(World& world, Camera& camera, const Entity& entity, int32_t strengt
       continue;
     }
     const double dist = RoundEven(std::sqrt(q));
-    if (dist == 0.0) continue;
-    const Vec2 u = d / dist;
-    particle.p -= u * (s / std::sqrt(dist));
-    // Each selected particle also sets its body on fire once buffs are kept.
+    // A particle on the centre has no direction to be thrown in, but its body still burns.
+    if (dist != 0.0) {
+      const Vec2 u = d / dist;
+      particle.p -= u * (s / std::sqrt(dist));
+    }
+    const int32_t burn = ClampToInt32(random(RoundToInt(4.5 * s)) - s64);
+    AddFireBuff(effects.buffs, random, FollowEntityCenter(world, *particle.parent), burn);
   }
-  // The explosion sprite, its rocks and the fire at the centre come with the buffs.
+  AddExplosionBuff(effects, random, RoundToInt(center.x), RoundToInt(center.y), strength / 20);
+  AddFireBuff(effects.buffs, random, FollowEntityCenter(world, entity),
+              random(ClampToInt32(5 * s64)));
   SetShake(camera, strength / 4);
 }
 
@@ -245,7 +275,7 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
     MoveEntityToRegions(ctx, FieldInt(f[1]), FieldInt(f[2]));
   } else if (name == "explode") {
     if (const Entity* entity = FindEntityById(ctx.world, FieldInt(f[1]))) {
-      Explode(ctx.world, ctx.camera, *entity, FieldInt(f[2]));
+      Explode(ctx.world, ctx.camera, ctx.effectState, ctx.random, *entity, FieldInt(f[2]));
     }
   } else if (name == "boost") {
     Boost(ctx.world, FieldInt(f[1]), FieldReal(f[2]));
@@ -264,7 +294,9 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
       portal->connected = FindPortalById(ctx.world, FieldInt(f[2]));
     }
   } else if (name == "addbuff") {
-    // The buff adders ("fire", "water", "shock", "blink", "dust", "bubble") come with the buffs.
+    if (const Entity* entity = FindEntityById(ctx.world, FieldInt(f[1]))) {
+      AddNamedBuff(ctx, f[2], *entity, FieldInt(f[3]));
+    }
   } else if (!name.empty()) {
     Error(ctx, "unknown action : " + name);
   }

@@ -9,9 +9,11 @@
 namespace tandem {
 
 struct Camera;
+struct EffectState;
 struct Entity;
 struct ScriptContext;
 struct World;
+class Random;
 
 // Whether the trigger walk may go on after an action.
 enum class ActionResult { kContinue, kStop };
@@ -31,7 +33,10 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
 std::string NextLevelPath(const std::string& levelPath);
 
 // Throws the particles of other movable bodies within 1.5 x strength of the entity's centre
-// outwards by strength / sqrt(distance) and shakes the camera by strength / 4.
-void Explode(World& world, Camera& camera, const Entity& entity, int32_t strength);
+// outwards by strength / sqrt(distance) and sets their bodies on fire; shows the explosion with
+// strength / 20 burning rocks, sets the entity itself on fire and shakes the camera by
+// strength / 4.
+void Explode(World& world, Camera& camera, EffectState& effects, Random& random,
+             const Entity& entity, int32_t strength);
 
 }  // namespace tandem

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "gameplay/buffs.h"
+#include "gameplay/effect_state.h"
 #include "level/split_command.h"
 #include "level/trigger.h"
 #include "physics/vec2.h"
@@ -33,8 +35,10 @@ bool BodiesTouch(const World& world, Match isA, Match isB) {
   return false;
 }
 
-// Buffs are not kept yet, so no entity carries one.
-bool EntityHasBuff(const World&, int32_t, const std::string&) { return false; }
+bool HasBuff(const ConditionState& state, int32_t entityId, const std::string& name) {
+  const PositionSources sources{state.world, state.effects.particles, state.mouseWorld};
+  return EntityHasBuff(state.effects.buffs, sources, entityId, name);
+}
 
 }  // namespace
 
@@ -63,8 +67,8 @@ bool TestCondition(ConditionState& state, const std::string& text) {
     for (int k = 1; k <= 8; ++k) v[k] = FieldInt(f[k]);
     return RectsOverlap(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
   }
-  if (name == "entityhasbuff") return EntityHasBuff(state.world, FieldInt(f[1]), f[2]);
-  if (name == "entitydoesnthavebuff") return !EntityHasBuff(state.world, FieldInt(f[1]), f[2]);
+  if (name == "entityhasbuff") return HasBuff(state, FieldInt(f[1]), f[2]);
+  if (name == "entitydoesnthavebuff") return !HasBuff(state, FieldInt(f[1]), f[2]);
   if (name.empty()) return false;
   AddMessage(state.board, "unknown condition : " + name, 1000, 255, 0, 0);
   return false;

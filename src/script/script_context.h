@@ -9,10 +9,12 @@
 namespace tandem {
 
 struct Camera;
+struct EffectState;
 struct Gui;
 struct LevelObjects;
 struct MessageBoard;
 class Platform;
+class Random;
 struct ScriptState;
 struct Triggers;
 struct WeatherChoice;
@@ -29,6 +31,8 @@ struct ScriptContext {
   MessageBoard& board;
   ScriptState& script;
   WeatherChoice& weatherChoice;
+  EffectState& effectState;
+  Random& random;
   Gui& gui;
   std::string& levelPath;
   const std::string& levelDirectory;

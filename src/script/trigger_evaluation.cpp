@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "gameplay/camera.h"
 #include "level/level_objects.h"
 #include "physics/world.h"
 #include "platform/platform.h"
@@ -64,7 +65,8 @@ void ScanRegions(const ScriptContext& ctx) {
 // c of the dispatch rule: 1 for a trigger without conditions, else how many hold.
 int16_t HoldingConditions(const ScriptContext& ctx, const Trigger& trigger) {
   if (CountConditions(trigger) == 0) return 1;
-  ConditionState state{ctx.world, ctx.script.variables, ctx.board};
+  ConditionState state{ctx.world, ctx.script.variables, ctx.board, ctx.effectState,
+                       ctx.camera.mouseWorld};
   return EvaluateConditions(state, trigger);
 }
 

@@ -19,8 +19,8 @@ inline LevelSource LevelSourceOf(const Game& game) {
 }
 
 inline PlayerContext PlayersOf(Game& game) {
-  return PlayerContext{game.platform, game.world,  game.camera, game.players,
-                       game.sparks,   game.random, game.keyMap};
+  return PlayerContext{game.platform, game.world,       game.camera, game.players,
+                       game.sparks,   game.effectState, game.random, game.keyMap};
 }
 
 inline ScriptContext ScriptOf(Game& game) {
@@ -33,6 +33,8 @@ inline ScriptContext ScriptOf(Game& game) {
                        game.board,
                        game.script,
                        game.weatherChoice,
+                       game.effectState,
+                       game.random,
                        game.gui,
                        game.shell.levelPath,
                        game.shell.levelDirectory,
@@ -50,6 +52,8 @@ inline FrontendContext FrontendOf(Game& game) {
                          game.settings,
                          game.board,
                          game.menu,
+                         game.effectState,
+                         game.random,
                          game.shell.levelDirectory,
                          game.shell.levelPath,
                          game.shell.menuAction,

@@ -3,8 +3,10 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
+#include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
+#include "gameplay/world_effects.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
@@ -109,8 +111,10 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.effectState, game.random);
     UpdateMenuScene(frontend);
     RenderWithCamera(game);
+    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     UpdateGuiWindows(game);
     CheckFrameLimit(game);
   }
@@ -118,6 +122,7 @@ void RunMenuLoop(Game& game) {
 
 bool StartPlay(Game& game, std::string& failure) {
   game.world.damping = 0.0;
+  EndAllBuffs(game.effectState.buffs);
   failure = LoadPlayableLevel(game, game.shell.levelPath);
   return failure.empty();
 }
@@ -146,8 +151,10 @@ void RunLevelLoop(Game& game) {
       continue;
     }
     platform.CaptureMouse(true);
+    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     RenderWithCamera(game);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.effectState, game.random);
     UpdateFps(game.shell, platform);
     EvaluateTriggers(script);
     UpdateTips(game.board);

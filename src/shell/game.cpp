@@ -18,6 +18,8 @@ void ClearWorld(Game& game) {
   game.script.timers.clear();
   game.script.variables.Clear();
   game.level.markers.clear();
+  game.effectState.buffs.Clear();
+  game.effectState.trails.Clear();
   ClearWorldTables(game.world);
   game.level.lights.clear();
 }

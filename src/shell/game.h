@@ -7,6 +7,7 @@
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
+#include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
@@ -64,6 +65,7 @@ struct Game {
   RenderState render;
   std::array<Player, 2> players;  // player 1, player 2
   SparkList sparks;  // survives level loads
+  EffectState effectState;  // buffs and trails go with the World; effects and debris stay
   LevelObjects level;
   Triggers triggers;
   MessageBoard board;

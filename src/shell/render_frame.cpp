@@ -7,7 +7,9 @@
 #include "platform/shutdown.h"
 #include "render/body_drawing.h"
 #include "render/draw_primitives.h"
+#include "render/effect_drawing.h"
 #include "render/lights.h"
+#include "render/trail_drawing.h"
 #include "render/view.h"
 #include "render/world_layers.h"
 #include "script/message_drawing.h"
@@ -108,7 +110,11 @@ void DrawWorldLayers(Game& game, const View& view) {
       DrawEntity(platform, view, game.images, game.random, world.entities[slot]);
     }
   }
-  // Trails (DrawTrails, while showWeather is 1) come here.
+  EffectState& effects = game.effectState;
+  if (display.showWeather == 1) {
+    const PositionSources sources{world, effects.particles, game.camera.mouseWorld};
+    DrawTrails(platform, view, effects.trails, sources);
+  }
   // Surface nodes (DrawSurfaceNode for each, given showWater) come here.
   if (display.showWater == 1) {
     for (const WaterSpace& w : world.waterSpaces) {
@@ -116,7 +122,7 @@ void DrawWorldLayers(Game& game, const View& view) {
     }
   }
   for (const HalfSpace& h : world.halfSpaces) DrawHalfSpace(platform, view, game.random, h);
-  // Effects (DrawEffects) come here.
+  DrawEffects(platform, view, game.images.effectBase, effects.effects, effects.particles);
   // Weather particles (DrawWeatherParticles, while showWeather is 1) come here.
   DrawMarkers(platform, view, game.level.markers, game.render.markerAngle);
   GuiContext gui = GuiOf(game);

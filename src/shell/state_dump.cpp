@@ -322,6 +322,97 @@ void WriteLevelObjects(JsonWriter& json, const Game& game) {
   json.EndObject();
 }
 
+// A followed position: its owner kind, slot and serial, and whether it still resolves.
+void WriteHandle(JsonWriter& json, const std::string& name, const PositionHandle& handle,
+                 const PositionSources& sources) {
+  json.Key(name);
+  if (handle.owner == PositionOwner::kNone) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Field("owner", PositionOwnerName(handle.owner));
+  json.Field("slot", handle.slot);
+  json.Field("serial", handle.serial);
+  json.Field("live", ResolvePosition(sources, handle).has_value());
+  json.EndObject();
+}
+
+void WriteEffects(JsonWriter& json, const Game& game) {
+  const EffectState& state = game.effectState;
+  const PositionSources sources{game.world, state.particles, game.camera.mouseWorld};
+  json.Key("buffs");
+  json.BeginArray();
+  for (const Buff& buff : state.buffs) {
+    json.BeginObject();
+    json.Field("name", buff.name);
+    WriteVec(json, "pos", buff.pos);
+    WriteVec(json, "lastPos", buff.lastPos);
+    WriteHandle(json, "target", buff.target, sources);
+    json.Field("period", buff.period);
+    json.Field("countdown", buff.countdown);
+    json.Field("duration", buff.duration);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("effects");
+  json.BeginArray();
+  for (const Effect& effect : state.effects) {
+    json.BeginObject();
+    json.Field("x", effect.x);
+    json.Field("y", effect.y);
+    json.Field("vx", effect.vx);
+    json.Field("vy", effect.vy);
+    json.Field("life", effect.life);
+    json.Field("image", effect.image);
+    json.Field("rotation", effect.rotation);
+    json.Field("scale", effect.scale);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("effectParticles");
+  json.BeginObject();
+  json.Field("count", state.particles.count);
+  json.Field("nextId", state.particles.nextId);
+  json.Key("slots");
+  json.BeginArray();
+  for (int32_t slot = 1; slot <= state.particles.count; ++slot) {
+    const EffectParticle& particle = state.particles.slots[slot];
+    json.BeginObject();
+    json.Field("slot", slot);
+    json.Field("id", particle.id);
+    json.Field("x", particle.x);
+    json.Field("y", particle.y);
+    json.Field("vx", particle.vx);
+    json.Field("vy", particle.vy);
+    json.Field("image", particle.image);
+    json.Field("generation", particle.generation);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  json.Key("trails");
+  json.BeginArray();
+  for (const Trail& trail : state.trails) {
+    json.BeginObject();
+    json.Field("pointCount", trail.pointCount);
+    json.Field("width", trail.width);
+    json.Field("image", trail.image);
+    WriteHandle(json, "anchor", trail.anchor, sources);
+    json.Key("points");
+    json.BeginArray();
+    for (int k = 1; k <= trail.pointCount; ++k) {
+      json.BeginArray();
+      json.Number(trail.Point(k).x);
+      json.Number(trail.Point(k).y);
+      json.EndArray();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 void WritePlayers(JsonWriter& json, const Game& game) {
   Slots slots{game.world};
   json.Key("players");
@@ -625,6 +716,7 @@ std::string StateDumpText(Game& game) {
   WriteMessages(json, game.board);
   WriteScript(json, game);
   WriteGui(json, game.gui);
+  WriteEffects(json, game);
   json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
   json.EndObject();
   return json.Text();

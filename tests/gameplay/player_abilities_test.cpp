@@ -167,13 +167,35 @@ TEST_F(Abilities, ShockListsAtMostNineteenTouches) {
   Entity& box = EntityWithId(5);
   const auto boxBefore = Points(box);
   for (int i = 0; i < 25; ++i) AddContact(0, box.P(1), box.P(4), Body(0).P(2));
-  PlayerShock(game.world, Body(0), game.camera, game.sparks, game.random);
+  PlayerShock(game.world, Body(0), game.camera, game.sparks, game.effectState.buffs,
+              game.random);
   const auto pushed = Points(box);
   const auto expected = PushedAway(boxBefore, Body(0).center, 19);
   for (size_t k = 0; k < pushed.size(); ++k) {
     EXPECT_NEAR(pushed[k].x, expected[k].x, 1e-9);
     EXPECT_NEAR(pushed[k].y, expected[k].y, 1e-9);
   }
+  // Each listed touch leaves the box crackling for up to 10 frames.
+  const BuffList& buffs = game.effectState.buffs;
+  ASSERT_EQ(buffs.Size(), 19u);
+  for (const Buff& buff : buffs) {
+    EXPECT_EQ(buff.name, "shock");
+    EXPECT_GE(buff.duration, 0);
+    EXPECT_LE(buff.duration, 10);
+    EXPECT_EQ(buff.pos, box.center);
+  }
+}
+
+TEST_F(Abilities, ReleasingTheShockKeyLeavesTheShockerCracklingFor200Frames) {
+  Load(600, 1300, 200);
+  Keys({}, {kRShift});
+  UpdatePlayer1(PlayersOf(game));
+  ASSERT_EQ(game.effectState.buffs.Size(), 1u);
+  const Buff& buff = game.effectState.buffs[0];
+  EXPECT_EQ(buff.name, "shock");
+  EXPECT_EQ(buff.duration, 200);
+  EXPECT_EQ(buff.target.owner, PositionOwner::kEntityCenter);
+  EXPECT_EQ(buff.pos, Body(0).center);
 }
 
 TEST_F(Abilities, DisabledShockDoesNothing) {
@@ -189,6 +211,7 @@ TEST_F(Abilities, DisabledShockDoesNothing) {
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(Points(box), boxBefore);
   EXPECT_TRUE(game.sparks.empty());
+  EXPECT_EQ(game.effectState.buffs.Size(), 0u);
 }
 
 TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance) {
@@ -204,7 +227,9 @@ TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance)
   const auto player2Before = Points(Body(1));
   world.wetParticles.push_back({body.P(4), nullptr});
 
-  PlayerShock(world, body, game.camera, game.sparks, game.random);
+  PlayerShock(world, body, game.camera, game.sparks, game.effectState.buffs, game.random);
+  // One shock buff per particle pushed.
+  EXPECT_EQ(game.effectState.buffs.Size(), 2u);
 
   const auto after = Points(box);
   for (int k : {0, 3}) {  // corners 1 and 4: v = (-125, -+25), q = 16250, r = 127

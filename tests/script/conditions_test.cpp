@@ -73,7 +73,8 @@ TEST_F(Conditions, EvaluateConditionsCountsTheHoldingSlots) {
   AddCondition(game.triggers, "varvalue(a,1)");
   AddCondition(game.triggers, "varvalue(a,2)");
   AddCondition(game.triggers, "rectsoverlap(0,0,2,2,1,1,3,3)");
-  ConditionState state{game.world, game.script.variables, game.board};
+  ConditionState state{game.world, game.script.variables, game.board, game.effectState,
+                       game.camera.mouseWorld};
   EXPECT_EQ(EvaluateConditions(state, *running), 2);
 }
 

@@ -25,7 +25,8 @@ struct ScriptFixture : LevelFixture {
   }
   ActionResult Act(const std::string& action) { return RunAction(ScriptOf(game), running, action); }
   bool Holds(const std::string& condition) {
-    ConditionState state{game.world, game.script.variables, game.board};
+    ConditionState state{game.world, game.script.variables, game.board, game.effectState,
+                       game.camera.mouseWorld};
     return TestCondition(state, condition);
   }
   std::vector<std::string> MessageTexts() const {

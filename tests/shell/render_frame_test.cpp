@@ -18,7 +18,8 @@ using testing::RenderFixture;
 constexpr int kLightBase = 100;
 
 // A scene with one object of every drawn layer: a region, a lamp with its light, a box in range,
-// a water space, a half-space and a marker, and both players.
+// a trail, a water space, a half-space, an effect with a piece of debris, a marker, and both
+// players.
 struct SceneFixture : RenderFixture {
   SceneFixture() {
     game.level.regions.push_back({100, 100, 200, 200, 0, 1, ""});
@@ -49,6 +50,11 @@ struct SceneFixture : RenderFixture {
     h.type = "grass";
     game.world.halfSpaces.push_back(h);
     game.level.markers.push_back({&box, 67});
+    CreateTrail(game.effectState.trails, FollowMouse(game.camera.mouseWorld), 5, 2, 62);
+    Effect flame;
+    flame.life = 20;
+    game.effectState.effects.Append(flame);
+    CreateEffectParticle(game.effectState.particles, 10, 10, 0, 0, 3);
   }
 
   void Render(double z = 0.0) {
@@ -82,15 +88,18 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   const int order[] = {
       f.IndexOf("quad", 21),               // region
       f.IndexOf("image", kLightBase + 4),  // light glow
-      f.IndexOf("quad", kLightBase),       // shaft
-      f.IndexOf("quad", 19),               // lamp body
-      f.IndexOf("quad", 1),                // box body
-      f.IndexOf("quad", 0),                // player 1
-      f.IndexOf("quad", 30),               // water space
-      f.IndexOf("quad", 40),               // half-space fill
-      f.IndexOf("quad", 9),                // half-space band
-      f.IndexOf("image", 67),              // marker
-      f.IndexOf("text", -1),               // status text
+      f.IndexOf("quad", kLightBase),     // shaft
+      f.IndexOf("quad", 19),             // lamp body
+      f.IndexOf("quad", 1),              // box body
+      f.IndexOf("quad", 0),              // player 1
+      f.IndexOf("quad", 62),             // trail
+      f.IndexOf("quad", 30),             // water space
+      f.IndexOf("quad", 40),             // half-space fill
+      f.IndexOf("quad", 9),              // half-space band
+      f.IndexOf("image", 50),            // effect
+      f.IndexOf("image", 53),            // debris
+      f.IndexOf("image", 67),            // marker
+      f.IndexOf("text", -1),             // status text
   };
   for (size_t k = 0; k < std::size(order); ++k) {
     EXPECT_GE(order[k], 0) << "layer " << k << " missing";
@@ -98,6 +107,20 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
       EXPECT_LT(order[k - 1], order[k]) << "layer " << k;
     }
   }
+}
+
+TEST(RenderFrame, WithoutWeatherTrailsAreNeitherDrawnNorAgedButEffectsAre) {
+  SceneFixture f;
+  f.game.display.showWeather = 0;
+  f.game.camera.mouseWorld = {70, 80};
+  f.Render();
+  EXPECT_EQ(f.CountOf("quad", 62), 0);
+  EXPECT_EQ(f.game.effectState.trails[0].Point(2).x, 0.0f);
+  EXPECT_EQ(f.CountOf("image", 50), 1);
+  f.game.display.showWeather = 1;
+  f.Render();
+  EXPECT_EQ(f.CountOf("quad", 62), 2);
+  EXPECT_EQ(f.game.effectState.trails[0].Point(2).x, 70.0f);
 }
 
 TEST(RenderFrame, TheSwitchesHideTheirLayersOnly) {

@@ -1,0 +1,26 @@
+#include "gameplay/trails.h"
+
+#include <algorithm>
+
+namespace tandem {
+
+bool CreateTrail(TrailList& trails, const FollowedPosition& anchor, int32_t pointCount,
+                 int32_t width, int32_t image) {
+  Trail trail;
+  trail.pointCount = static_cast<int16_t>(std::clamp<int32_t>(pointCount, 0, kMaxTrailPoints));
+  trail.width = static_cast<int16_t>(std::clamp<int32_t>(width, INT16_MIN, INT16_MAX));
+  trail.image = image;
+  trail.anchor = anchor.handle;
+  const TrailPoint start{static_cast<float>(anchor.now.x), static_cast<float>(anchor.now.y)};
+  for (int k = 1; k <= trail.pointCount; ++k) trail.Point(k) = start;
+  return trails.Append(trail);
+}
+
+void AgeTrail(Trail& trail, Vec2 anchorNow) {
+  const int n = trail.pointCount;
+  if (n < 3) return;
+  for (int k = n - 1; k >= 3; --k) trail.Point(k) = trail.Point(k - 1);
+  trail.Point(2) = {static_cast<float>(anchorNow.x), static_cast<float>(anchorNow.y)};
+}
+
+}  // namespace tandem

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/dump_reader.h"
+#include "gameplay/player_fixture.h"
+#include "support/headless_run.h"
+
+namespace tandem {
+namespace {
+
+using testing::JsonReader;
+using testing::JsonValue;
+using testing::BoxLines;
+
+// The real game, headless, on a level of our own; the state dump is read back after the last
+// frame.
+struct EffectsRun {
+  support::GameDataCopy data;
+  JsonValue dump;
+
+  void Play(const std::string& level, int frames, const std::string& script = "",
+            const std::string& screenshot = "") {
+    data.Write("levels/effects.lvl", level);
+    data.Write("input.txt", script);
+    std::vector<std::string> args = {
+        "--headless", "--level", "levels\\effects.lvl", "--frames", std::to_string(frames),
+        "--data", data.Path().string(), "--input", (data.Path() / "input.txt").string(),
+        "--dump", (data.Path() / "dump.json").string()};
+    if (!screenshot.empty()) {
+      args.push_back("--screenshot");
+      args.push_back(screenshot);
+    }
+    const auto run = support::RunTandem(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string text = data.Read("dump.json");
+    ASSERT_TRUE(support::IsValidJson(text));
+    dump = JsonReader(text).Parse();
+  }
+
+  // The buffs of a name, in list order.
+  std::vector<const JsonValue*> Buffs(const std::string& name) const {
+    std::vector<const JsonValue*> found;
+    for (const JsonValue& buff : dump["buffs"].items) {
+      if (buff["name"].text == name) found.push_back(&buff);
+    }
+    return found;
+  }
+  const JsonValue* Variable(const std::string& name) const {
+    for (const JsonValue& v : dump["variables"].items) {
+      if (v["name"].text == name) return &v;
+    }
+    return nullptr;
+  }
+};
+
+std::string Trigger(const std::vector<std::string>& events,
+                    const std::vector<std::string>& conditions,
+                    const std::vector<std::string>& actions) {
+  std::string text = "NewTrigger\r\n";
+  for (const std::string& e : events) text += "Event(" + e + ")\r\n";
+  for (const std::string& c : conditions) text += "Condition(" + c + ")\r\n";
+  for (const std::string& a : actions) text += "Action(" + a + ")\r\n";
+  return text;
+}
+
+// Both players on a floor, crate 4 resting on it far from them, crate 5 falling from high up.
+std::string Room(const std::string& triggers) {
+  return BoxLines("player", 2, 1, 1, 100, 850) + BoxLines("player2", 3, 5, 7, 300, 850) +
+         BoxLines("box", 4, 9, 13, 700, 850) + BoxLines("box", 5, 13, 19, 1000, 300) +
+         "HalfSpace(0,900,1.000000,0.000000,grass)\r\n" + triggers;
+}
+
+const std::string kBurningCrate =
+    Room(Trigger({"levelstart()"}, {},
+                 {"addbuff(4,fire,100)", "addbuff(4,shock,-1)", "newvar(burning,0)"}) +
+         Trigger({}, {"entityhasbuff(4,fire)"}, {"incvar(burning,1)"}) +
+         Trigger({"leveltime(10)"}, {}, {"explode(4,100)"}));
+
+// levelstart() fires in evaluation 2: the buffs are updated from frame 3 on. leveltime(10) fires
+// in evaluation 11; frame 12's buff update shows the explosion and starts the shake's decay.
+TEST(BuffsHeadless, ATriggerBurnsACrateAndBlowsItUpAtExactFrames) {
+  EffectsRun run;
+  run.Play(kBurningCrate, 12);
+  const auto fires = run.Buffs("fire");
+  ASSERT_FALSE(fires.empty());
+  const JsonValue& fire = *fires[0];
+  EXPECT_EQ(fire["duration"].Int(), 90);
+  EXPECT_EQ(fire["period"].Int(), 4);
+  EXPECT_EQ(fire["target"]["owner"].text, "entity");
+  EXPECT_EQ(fire["target"]["live"].number, 1.0);
+  const auto shocks = run.Buffs("shock");
+  ASSERT_EQ(shocks.size(), 1u);
+  EXPECT_EQ((*shocks[0])["duration"].Int(), -1);
+  ASSERT_NE(run.Variable("burning"), nullptr);
+  EXPECT_EQ((*run.Variable("burning"))["value"].text, "11");
+  // One explosion sprite that has lived one update, five rocks in the air.
+  int explosions = 0;
+  for (const JsonValue& e : run.dump["effects"].items) {
+    if (e["image"].Int() == 1) {
+      ++explosions;
+      EXPECT_EQ(e["life"].Int(), 19);
+    }
+  }
+  EXPECT_EQ(explosions, 1);
+  EXPECT_TRUE(run.Buffs("explosion").empty());
+  EXPECT_EQ(run.dump["effectParticles"]["count"].Int(), 5);
+  EXPECT_EQ(run.dump["effectParticles"]["slots"][0]["image"].Int(), 3);
+  EXPECT_EQ(run.dump["camera"]["shake"].Int(), 24);
+}
+
+TEST(BuffsHeadless, AfterOneExplosionTheShakeDecaysToZeroAndTheRocksLeave) {
+  const struct {
+    int frames;
+    int shake;
+  } cases[] = {{35, 1}, {36, 0}, {90, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames);
+    EffectsRun run;
+    run.Play(kBurningCrate, c.frames);
+    EXPECT_EQ(run.dump["camera"]["shake"].Int(), c.shake);
+    if (c.frames == 90) {
+      EXPECT_EQ(run.dump["effectParticles"]["count"].Int(), 0);
+    }
+  }
+}
+
+TEST(BuffsHeadless, AHardLandingRaisesDust) {
+  EffectsRun run;
+  run.Play(Room(""), 75);
+  int dust = 0;
+  for (const JsonValue& e : run.dump["effects"].items) dust += e["image"].Int() == 8;
+  EXPECT_GT(dust, 0) << "crate 5 fell 550 pixels onto the floor around frame 66";
+}
+
+// Buffs on bodies every frame, an explosion every frame, and the level reloaded every 40 frames:
+// every followed position is dropped or re-read safely (the sanitisers watch this run).
+TEST(BuffsHeadless, BuffsAndExplosionsEveryFrameAcrossLevelReloadsStayBounded) {
+  const std::string level =
+      Room(Trigger({}, {}, {"addbuff(4,fire,-1)", "addbuff(2,dust,-1)", "addbuff(5,bubble,3)",
+                            "explode(4,60)", "explode(5,200)"}) +
+           Trigger({"leveltime(40)"}, {}, {"restartlevel()"}));
+  EffectsRun run;
+  run.Play(level, 300);
+  EXPECT_LE(run.dump["levelFrame"].Int(), 40);
+  EXPECT_LE(run.dump["buffs"].items.size(), 10000u);
+  EXPECT_LE(run.dump["effectParticles"]["count"].Int(), 1000);
+  for (const JsonValue& buff : run.dump["buffs"].items) {
+    // Entities go away only with a level load, which empties the buff list.
+    if (buff["target"]["owner"].text == "entity") {
+      EXPECT_EQ(buff["target"]["live"].number, 1.0);
+    }
+  }
+}
+
+// The shipped quarry (world 6): three crates burn from the level's start (evaluation 2) for 1200
+// updates, and the tip that the fire is out waits for the first crate's fire to end.
+TEST(BuffsHeadless, TheQuarryCratesBurnFromTheStart) {
+  support::GameDataCopy data;
+  const auto result = support::RunTandem(
+      {"--headless", "--level", "levels\\world_6.lvl", "--frames", "20", "--data",
+       data.Path().string(), "--dump", (data.Path() / "dump.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const JsonValue dump = JsonReader(data.Read("dump.json")).Parse();
+  int burning = 0;
+  for (const JsonValue& buff : dump["buffs"].items) {
+    if (buff["name"].text != "fire" || buff["target"]["owner"].text != "entity") continue;
+    ++burning;
+    EXPECT_EQ(buff["duration"].Int(), 1200 - 18);
+    EXPECT_EQ(buff["target"]["live"].number, 1.0);
+  }
+  EXPECT_EQ(burning, 3);
+  for (const JsonValue& tip : dump["tips"].items) EXPECT_NE(tip["text"].text, "The fire is out");
+}
+
+TEST(BuffsHeadless, TheMenuMouseLeavesATrailAndSparkles) {
+  support::GameDataCopy data;
+  data.Write("input.txt", "2 mouse 100 100\n10 mouse 300 300\n14 mouse 400 300\n");
+  const auto result = support::RunTandem(
+      {"--headless", "--menu", "--frames", "16", "--data", data.Path().string(), "--input",
+       (data.Path() / "input.txt").string(), "--dump", (data.Path() / "dump.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const JsonValue dump = JsonReader(data.Read("dump.json")).Parse();
+  // Bodies of the menu scene knock into each other too and raise dust.
+  const JsonValue* found = nullptr;
+  for (const JsonValue& buff : dump["buffs"].items) {
+    if (buff["name"].text == "blink") {
+      EXPECT_EQ(found, nullptr) << "one blink buff";
+      found = &buff;
+    }
+  }
+  ASSERT_NE(found, nullptr);
+  const JsonValue& blink = *found;
+  EXPECT_EQ(blink["name"].text, "blink");
+  EXPECT_EQ(blink["duration"].Int(), -1);
+  EXPECT_EQ(blink["target"]["owner"].text, "mouse");
+  ASSERT_EQ(dump["trails"].items.size(), 1u);
+  const JsonValue& trail = dump["trails"][0];
+  EXPECT_EQ(trail["pointCount"].Int(), 20);
+  EXPECT_EQ(trail["width"].Int(), 15);
+  EXPECT_EQ(trail["image"].Int(), 3);
+  EXPECT_EQ(trail["anchor"]["owner"].text, "mouse");
+  // Point 2 holds the mouse of the last drawn frame, older points the earlier positions.
+  EXPECT_EQ(trail["points"][1][0].Num(), 400.0);
+  EXPECT_EQ(trail["points"][1][1].Num(), 300.0);
+  EXPECT_EQ(trail["points"][4][0].Num(), 300.0);
+  int sparkles = 0;
+  for (const JsonValue& e : dump["effects"].items) sparkles += e["image"].Int() == 5;
+  EXPECT_GT(sparkles, 0);
+}
+
+}  // namespace
+}  // namespace tandem

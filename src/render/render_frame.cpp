@@ -8,7 +8,9 @@
 #include "render/body_drawing.h"
 #include "render/draw_primitives.h"
 #include "render/lights.h"
+#include "render/liquid_drawing.h"
 #include "render/message_drawing.h"
+#include "render/surface_drawing.h"
 #include "render/view.h"
 #include "render/world_layers.h"
 #include "script/messages.h"
@@ -101,14 +103,16 @@ void DrawWorldLayers(Game& game, const View& view) {
   const DisplaySwitches& display = game.display;
   DrawRegions(platform, view, game.random, game.level.regions);
   if (display.showTextures) {
-    // Liquid boxes (DrawLiquidBoxes) come here, before the lights.
+    DrawLiquidBoxes(platform, view, world);
     DrawLights(platform, view, world, game.level.lights, game.images.lightBase);
     for (int slot = 1; slot <= world.entityCount; ++slot) {
       DrawEntity(platform, view, game.images, game.random, world.entities[slot]);
     }
   }
   // Trails (DrawTrails, while showWeather is 1) come here.
-  // Surface nodes (DrawSurfaceNode for each, given showWater) come here.
+  for (const SurfaceNode& node : world.surfaceNodes) {
+    DrawSurfaceNode(platform, view, game.random, game.images.effectBase, node, display.showWater);
+  }
   if (display.showWater == 1) {
     for (const WaterSpace& w : world.waterSpaces) {
       DrawWaterSpace(platform, view, game.random, w, kWaterDepth);

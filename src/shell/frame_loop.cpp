@@ -6,7 +6,9 @@
 #include "gameplay/body_repair.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
+#include "gameplay/world_effects.h"
 #include "level/player_lookup.h"
+#include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
@@ -106,6 +108,8 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.camera, game.random);
+    StepLiquids(game.world);
     UpdateMenuScene(game);
     RenderWithCamera(game);
     UpdateGuiWindows(game);
@@ -141,6 +145,8 @@ void RunLevelLoop(Game& game) {
     platform.CaptureMouse(true);
     RenderWithCamera(game);
     StepPhysics(game.world);
+    UpdateWorldEffects(game.world, game.camera, game.random);
+    StepLiquids(game.world);
     UpdateFps(game.shell, platform);
     EvaluateTriggers(game);
     UpdateTips(game.board);

@@ -1,0 +1,28 @@
+#include "gameplay/world_effects.h"
+
+#include "gameplay/camera.h"
+#include "gameplay/surfaces.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int32_t kBubbleChance = 1000;
+
+// One wet particle in a thousand starts a stream of bubbles.
+void UpdateBubbles(World& world, Random& random) {
+  for ([[maybe_unused]] const WetParticle& wet : world.wetParticles) {
+    if (random(kBubbleChance) == 1) {
+      // AddBubbleBuff(wet.particle->p, 10) belongs here once buffs exist.
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateWorldEffects(World& world, const Camera& camera, Random& random) {
+  UpdateSurfaces(world, camera, random);
+  UpdateBubbles(world, random);
+}
+
+}  // namespace tandem

@@ -18,6 +18,8 @@ constexpr double kBodyDrag = 0.1;
 constexpr double kBodyBulge = 0.05;
 constexpr double kNodeSpacing = 25.0;
 constexpr double kViewMargin = 300.0;
+// Chains stop growing at this many nodes in all, whatever the zoom makes of the view.
+constexpr size_t kMaxSurfaceNodes = 10000;
 
 bool IsPortalNode(const SurfaceNode& node) { return node.name == "portal"; }
 
@@ -120,15 +122,17 @@ void Grow(World& world, const Camera& camera) {
                     camera.cameraPos.y + camera.screenHeight * (1.0 - camera.zoom)};
   std::list<SurfaceNode>& nodes = world.surfaceNodes;
   for (NodeIt it = nodes.begin(); it != nodes.end();) {
-    if (it->active != 1) {
+    // A node without a direction has no line to grow along.
+    if (it->active != 1 || (it->dir.x == 0.0 && it->dir.y == 0.0)) {
       ++it;
       continue;
     }
     const Vec2 s = Along(*it) * kNodeSpacing;
-    if (it->next == nullptr && view.Inside(it->rest - s)) {
+    const bool room = nodes.size() < kMaxSurfaceNodes;
+    if (room && it->next == nullptr && view.Inside(it->rest - s)) {
       it = InsertAfter(world, it, it->rest - s, *it, &*it, nullptr);
     }
-    if (it->prev == nullptr && view.Inside(it->rest + s)) {
+    if (room && it->prev == nullptr && view.Inside(it->rest + s)) {
       it = InsertAfter(world, it, it->rest + s, *it, nullptr, &*it);
     }
     SurfaceNode& node = *it;

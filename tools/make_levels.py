@@ -391,7 +391,7 @@ def world_6():
     level.wall(0, 700, 500, 1500)
     level.wall(2900, 720, 3400, 1500)
     # Buoyancy lifts 0.03 per pixel of depth; the sideways part is a current to the right.
-    level.waterspace(500, 760, 1.0, 0.0, 0.04, 0.003, -0.03, "blue")
+    level.waterspace(500, 760, 1.0, 0.0, 0.04, 0.003, -0.03, "lightblue")
     level.player(150, 600, "player")
     level.player(300, 600, "player2")
     for k in range(7):
@@ -401,7 +401,7 @@ def world_6():
     lamp = level.box(2000, 640, 2030, 670, "latern", m=0.3)
     level.light(102, 100, 450, lamp)
     level.marker(lamp)
-    level.region(500, 760, 900, 1500, 2)
+    level.region(500, 640, 640, 800, 2)
     level.region(2900, 400, 3390, 720, 1, "green")
     level.trigger(events=["entityentersregion(player,1)", "entityentersregion(player2,1)"],
                   actions=["createtip(Ashore,300,100,255,100)", "savemomentanlevel()",
@@ -465,35 +465,41 @@ def world_8():
     level.left_wall(0)
     level.right_wall(3000)
     level.wall(1400, -1200, 1500, 900)
-    level.player(150, 800, "player")
+    level.player(380, 800, "player")
     level.player(260, 800, "player2")
     level.box(700, 840, 760, 900, "box")
     # Portal 1 in the left room has no partner until a switch is held; portal 2 faces right.
     level.portal(1100, 690, 1100, 895, 1, 0)
     level.portal(1800, 895, 1800, 690, 2, 0)
-    level.region(400, 820, 600, 900, 2, "yellow")
+    level.region(30, 820, 200, 900, 2, "yellow")
     level.region(2100, 820, 2300, 900, 3, "yellow")
     level.region(2600, 600, 2990, 900, 1, "green")
     level.trigger(events=["levelstart()"],
-                  actions=["newvar(held,0)", "newvar(p1,0)", "newvar(p2,0)", "createtimer(1)",
+                  actions=["newvar(held,0)", "newvar(taught,0)", "newvar(p1,0)", "newvar(p2,0)",
+                           "createtimer(1)",
                            "createtip(A portal without a partner leads nowhere,600,255,255,0)"])
     level.trigger(events=["timer(1,400)"],
                   actions=["createtip(Stand on the yellow switch to open it for the other,500,200,255,200)"])
     for who in ("player", "player2"):
-        level.trigger(events=["entityentersregion(%s,2)" % who],
-                      actions=["connectportal(1,2)",
-                               "createtip(The portal is open while the switch is held,300,200,200,255)"])
+        level.trigger(events=["entityentersregion(%s,2)" % who], actions=["connectportal(1,2)"])
         level.trigger(events=["entityleavesregion(%s,2)" % who], conditions=["varvalue(held,0)"],
-                      actions=["connectportal(1,0)", "createtip(The portal closed,200,255,150,150)"])
+                      actions=["connectportal(1,0)"])
         level.trigger(events=["entityentersregion(%s,3)" % who],
-                      actions=["setvar(held,1)", "connectportal(1,2)",
-                               "createtip(The far switch keeps the portal open - come through,500,100,255,100)"])
+                      conditions=["varvalue(held,0)"], actions=["setvar(held,1)", "connectportal(1,2)"])
+    # Each lesson once; a variable rather than deletethistrigger, which would end the evaluation
+    # before the players' own switch triggers see the same crossing.
+    level.trigger(events=["entityentersregion(Any,2)"], conditions=["varvalue(taught,0)"],
+                  actions=["setvar(taught,1)",
+                           "createtip(The portal is open while the switch is held,400,200,200,255)"])
+    level.trigger(events=["entityentersregion(Any,3)"], conditions=["varvalue(taught,1)"],
+                  actions=["setvar(taught,2)",
+                           "createtip(The far switch keeps the portal open - come through,500,100,255,100)"])
     # Both players in the green area move the game on.
     level.trigger(events=["timer(1,30)"],
                   actions=["entitysinregion(p1,1,player)", "entitysinregion(p2,1,player2)",
                            "resettimer(1)"])
-    level.trigger(events=["timer(1,30)"], conditions=["varvalue(p1,1)", "varvalue(p2,1)"],
-                  conditiontype="and",
+    # Without an event the condition type counts: both must hold.
+    level.trigger(conditions=["varvalue(p1,1)", "varvalue(p2,1)"], conditiontype="and",
                   actions=["createcommandcallback(Both through - on to the next level,300,100,255,100)",
                            "savemomentanlevel()", "startnextworld()"])
     level.camera = (-100, 0, 0.0)

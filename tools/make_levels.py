@@ -398,6 +398,8 @@ def world_6():
         x = 560 + 300 * k
         level.box(x, 690, x + 90, 750, "box" if k % 2 else "box2", m=0.5)
     level.wheel(1500, 650, 45, 12)
+    barrel = level.box(2650, 670, 2720, 740, "poisonbox", m=0.5)
+    level.liquids.append((60, 4.0, barrel, "poison"))
     lamp = level.box(2000, 640, 2030, 670, "latern", m=0.3)
     level.light(102, 100, 450, lamp)
     level.marker(lamp)

@@ -439,7 +439,7 @@ def world_7():
     level.box(1500, 765, 1550, 815, "box")
     level.region(950, 880, 1130, 1000, 3, "red")
     level.region(2250, 600, 2590, 820, 1, "green")
-    level.region(800, 500, 950, 820, 2)
+    level.region(850, 700, 950, 820, 2)
     level.trigger(events=["levelstart()"],
                   actions=["createtip(Carry the poison box to the green area,600,255,255,0)",
                            "createtimer(1)"])

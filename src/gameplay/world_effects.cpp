@@ -15,12 +15,14 @@ void UpdateBubbles(World& world, Random& random) {
     if (random(kBubbleChance) == 1) {
       // AddBubbleBuff(wet.particle->p, 10) belongs here once buffs exist.
     }
+    // The splash of a particle falling in fast comes here with the weather's drops.
   }
 }
 
 }  // namespace
 
 void UpdateWorldEffects(World& world, const Camera& camera, Random& random) {
+  // The impacts of this frame's contacts (dust, debris) come first, with the effect particles.
   UpdateSurfaces(world, camera, random);
   UpdateBubbles(world, random);
 }

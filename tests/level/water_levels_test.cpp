@@ -44,7 +44,7 @@ struct ShippedLevelRun {
 // surface has grown over the view.
 TEST(WaterLevels, TheFloodFloatsTheCratesAndTheCurrentCarriesThem) {
   ShippedLevelRun run;
-  run.Play("world_6.lvl", 400);
+  run.Play("world_6.lvl", 400, "300 key tap 63\n");  // F5: the water as lines only
   const JsonValue& entities = run.World()["entities"];
   int crates = 0;
   for (const JsonValue& e : entities.items) {
@@ -55,6 +55,7 @@ TEST(WaterLevels, TheFloodFloatsTheCratesAndTheCurrentCarriesThem) {
     EXPECT_LT(y, 780.0) << "slot " << e["slot"].Int();
   }
   EXPECT_EQ(crates, 7);
+  EXPECT_EQ(run.dump["display"]["showWater"].Int(), 0);
   // The first crate started at x 605; the current moved it right.
   EXPECT_GT(run.EntityAt(5)["center"][0].Num(), 900.0);
   EXPECT_GT(run.World()["wetParticles"].items.size(), 10u);

@@ -411,6 +411,132 @@ def world_6():
     level.write("world_6.lvl")
 
 
+def world_7():
+    """The flood: a basin of water whose current drifts the floating crates to the far shore."""
+    level = Level()
+    level.floor(1500, "mudd")
+    level.left_wall(0)
+    level.right_wall(3400)
+    level.wall(0, 700, 500, 1500)
+    level.wall(2900, 720, 3400, 1500)
+    # Buoyancy lifts 0.03 per pixel of depth; the sideways part is a current to the right.
+    level.waterspace(500, 760, 1.0, 0.0, 0.04, 0.003, -0.03, "lightblue")
+    level.player(150, 600, "player")
+    level.player(300, 600, "player2")
+    for k in range(7):
+        x = 560 + 300 * k
+        level.box(x, 690, x + 90, 750, "box" if k % 2 else "box2", m=0.5)
+    level.wheel(1500, 650, 45, 12)
+    barrel = level.box(2650, 670, 2720, 740, "poisonbox", m=0.5)
+    level.liquids.append((60, 4.0, barrel, "poison"))
+    lamp = level.box(2000, 640, 2030, 670, "latern", m=0.3)
+    level.light(102, 100, 450, lamp)
+    level.marker(lamp)
+    level.region(500, 640, 640, 800, 2)
+    level.region(2900, 400, 3390, 720, 1, "green")
+    level.trigger(events=["entityentersregion(player,1)", "entityentersregion(player2,1)"],
+                  actions=["createtip(Ashore,300,100,255,100)", "savemomentanlevel()",
+                           "startnextworld()"])
+    level.trigger(events=["levelstart()"],
+                  actions=["createtip(The water lifts whatever falls in,600,255,255,0)",
+                           "createtimer(1)"])
+    level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
+                  actions=["createtip(The current pulls to the right - ride the crates,500,200,200,255)",
+                           "deletethistrigger()"])
+    level.trigger(events=["timer(1,600)"],
+                  actions=["createtip(Shock under water to push everything away,500,200,255,200)"])
+    level.trigger(events=["timer(1,1200)"],
+                  actions=["createtip(F5 shows the water as a line only,400,200,255,200)",
+                           "deletetimer(1)"])
+    level.camera = (-100, 0, 0.0)
+    level.write("world_7.lvl")
+
+
+def world_8():
+    """The poison box: carry it over the bridge to the green area; the pit below spills it."""
+    level = Level()
+    level.floor(1000, "mudd")
+    level.left_wall(0)
+    level.right_wall(2600)
+    level.wall(0, 820, 950, 1000)
+    level.wall(1130, 820, 2600, 1000)
+    level.player(150, 720, "player")
+    level.player(260, 720, "player2")
+    box = level.box(480, 720, 560, 800, "poisonbox")
+    level.liquids.append((80, 4.0, box, "poison"))
+    level.strap(900, 795, 1180, 815)
+    level.box(1500, 765, 1550, 815, "box")
+    level.region(950, 880, 1130, 1000, 3, "red")
+    level.region(2250, 600, 2590, 820, 1, "green")
+    level.region(850, 700, 950, 820, 2)
+    level.trigger(events=["levelstart()"],
+                  actions=["createtip(Carry the poison box to the green area,600,255,255,0)",
+                           "createtimer(1)"])
+    level.trigger(events=["timer(1,500)"],
+                  actions=["createtip(Grab it from both sides and keep it level,500,200,255,200)",
+                           "deletetimer(1)"])
+    level.trigger(events=["entityentersregion(poisonbox,2)"],
+                  actions=["createtip(Slowly over the bridge - the pit spills the poison,500,200,200,255)",
+                           "deletethistrigger()"])
+    level.trigger(events=["entityentersregion(poisonbox,3)"],
+                  actions=["createcommandcallback(The poison spilled into the pit - try again,400,255,0,0)",
+                           "restartlevel()"])
+    level.trigger(events=["entityentersregion(poisonbox,1)"],
+                  actions=["createtip(Delivered without a drop,300,100,255,100)", "savemomentanlevel()",
+                           "startnextworld()"])
+    level.camera = (-100, 0, 0.0)
+    level.write("world_8.lvl")
+
+
+def world_9():
+    """Two rooms and a portal for two: one player holds the switch while the other goes through,
+    then the switch on the far side keeps the portal open for the second."""
+    level = Level()
+    level.floor(900)
+    level.left_wall(0)
+    level.right_wall(3000)
+    level.wall(1400, -1200, 1500, 900)
+    level.player(380, 800, "player")
+    level.player(260, 800, "player2")
+    level.box(700, 840, 760, 900, "box")
+    # Portal 1 in the left room has no partner until a switch is held; portal 2 faces right.
+    level.portal(1100, 690, 1100, 895, 1, 0)
+    level.portal(1800, 895, 1800, 690, 2, 0)
+    level.region(30, 820, 200, 900, 2, "yellow")
+    level.region(2100, 820, 2300, 900, 3, "yellow")
+    level.region(2600, 600, 2990, 900, 1, "green")
+    level.trigger(events=["levelstart()"],
+                  actions=["newvar(held,0)", "newvar(taught,0)", "newvar(p1,0)", "newvar(p2,0)",
+                           "createtimer(1)",
+                           "createtip(A portal without a partner leads nowhere,600,255,255,0)"])
+    level.trigger(events=["timer(1,400)"],
+                  actions=["createtip(Stand on the yellow switch to open it for the other,500,200,255,200)"])
+    for who in ("player", "player2"):
+        level.trigger(events=["entityentersregion(%s,2)" % who], actions=["connectportal(1,2)"])
+        level.trigger(events=["entityleavesregion(%s,2)" % who], conditions=["varvalue(held,0)"],
+                      actions=["connectportal(1,0)"])
+        level.trigger(events=["entityentersregion(%s,3)" % who],
+                      conditions=["varvalue(held,0)"], actions=["setvar(held,1)", "connectportal(1,2)"])
+    # Each lesson once; a variable rather than deletethistrigger, which would end the evaluation
+    # before the players' own switch triggers see the same crossing.
+    level.trigger(events=["entityentersregion(Any,2)"], conditions=["varvalue(taught,0)"],
+                  actions=["setvar(taught,1)",
+                           "createtip(The portal is open while the switch is held,400,200,200,255)"])
+    level.trigger(events=["entityentersregion(Any,3)"], conditions=["varvalue(taught,1)"],
+                  actions=["setvar(taught,2)",
+                           "createtip(The far switch keeps the portal open - come through,500,100,255,100)"])
+    # Both players in the green area move the game on.
+    level.trigger(events=["timer(1,30)"],
+                  actions=["entitysinregion(p1,1,player)", "entitysinregion(p2,1,player2)",
+                           "resettimer(1)"])
+    # Without an event the condition type counts: both must hold.
+    level.trigger(conditions=["varvalue(p1,1)", "varvalue(p2,1)"], conditiontype="and",
+                  actions=["createcommandcallback(Both through - on to the next level,300,100,255,100)",
+                           "savemomentanlevel()", "startnextworld()"])
+    level.camera = (-100, 0, 0.0)
+    level.write("world_9.lvl")
+
+
 def test_levels():
     """Small levels for tests: a flat room with both players, and one without player 2."""
     level = Level()
@@ -440,6 +566,9 @@ def main():
     world_4()
     world_5()
     world_6()
+    world_7()
+    world_8()
+    world_9()
     test_levels()
 
 

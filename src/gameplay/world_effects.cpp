@@ -1,7 +1,10 @@
 #include "gameplay/world_effects.h"
 
+#include "gameplay/buffs.h"
+#include "gameplay/camera.h"
 #include "gameplay/debris.h"
 #include "gameplay/effect_state.h"
+#include "gameplay/surfaces.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -10,6 +13,8 @@ namespace {
 
 constexpr float kDustSpeed = 6.0f;
 constexpr float kDebrisImpact = 300.0f;
+constexpr int32_t kBubbleChance = 1000;
+constexpr int32_t kBubbleDuration = 10;
 
 void UpdateImpacts(const World& world, EffectState& state, Random& random) {
   for (int k = 1; k <= world.contactCount; ++k) {
@@ -27,11 +32,22 @@ void UpdateImpacts(const World& world, EffectState& state, Random& random) {
   }
 }
 
+// Now and then a wet particle starts a short stream of bubbles.
+void UpdateBubbles(const World& world, EffectState& state, Random& random) {
+  for (const WetParticle& wet : world.wetParticles) {
+    if (random(kBubbleChance) == 1 && wet.particle != nullptr) {
+      AddBubbleBuff(state.buffs, random, FollowParticle(world, *wet.particle), kBubbleDuration);
+    }
+    // The splash of a particle falling in fast comes here with the weather's drops.
+  }
+}
+
 }  // namespace
 
-void UpdateWorldEffects(const World& world, EffectState& state, Random& random) {
+void UpdateWorldEffects(World& world, const Camera& camera, EffectState& state, Random& random) {
   UpdateImpacts(world, state, random);
-  // Surface nodes: UpdateSurfaces, then the water bubbles, come here after the impacts.
+  UpdateSurfaces(world, camera, random);
+  UpdateBubbles(world, state, random);
 }
 
 }  // namespace tandem

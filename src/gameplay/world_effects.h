@@ -2,12 +2,13 @@
 
 namespace tandem {
 
+struct Camera;
 struct EffectState;
 struct World;
 class Random;
 
-// The effects the physics step caused, once per frame after it: dust where a contact was fast,
-// metal debris where it hit hard.
-void UpdateWorldEffects(const World& world, EffectState& state, Random& random);
+// The small visual simulations that follow each physics step: dust where a contact was fast,
+// metal debris where it hit hard, the rippling surfaces and the bubbles of wet particles.
+void UpdateWorldEffects(World& world, const Camera& camera, EffectState& state, Random& random);
 
 }  // namespace tandem

@@ -3,13 +3,15 @@
 #include "physics/entity_collision.h"
 #include "physics/half_space_collision.h"
 #include "physics/integration.h"
+#include "physics/portal_pass.h"
+#include "physics/water_pass.h"
 
 namespace tandem {
 
 void StepPhysics(World& world) {
   RecountTables(world);
   Integrate(world);
-  // PassPortals(world) runs here, between the integration and the sub-steps.
+  PassPortals(world);
   for (int s = 1; s <= world.substeps; ++s) {
     UpdateBounds(world);
     Relax(world);
@@ -18,7 +20,7 @@ void StepPhysics(World& world) {
     CollidePairs(world);
     ApplyFriction(world);
   }
-  // ApplyWater(world) runs here, once per frame after the sub-steps.
+  ApplyWater(world);
   world.collisionPairs.clear();
   ApplySpins(world);
 }

@@ -7,6 +7,7 @@
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
 #include "gameplay/world_effects.h"
+#include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
@@ -111,7 +112,8 @@ void RunMenuLoop(Game& game) {
     UpdateFps(game.shell, platform);
     platform.CaptureMouse(true);
     StepPhysics(game.world);
-    UpdateWorldEffects(game.world, game.effectState, game.random);
+    UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
+    StepLiquids(game.world);
     UpdateMenuScene(frontend);
     RenderWithCamera(game);
     UpdateBuffs(game.effectState, game.world, game.camera, game.random);
@@ -154,7 +156,8 @@ void RunLevelLoop(Game& game) {
     UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     RenderWithCamera(game);
     StepPhysics(game.world);
-    UpdateWorldEffects(game.world, game.effectState, game.random);
+    UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
+    StepLiquids(game.world);
     UpdateFps(game.shell, platform);
     EvaluateTriggers(script);
     UpdateTips(game.board);

@@ -9,6 +9,8 @@
 #include "render/draw_primitives.h"
 #include "render/effect_drawing.h"
 #include "render/lights.h"
+#include "render/liquid_drawing.h"
+#include "render/surface_drawing.h"
 #include "render/trail_drawing.h"
 #include "render/view.h"
 #include "render/world_layers.h"
@@ -104,7 +106,7 @@ void DrawWorldLayers(Game& game, const View& view) {
   const DisplaySwitches& display = game.display;
   DrawRegions(platform, view, game.random, game.level.regions);
   if (display.showTextures) {
-    // Liquid boxes (DrawLiquidBoxes) come here, before the lights.
+    DrawLiquidBoxes(platform, view, world);
     DrawLights(platform, view, world, game.level.lights, game.images.lightBase);
     for (int slot = 1; slot <= world.entityCount; ++slot) {
       DrawEntity(platform, view, game.images, game.random, world.entities[slot]);
@@ -115,7 +117,9 @@ void DrawWorldLayers(Game& game, const View& view) {
     const PositionSources sources{world, effects.particles, game.camera.mouseWorld};
     DrawTrails(platform, view, effects.trails, sources);
   }
-  // Surface nodes (DrawSurfaceNode for each, given showWater) come here.
+  for (const SurfaceNode& node : world.surfaceNodes) {
+    DrawSurfaceNode(platform, view, game.random, game.images.effectBase, node, display.showWater);
+  }
   if (display.showWater == 1) {
     for (const WaterSpace& w : world.waterSpaces) {
       DrawWaterSpace(platform, view, game.random, w, kWaterDepth);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gameplay/player_fixture.h"
+#include "physics/construction.h"
 #include "physics/integration.h"
+#include "physics/step_physics.h"
 #include "shell/contexts.h"
 
 namespace tandem {
@@ -242,6 +244,23 @@ TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance)
   EXPECT_EQ(Points(EntityWithId(4)), wallBefore);
   EXPECT_EQ(Points(body), selfBefore);
   EXPECT_EQ(Points(Body(1)), player2Before);
+}
+
+// The water pass of a physics step lists the player as wet; only then does the shock push.
+TEST_F(Abilities, ShockPushesThroughTheWaterOfAPhysicsStep) {
+  for (const bool flooded : {false, true}) {
+    SCOPED_TRACE(flooded ? "flooded" : "dry");
+    Load(600, 160, 250);
+    World& world = game.world;
+    if (flooded) CreateWaterSpace(world, 0, 700, 1.0f, 0.0f, 0.0f);
+    StepPhysics(world);
+    EXPECT_EQ(world.wetParticles.empty(), !flooded);
+    Entity& box = EntityWithId(5);
+    const auto before = Points(box);
+    PlayerShock(world, Body(0), game.camera, game.sparks, game.effectState.buffs, game.random);
+    EXPECT_EQ(Points(box)[0] == before[0], !flooded);
+    EXPECT_EQ(Points(box)[1], before[1]);  // out of range either way
+  }
 }
 
 TEST_F(Abilities, JumpPushesAwayFromBodiesTouchedEitherWay) {

@@ -31,7 +31,7 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
     Particle* vertex = box.P(1);
     vertex->p = {100.4, 149.6};
     OneContact(f.game.world, vertex, c.speed, c.impact);
-    UpdateWorldEffects(f.game.world, f.fx, f.game.random);
+    UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
     size_t next = 0;
     if (c.dust > 0) {
       ASSERT_GE(f.fx.buffs.Size(), 1u);
@@ -61,7 +61,7 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
 TEST(WorldEffects, AContactWithoutAVertexIsSkipped) {
   EffectsFixture f;
   OneContact(f.game.world, nullptr, 50.0f, 5000.0f);
-  UpdateWorldEffects(f.game.world, f.fx, f.game.random);
+  UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
   EXPECT_EQ(f.fx.buffs.Size(), 0u);
   EXPECT_EQ(f.fx.particles.count, 0);
 }

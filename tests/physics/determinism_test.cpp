@@ -52,9 +52,13 @@ struct LevelHash {
 constexpr LevelHash kLevelHashes[] = {
     {"levels\\world_1.lvl", 0xbad74808880e0fb6},
     {"levels\\world_2.lvl", 0x76ed90e5810b94d3},
-    {"levels\\world_3.lvl", 0xa63f1d7c8fa8e29f},
+    {"levels\\world_3.lvl", 0xbd10a9db404c063a},
     {"levels\\world_4.lvl", 0x51066e08e636ca6a},
     {"levels\\world_5.lvl", 0xf8d90be6a993e65c},
+    {"levels\\world_6.lvl", 0x38ef806062e7e460},
+    {"levels\\world_7.lvl", 0xde06a618a0515b36},
+    {"levels\\world_8.lvl", 0xbf41db33712c3619},
+    {"levels\\world_9.lvl", 0x23020f8857ce3c8f},
     {"levels\\test\\flat.lvl", 0xca7946063ad6fa83},
 };
 

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "gameplay/camera.h"
+#include "gameplay/world_effects.h"
+#include "physics/liquid_step.h"
+#include "physics/step_physics.h"
+#include "platform/backend/backends.h"
+#include "render/image_registry.h"
+#include "shell/game.h"
+#include "shell/render_frame.h"
+#include "shell/start_play.h"
+
+namespace tandem {
+namespace {
+
+// The flooded level on the headless software renderer at 1280 x 1024, settled for 120 frames so
+// that the surface has grown over the view and the crates float.
+struct FloodedLevel {
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+  std::string failure;
+
+  FloodedLevel() {
+    HeadlessOptions options;
+    options.dataDirectory = TANDEM_GAMEDATA_DIR;
+    platform = CreateHeadlessPlatform(options);
+    platform->OpenScreen(1280, 1024, false, "bench");
+    game = std::make_unique<Game>(*platform, 1);
+    InitWorldEntity(game->world);
+    LoadImages(*platform, game->images);
+    LoadEffectImages(*platform, game->images, 50);
+    LoadLightImages(*platform, game->images, 100);
+    LoadGuiImages(*platform, game->images, 150, 1280, 1024);
+    failure = LoadPlayableLevel(*game, "levels\\world_7.lvl");
+    game->camera.cameraMode = 3;  // both players and the water in view
+    for (int frame = 0; frame < 120 && failure.empty(); ++frame) Simulate();
+  }
+
+  void Simulate() {
+    StepPhysics(game->world);
+    UpdateWorldEffects(game->world, game->camera, game->effectState, game->random);
+    StepLiquids(game->world);
+  }
+
+  void Frame() {
+    UpdateCamera(game->camera, game->world, game->players, game->random);
+    RenderFrame(*game, RoundToInt(game->camera.cameraPos.x), RoundToInt(game->camera.cameraPos.y),
+                game->camera.zoom);
+    Simulate();
+  }
+};
+
+// A whole level frame: camera, render, physics with water and portals, surfaces, liquids.
+void BM_FloodedLevelFrame(benchmark::State& state) {
+  FloodedLevel level;
+  if (!level.failure.empty()) {
+    state.SkipWithError(level.failure.c_str());
+    return;
+  }
+  for (auto _ : state) level.Frame();
+}
+
+// The simulation alone: physics with the water pass, surfaces and the liquid step.
+void BM_FloodedLevelSimulation(benchmark::State& state) {
+  FloodedLevel level;
+  if (!level.failure.empty()) {
+    state.SkipWithError(level.failure.c_str());
+    return;
+  }
+  for (auto _ : state) level.Simulate();
+}
+
+BENCHMARK(BM_FloodedLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodedLevelSimulation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandem

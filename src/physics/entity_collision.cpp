@@ -84,22 +84,64 @@ void ApplyHalfSpaceFriction(World& world, const Contact& contact) {
   v.p += fr;
 }
 
+constexpr int kCopiedPoints = 32;
+
+// Copies the positions of the entity's registered particles; false when there are too many.
+bool CopyPoints(const Entity& entity, Vec2* points) {
+  if (entity.particleCount > kCopiedPoints) return false;
+  for (int j = 1; j <= entity.particleCount; ++j) points[j - 1] = entity.P(j)->p;
+  return true;
+}
+
+// ProjectToAxis over copied positions, with the same arithmetic.
+Projection ProjectPoints(Vec2 axis, const Vec2* points, int count) {
+  Projection result;
+  for (int j = 0; j < count; ++j) {
+    const double d = F32(Dot(axis, points[j]));
+    if (j == 0) {
+      result.min = d;
+      result.max = d;
+    } else if (d < result.min) {
+      result.min = d;
+    } else if (d > result.max) {
+      result.max = d;
+    }
+  }
+  return result;
+}
+
+bool IsDense(int32_t id) { return id >= 0 && id < kDenseVertexIds; }
+
+// The newest contact slot of a vertex id, 0 when there is none.
+int32_t NewestContact(const ContactIndex& index, int32_t id) {
+  if (IsDense(id)) return index.newestByDenseId[id];
+  const auto found = index.newestBySparseId.find(id);
+  return found == index.newestBySparseId.end() ? 0 : found->second;
+}
+
 // Brings the index up to the contacts in slots 1..contactCount; a table that started again from
 // slot 1 (a new frame) empties it first.
 void SyncContactIndex(World& world) {
   ContactIndex& index = world.contactIndex;
   if (index.indexed > world.contactCount) {
-    index.newestByVertex.clear();
+    for (const int32_t id : index.denseIdsInUse) index.newestByDenseId[id] = 0;
+    index.denseIdsInUse.clear();
+    index.newestBySparseId.clear();
     index.indexed = 0;
   }
-  if (index.older.size() < static_cast<size_t>(kMaxContacts) + 1) index.older.resize(kMaxContacts + 1);
   while (index.indexed < world.contactCount) {
     const int32_t slot = ++index.indexed;
     const Particle* vertex = world.contacts[slot].vertex;
     const int32_t id = vertex != nullptr ? vertex->id : 0;
-    const auto [newest, added] = index.newestByVertex.try_emplace(id, slot);
-    index.older[slot] = added ? 0 : newest->second;
-    newest->second = slot;
+    int32_t* newest = nullptr;
+    if (IsDense(id)) {
+      newest = &index.newestByDenseId[id];
+      if (*newest == 0) index.denseIdsInUse.push_back(id);
+    } else {
+      newest = &index.newestBySparseId.try_emplace(id, 0).first->second;
+    }
+    index.older[slot] = *newest;
+    *newest = slot;
   }
 }
 
@@ -143,13 +185,19 @@ int Collide(World& world, Entity& entityA, Entity& entityB) {
   double depth = 0.0;
   Vec2 normal;
   const Constraint* best = nullptr;
+  // Small bodies (every box and wheel) are projected from a copy of their positions.
+  Vec2 pointsA[kCopiedPoints];
+  Vec2 pointsB[kCopiedPoints];
+  const bool copied = CopyPoints(*a, pointsA) && CopyPoints(*b, pointsB);
   for (int i = 1; i <= edges; ++i) {
     const Constraint& edge = i <= edgesA ? *a->C(i) : *b->C(i - edgesA);
     const Vec2 axis = Normalize({-(edge.p2->p.y - edge.p1->p.y), edge.p2->p.x - edge.p1->p.x});
     // An edge without length has no direction and cannot separate anything.
     if (axis.x == 0.0 && axis.y == 0.0) continue;
-    const Projection pa = ProjectToAxis(axis, *a);
-    const Projection pb = ProjectToAxis(axis, *b);
+    const Projection pa =
+        copied ? ProjectPoints(axis, pointsA, a->particleCount) : ProjectToAxis(axis, *a);
+    const Projection pb =
+        copied ? ProjectPoints(axis, pointsB, b->particleCount) : ProjectToAxis(axis, *b);
     const double dist = F32(IntervalDistance(pa.min, pa.max, pb.min, pb.max));
     if (best == nullptr) {
       depth = std::fabs(dist);
@@ -248,9 +296,7 @@ bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind) {
   SyncContactIndex(world);
   const ContactIndex& index = world.contactIndex;
-  const auto newest = index.newestByVertex.find(vertex->id);
-  if (newest == index.newestByVertex.end()) return false;
-  for (int32_t slot = newest->second; slot != 0; slot = index.older[slot]) {
+  for (int32_t slot = NewestContact(index, vertex->id); slot != 0; slot = index.older[slot]) {
     const Contact& c = world.contacts[slot];
     if (c.vertex == nullptr || c.vertex->id != vertex->id) continue;
     if (c.kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;

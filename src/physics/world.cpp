@@ -21,6 +21,9 @@ World::World()
       entities(new Entity[kMaxEntities + 1]),
       contacts(new Contact[kMaxContacts + 1]),
       liquidBoxes(new LiquidBox[kMaxLiquidBoxes + 1]) {
+  contactIndex.newestByDenseId.resize(kDenseVertexIds);
+  contactIndex.denseIdsInUse.reserve(kMaxContacts);
+  contactIndex.older.resize(kMaxContacts + 1);
   broadPhase.lo.resize(kMaxEntities + 1);
   broadPhase.hi.resize(kMaxEntities + 1);
   broadPhase.isWild.resize(kMaxEntities + 1);

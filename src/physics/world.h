@@ -143,9 +143,14 @@ struct SurfaceNode {
 };
 
 // The contacts of the frame by vertex id, so that a contact test need not scan the whole table.
+// Ids below kDenseVertexIds (every id the game hands out) index an array; others, which only a
+// level file can name, go to a map.
+inline constexpr int32_t kDenseVertexIds = 4 * kMaxParticles;
 struct ContactIndex {
-  std::unordered_map<int32_t, int32_t> newestByVertex;  // vertex id -> newest contact slot
-  std::vector<int32_t> older;                           // contact slot -> older slot, same vertex id
+  std::vector<int32_t> newestByDenseId;  // vertex id -> newest contact slot, 0 = none
+  std::vector<int32_t> denseIdsInUse;    // the dense ids set since the index was emptied
+  std::unordered_map<int32_t, int32_t> newestBySparseId;  // other vertex ids -> newest slot
+  std::vector<int32_t> older;  // contact slot -> older slot of the same vertex id, 0 = none
   int32_t indexed = 0;                                  // contacts 1..indexed are in the index
 };
 

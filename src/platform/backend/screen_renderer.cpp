@@ -154,8 +154,6 @@ void ScreenRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
   }
 }
 
-bool ScreenRenderer::DrawsCustomBlend() const { return impl_->customBlend; }
-
 void ScreenRenderer::Detach() {
   impl_->FreeAll();
   impl_->text.SetRenderer(nullptr);

@@ -26,9 +26,6 @@ class ScreenRenderer {
   // Takes ownership of an SDL renderer whose picture is width x height.
   void Attach(SDL_Renderer* renderer, int width, int height);
   SDL_Renderer* Handle() const;
-  // True when the renderer blends the additive mode itself; otherwise images keep an opaque copy
-  // that SDL's ADD mode draws the same way.
-  bool DrawsCustomBlend() const;
   // The surface a software renderer draws into: quads and sprites are then rasterised straight
   // into it, which is many times faster than the software renderer's own triangles.
   void SetDirectTarget(SDL_Surface* surface);

@@ -22,8 +22,7 @@ constexpr const char* kBackgroundSoundFile = "Sounds\\BG\\BG_1.wav";
 constexpr int kBackgroundSound = 0;
 
 [[noreturn]] void Fail(const FrontendContext& ctx, const std::string& text) {
-  ctx.platform.MessageBox("Error", text);
-  Shutdown(ctx.platform);
+  ShutdownWithMessage(ctx.platform, "Error", text);
 }
 
 // Applies one settings.ini line; names are compared case-sensitively.

@@ -170,8 +170,9 @@ void ReadPortal(World& world, const Fields& fields) {
   portal->connected = FindPortalById(world, FieldInt(fields[6]));
 }
 
-void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line,
-                 const Fields& fields) {
+// budget: the bytes the level's trigger files may still take.
+void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line, const Fields& fields,
+                 uintmax_t& budget) {
   World& world = target.world;
   switch (kind) {
     case LineKind::kNone: break;
@@ -204,7 +205,7 @@ void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line,
       AddAction(target.triggers, CutTriggerText(line));
       break;
     case LineKind::kLoadTrigger:
-      if (!LoadTriggerFile(target.files, target.triggers, fields[1])) {
+      if (!LoadTriggerFile(target.files, target.triggers, fields[1], budget)) {
         target.reportError(fields[1] + "not found");
       }
       break;
@@ -225,10 +226,12 @@ bool ReadLevel(LevelTarget& target, const std::string& path) {
   Fields fields{};
   LineReader reader = target.files.OpenLines(path);
   if (!reader.IsOpen()) return false;
+  // The level file and the trigger files it loads share one limit.
+  uintmax_t budget = kMaxTextBytes - reader.Size();
   std::string line;
   while (reader.Next(line)) {
     SplitFields(line, fields);
-    ExecuteLine(target, ClassifyLine(line), line, fields);
+    ExecuteLine(target, ClassifyLine(line), line, fields, budget);
   }
   // Centres and bounds are derived; compute them now so that the first frame's player repair and
   // drawing measure from the bodies themselves and not from the origin.

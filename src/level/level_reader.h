@@ -29,8 +29,10 @@ struct LevelTarget {
 };
 
 // Builds the level of the file at path (a game path) line by line into an emptied World. True
-// when the file was opened and read to its end. Lines whose records do not fit the World's
-// tables are ignored; a missing trigger file is reported as path + "not found".
+// when the file was opened and read to its end. Only regular files are read, and the level file
+// with the trigger files it loads at most kMaxTextBytes in all. Lines whose records do not fit
+// the World's tables are ignored; a trigger file that is missing, not a regular file or past the
+// limit is reported as path + "not found".
 bool ReadLevel(LevelTarget& target, const std::string& path);
 
 // Appends a region with the corners ordered; its id comes from the level's region counter.

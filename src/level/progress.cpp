@@ -24,8 +24,7 @@ bool ReadProgress(const FileSystem& files, std::string& levelPath) {
 
 void SaveProgress(Platform& platform, const std::string& levelPath) {
   if (!platform.Files().WriteFile(kProgressFile, "Level(" + levelPath + ")")) {
-    platform.MessageBox("Error", "error in the level.ini !");
-    Shutdown(platform);
+    ShutdownWithMessage(platform, "Error", "error in the level.ini !");
   }
 }
 

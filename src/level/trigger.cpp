@@ -66,9 +66,11 @@ std::string CutTriggerText(const std::string& line) {
   return line.substr(start, close - start + 1);
 }
 
-bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path) {
-  LineReader reader = files.OpenLines(path);
+bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path,
+                     uintmax_t& budget) {
+  LineReader reader = files.OpenLines(path, budget);
   if (!reader.IsOpen()) return false;
+  budget -= reader.Size();
   Fields fields;
   std::string line;
   while (reader.Next(line)) {

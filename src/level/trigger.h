@@ -55,7 +55,9 @@ void SetConditionType(Triggers& triggers, const std::string& text);
 std::string CutTriggerText(const std::string& line);
 
 // Reads NewTrigger, triggerconditiontype, Event, Condition and Action lines from a trigger file
-// (a game path relative to the working directory). False when the file cannot be opened.
-bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path);
+// (a game path relative to the working directory). The file counts against budget, the bytes the
+// level load may still read; false when it cannot be opened or does not fit the budget.
+bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path,
+                     uintmax_t& budget);
 
 }  // namespace tandem

@@ -8,22 +8,30 @@ namespace tandem {
 
 namespace fs = std::filesystem;
 
-LineReader::LineReader(const fs::path& hostPath) : stream_(hostPath, std::ios::binary) {}
+LineReader::LineReader(const fs::path& hostPath, uintmax_t size)
+    : stream_(hostPath, std::ios::binary), size_(size), left_(size) {}
 
 bool LineReader::Next(std::string& line) {
   line.clear();
   if (!stream_.is_open()) return false;
   std::streambuf* buf = stream_.rdbuf();
-  int c = buf->sbumpc();
-  if (c == std::char_traits<char>::eof()) return false;
-  while (c != std::char_traits<char>::eof()) {
+  constexpr int kEnd = std::char_traits<char>::eof();
+  auto take = [&]() {
+    if (left_ == 0) return kEnd;
+    const int c = buf->sbumpc();
+    if (c != kEnd) --left_;
+    return c;
+  };
+  int c = take();
+  if (c == kEnd) return false;
+  while (c != kEnd) {
     if (c == '\n') return true;
     if (c == '\r') {
-      if (buf->sgetc() == '\n') buf->sbumpc();
+      if (left_ > 0 && buf->sgetc() == '\n') take();
       return true;
     }
     line.push_back(static_cast<char>(c));
-    c = buf->sbumpc();
+    c = take();
   }
   return true;
 }
@@ -89,11 +97,14 @@ bool FileSystem::IsDirectory(const std::string& gamePath) const {
   return fs::is_directory(HostPath(gamePath), ec);
 }
 
-LineReader FileSystem::OpenLines(const std::string& gamePath) const {
-  fs::path host = HostPath(gamePath);
+LineReader FileSystem::OpenLines(const std::string& gamePath, uintmax_t maxBytes) const {
+  const fs::path host = HostPath(gamePath);
+  // Checked before opening: opening a pipe would already wait for a writer.
   std::error_code ec;
-  if (fs::is_directory(host, ec)) return LineReader(fs::path());
-  return LineReader(host);
+  if (!fs::is_regular_file(host, ec)) return LineReader();
+  const uintmax_t size = fs::file_size(host, ec);
+  if (ec || size > maxBytes) return LineReader();
+  return LineReader(host, size);
 }
 
 bool FileSystem::ReadLines(const std::string& gamePath, std::vector<std::string>& lines) const {

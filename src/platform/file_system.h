@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,16 +13,27 @@ struct DirectoryEntry {
   bool isDirectory = false;
 };
 
-// Reads a text file line by line; a line ends at CR, LF or CR LF.
+// The most the game reads of its text files: a level file and the trigger files it loads share
+// it. It holds a level that fills every table, while a device such as /dev/zero, a file that
+// keeps growing or a hostile file cannot hold the game.
+inline constexpr uintmax_t kMaxTextBytes = uintmax_t{4} << 20;
+
+// Reads a text file line by line; a line ends at CR, LF or CR LF. Reading stops after the size the
+// file had when it was opened.
 class LineReader {
  public:
-  explicit LineReader(const std::filesystem::path& hostPath);
+  LineReader() = default;
+  LineReader(const std::filesystem::path& hostPath, uintmax_t size);
   bool IsOpen() const { return stream_.is_open(); }
+  // Bytes the reader takes at most: the file's size when it was opened.
+  uintmax_t Size() const { return size_; }
   // Next line without its end; false at the end of the file.
   bool Next(std::string& line);
 
  private:
   std::ifstream stream_;
+  uintmax_t size_ = 0;
+  uintmax_t left_ = 0;
 };
 
 // The game's text files, addressed by game paths ("levels\world_2.lvl") relative to the game's
@@ -36,7 +48,9 @@ class FileSystem {
 
   bool Exists(const std::string& gamePath) const;
   bool IsDirectory(const std::string& gamePath) const;
-  LineReader OpenLines(const std::string& gamePath) const;
+  // Opens a regular file of at most maxBytes; anything else (missing, a directory, a device, a
+  // pipe, a larger file) is not opened.
+  LineReader OpenLines(const std::string& gamePath, uintmax_t maxBytes = kMaxTextBytes) const;
   // Every line of a file; false when it cannot be opened.
   bool ReadLines(const std::string& gamePath, std::vector<std::string>& lines) const;
   // Replaces the file in one step (written beside it, then renamed); false when that fails.

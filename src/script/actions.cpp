@@ -14,6 +14,7 @@
 #include "gui/window.h"
 #include "level/level_objects.h"
 #include "level/progress.h"
+#include "level/region_inside.h"
 #include "level/split_command.h"
 #include "physics/vec2.h"
 #include "physics/world.h"
@@ -87,11 +88,6 @@ void SwitchAbility(const ScriptContext& ctx, uint8_t Player::*flag, const std::s
   Notice(ctx, "ability " + ability + (value == 1 ? " disabled!" : " enabled!"));
 }
 
-bool Inside(const Region& region, Vec2 point) {
-  return region.minx <= point.x && point.x < region.maxx && region.miny <= point.y &&
-         point.y < region.maxy;
-}
-
 void EntitiesInRegion(const ScriptContext& ctx, const Fields& f) {
   Variable* variable = FindVariable(ctx.script.variables, f[1]);
   const int32_t regionId = FieldInt(f[2]);
@@ -111,7 +107,7 @@ void EntitiesInRegion(const ScriptContext& ctx, const Fields& f) {
   const World& world = ctx.world;
   for (int k = 1; k <= world.entityCount; ++k) {
     const Entity& e = world.entities[k];
-    if (e.type == f[3] && Inside(*region, e.center)) ++count;
+    if (e.type == f[3] && RegionContainsCenter(*region, e)) ++count;
   }
   variable->value = std::to_string(count);
 }

@@ -6,7 +6,8 @@
 
 namespace tandem {
 
-void DrawMessages(Platform& platform, const MessageBoard& board, int x, int y, int lines) {
+void DrawMessages(Platform& platform, const MessageBoard& board, int x, int y, int lines,
+                  bool transparent) {
   constexpr int kLineHeight = 18;
   constexpr Color kBackground{0, 0, 0};
   const int n = static_cast<int>(board.messages.size());
@@ -18,7 +19,7 @@ void DrawMessages(Platform& platform, const MessageBoard& board, int x, int y, i
     const Color colour{static_cast<uint8_t>(std::clamp<int>(message.red, 0, 255)),
                        static_cast<uint8_t>(std::clamp<int>(message.green, 0, 255)),
                        static_cast<uint8_t>(std::clamp<int>(message.blue, 0, 255))};
-    platform.DrawText(x, lineY, message.text, colour, kBackground, false);
+    platform.DrawText(x, lineY, message.text, colour, kBackground, transparent);
   }
 }
 

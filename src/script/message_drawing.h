@@ -6,7 +6,9 @@ namespace tandem {
 
 struct MessageBoard;
 
-// The newest `lines` messages, 18 pixels apart, the newest lowest, from line y down (2D pass).
-void DrawMessages(Platform& platform, const MessageBoard& board, int x, int y, int lines);
+// The newest `lines` messages, 18 pixels apart, the newest lowest, from line y down (2D pass): on
+// black, or transparent once a tip is on screen.
+void DrawMessages(Platform& platform, const MessageBoard& board, int x, int y, int lines,
+                  bool transparent);
 
 }  // namespace tandem

@@ -55,7 +55,7 @@ void UpdateTips(MessageBoard& board) {
   board.tipPulse = static_cast<int16_t>(board.tipPulse + board.tipPulseStep);
 }
 
-void DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight) {
+bool DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight) {
   const int n = static_cast<int>(std::min<size_t>(board.tips.size(), 1000000));
   int i = 0;
   for (Tip& tip : board.tips) {
@@ -73,6 +73,7 @@ void DrawTips(Platform& platform, MessageBoard& board, double screenWidth, doubl
     platform.DrawText(tip.x, tip.y, tip.text, color, kBlack, true, FontId::kMessage);
     ++i;
   }
+  return n > 0;
 }
 
 }  // namespace tandem

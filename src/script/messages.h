@@ -44,7 +44,8 @@ void UpdateMessages(MessageBoard& board);
 // The same for the tips, then the pulse moves one step.
 void UpdateTips(MessageBoard& board);
 
-// The tips as a centred column, each sliding one pixel per frame towards its place.
-void DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight);
+// The tips as a centred column, each sliding one pixel per frame towards its place. True when a
+// tip was drawn: the rest of the frame's 2D pass then draws its text transparent.
+bool DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight);
 
 }  // namespace tandem

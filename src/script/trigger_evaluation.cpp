@@ -5,6 +5,7 @@
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
+#include "level/region_inside.h"
 #include "physics/world.h"
 #include "platform/platform.h"
 #include "script/actions.h"
@@ -20,18 +21,6 @@ namespace {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-bool Inside(const Region& region, Vec2 point) {
-  return region.minx <= point.x && point.x < region.maxx && region.miny <= point.y &&
-         point.y < region.maxy;
-}
-
-// Where the entity's centre was one step ago: the mean of its particles' previous positions.
-Vec2 PreviousCenter(const Entity& entity) {
-  Vec2 sum;
-  for (int k = 1; k <= entity.particleCount; ++k) sum += entity.P(k)->oldp;
-  return sum / static_cast<double>(entity.particleCount);
 }
 
 void QueueCrossing(std::vector<std::string>& queue, const char* kind, const char* any,
@@ -53,8 +42,8 @@ void ScanRegions(const ScriptContext& ctx) {
     for (int k = 1; k <= world.entityCount; ++k) {
       const Entity& entity = world.entities[k];
       if (entity.m == 0.0f) continue;
-      const bool now = Inside(region, entity.center);
-      const bool before = Inside(region, PreviousCenter(entity));
+      const bool now = RegionContainsCenter(region, entity);
+      const bool before = RegionContainedPreviousCenter(region, entity);
       if (now) region.count = static_cast<int16_t>(region.count + 1);
       if (now && !before) QueueCrossing(queue, "entityentersregion", "Any", entity, region.id);
       if (before && !now) QueueCrossing(queue, "entityleavesregion", "any", entity, region.id);

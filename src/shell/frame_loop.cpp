@@ -1,5 +1,7 @@
 #include "shell/frame_loop.h"
 
+#include <algorithm>
+
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
@@ -28,27 +30,189 @@ namespace {
 constexpr int kEscapeKey = 1;
 constexpr int kInactiveSleepMs = 20;
 
-// Keyboard and mouse are polled once per pass, before any part of the game reads them.
-void PollInput(Platform& platform) {
-  platform.PollKeyboard();
-  platform.PollMouse();
-}
-
-void TakeWindowEvents(Game& game) {
+bool TakeWindowEvents(Game& game) {
   if (game.platform.PollWindowEvents()) Shutdown(game.platform);
+  return true;
 }
 
-void UpdateGuiWindows(Game& game) {
-  GuiContext context = GuiOf(game);
-  UpdateWindows(context);
+// Keyboard and mouse are polled once per pass, before any part of the game reads them.
+bool PollInput(Game& game) {
+  game.platform.PollKeyboard();
+  game.platform.PollMouse();
+  return true;
 }
 
-void RenderWithCamera(Game& game) {
+bool SetVolume(Game& game) {
+  SetBackgroundVolume(game.platform, game.settings.soundVolume);
+  return true;
+}
+
+// While a full-screen game is in the background a pass only lets the mouse go and sleeps.
+bool ScreenActive(Game& game) {
+  if (game.platform.IsScreenActive()) return true;
+  game.platform.CaptureMouse(false);
+  game.platform.Sleep(kInactiveSleepMs);
+  return false;
+}
+
+bool CountFps(Game& game) {
+  UpdateFps(game.shell, game.platform);
+  return true;
+}
+
+bool TakeMouse(Game& game) {
+  game.platform.CaptureMouse(true);
+  return true;
+}
+
+bool Step(Game& game) {
+  StepPhysics(game.world);
+  return true;
+}
+
+bool UpdateEffects(Game& game) {
+  UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
+  return true;
+}
+
+bool Liquids(Game& game) {
+  StepLiquids(game.world);
+  return true;
+}
+
+bool Buffs(Game& game) {
+  UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+  return true;
+}
+
+bool UpdateMenu(Game& game) {
+  UpdateMenuScene(FrontendOf(game));
+  return true;
+}
+
+bool Draw(Game& game) {
   RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
               game.camera.zoom);
+  return true;
+}
+
+bool UpdateGuiWindows(Game& game) {
+  GuiContext context = GuiOf(game);
+  UpdateWindows(context);
+  return true;
+}
+
+bool RepairPlayer1(Game& game) {
+  RepairPlayerBody(game.world, game.players[0], game.random);
+  return true;
+}
+
+bool DisplayKeys(Game& game) {
+  HandleDisplayKeys(game);
+  return true;
+}
+
+bool Player1(Game& game) {
+  UpdatePlayer1(PlayersOf(game));
+  return true;
+}
+
+bool RestartKey(Game& game) {
+  HandleRestartKey(game);
+  return true;
+}
+
+bool Player2(Game& game) {
+  if (game.players[1].entity != 0) UpdatePlayer2(PlayersOf(game));
+  return true;
+}
+
+bool RepairPlayer2(Game& game) {
+  if (game.players[1].entity != 0) RepairPlayerBody(game.world, game.players[1], game.random);
+  return true;
+}
+
+bool MoveCamera(Game& game) {
+  UpdateCamera(game.camera, game.world, game.players, game.random);
+  return true;
+}
+
+bool RunTriggers(Game& game) {
+  EvaluateTriggers(ScriptOf(game));
+  return true;
+}
+
+bool AgeTips(Game& game) {
+  UpdateTips(game.board);
+  return true;
+}
+
+bool AgeMessages(Game& game) {
+  UpdateMessages(game.board);
+  return true;
+}
+
+constexpr PassStep kMenuPass[] = {
+    {"TakeWindowEvents", TakeWindowEvents},
+    {"SetBackgroundVolume", SetVolume},
+    {"ScreenActive", ScreenActive},
+    {"PollInput", PollInput},
+    {"UpdateFps", CountFps},
+    {"TakeMouse", TakeMouse},
+    {"StepPhysics", Step},
+    {"UpdateWorldEffects", UpdateEffects},
+    {"StepLiquids", Liquids},
+    {"UpdateMenuScene", UpdateMenu},
+    {"RenderFrame", Draw},
+    {"UpdateBuffs", Buffs},
+    {"UpdateWindows", UpdateGuiWindows},
+};
+
+constexpr PassStep kLevelPass[] = {
+    {"TakeWindowEvents", TakeWindowEvents},
+    {"PollInput", PollInput},
+    {"RepairPlayerBody1", RepairPlayer1},
+    {"HandleDisplayKeys", DisplayKeys},
+    {"UpdatePlayer1", Player1},
+    {"HandleRestartKey", RestartKey},
+    {"UpdatePlayer2", Player2},
+    {"RepairPlayerBody2", RepairPlayer2},
+    {"UpdateCamera", MoveCamera},
+    {"ScreenActive", ScreenActive},
+    {"TakeMouse", TakeMouse},
+    {"UpdateBuffs", Buffs},
+    {"RenderFrame", Draw},
+    {"StepPhysics", Step},
+    {"UpdateWorldEffects", UpdateEffects},
+    {"StepLiquids", Liquids},
+    {"UpdateFps", CountFps},
+    {"EvaluateTriggers", RunTriggers},
+    {"UpdateTips", AgeTips},
+    {"UpdateWindows", UpdateGuiWindows},
+    {"UpdateMessages", AgeMessages},
+};
+
+void RunPass(Game& game, std::span<const PassStep> steps) {
+  for (const PassStep& step : steps) {
+    if (!step.run(game)) return;
+  }
+}
+
+// The numbered dump of a pass: FILE.json becomes FILE.N.json.
+std::string FrameDumpPath(const std::string& path, int64_t pass) {
+  const std::string number = "." + std::to_string(pass);
+  const std::string extension = ".json";
+  if (path.size() >= extension.size() &&
+      path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+    return path.substr(0, path.size() - extension.size()) + number + extension;
+  }
+  return path + number + extension;
 }
 
 }  // namespace
+
+std::span<const PassStep> MenuPass() { return kMenuPass; }
+std::span<const PassStep> LevelPass() { return kLevelPass; }
 
 void StartUp(Game& game) {
   World& world = game.world;
@@ -72,6 +236,7 @@ void StartUp(Game& game) {
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
+  game.weatherChoice.weatherName = "rain";
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
@@ -79,11 +244,16 @@ void StartUp(Game& game) {
 }
 
 void CheckFrameLimit(Game& game) {
-  game.run.passes += 1;
-  if (game.run.frameLimit <= 0 || game.run.passes < game.run.frameLimit) return;
-  if (!game.run.dumpPath.empty()) WriteStateDump(game, game.run.dumpPath);
-  if (!game.run.screenshotPath.empty()) game.platform.SaveScreenshot(game.run.screenshotPath);
-  Shutdown(game.platform);
+  RunLimits& run = game.run;
+  run.passes += 1;
+  const bool last = run.frameLimit > 0 && run.passes >= run.frameLimit;
+  if (last) run.end = "frame limit";
+  const bool listed =
+      std::find(run.dumpFrames.begin(), run.dumpFrames.end(), run.passes) != run.dumpFrames.end();
+  if (listed && !run.dumpPath.empty()) WriteStateDump(game, FrameDumpPath(run.dumpPath, run.passes));
+  if (!last) return;
+  if (!run.screenshotPath.empty()) game.platform.SaveScreenshot(run.screenshotPath);
+  Shutdown(game.platform, GameExit{0, ExitReason::kFrameLimit, ""});
 }
 
 void RunMenuLoop(Game& game) {
@@ -100,24 +270,7 @@ void RunMenuLoop(Game& game) {
     platform.PlaySoundLooped(0);
   }
   while (game.shell.menuAction != "start") {
-    TakeWindowEvents(game);
-    SetBackgroundVolume(platform, game.settings.soundVolume);
-    if (!platform.IsScreenActive()) {
-      platform.CaptureMouse(false);
-      platform.Sleep(kInactiveSleepMs);
-      CheckFrameLimit(game);
-      continue;
-    }
-    PollInput(platform);
-    UpdateFps(game.shell, platform);
-    platform.CaptureMouse(true);
-    StepPhysics(game.world);
-    UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
-    StepLiquids(game.world);
-    UpdateMenuScene(frontend);
-    RenderWithCamera(game);
-    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
-    UpdateGuiWindows(game);
+    RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
 }
@@ -130,42 +283,11 @@ bool StartPlay(Game& game, std::string& failure) {
 }
 
 void RunLevelLoop(Game& game) {
-  Platform& platform = game.platform;
-  PlayerContext players = PlayersOf(game);
-  ScriptContext script = ScriptOf(game);
   game.display.showCursor = 0;
-  for (;;) {
-    TakeWindowEvents(game);
-    PollInput(platform);
-    RepairPlayerBody(game.world, game.players[0], game.random);
-    HandleDisplayKeys(game);
-    UpdatePlayer1(players);
-    HandleRestartKey(game);
-    if (game.players[1].entity != 0) {
-      UpdatePlayer2(players);
-      RepairPlayerBody(game.world, game.players[1], game.random);
-    }
-    UpdateCamera(game.camera, game.world, game.players, game.random);
-    if (!platform.IsScreenActive()) {
-      platform.CaptureMouse(false);
-      platform.Sleep(kInactiveSleepMs);
-      CheckFrameLimit(game);
-      continue;
-    }
-    platform.CaptureMouse(true);
-    UpdateBuffs(game.effectState, game.world, game.camera, game.random);
-    RenderWithCamera(game);
-    StepPhysics(game.world);
-    UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
-    StepLiquids(game.world);
-    UpdateFps(game.shell, platform);
-    EvaluateTriggers(script);
-    UpdateTips(game.board);
-    UpdateGuiWindows(game);
-    UpdateMessages(game.board);
+  do {
+    RunPass(game, LevelPass());
     CheckFrameLimit(game);
-    if (platform.KeyReleased(kEscapeKey)) return;
-  }
+  } while (!game.platform.KeyReleased(kEscapeKey));
 }
 
 void RunOuterLoop(Game& game, bool startInLevel) {

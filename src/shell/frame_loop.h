@@ -1,10 +1,23 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace tandem {
 
 struct Game;
+
+// One step of a loop pass. A step that answers false ends the pass: the screen is inactive.
+struct PassStep {
+  const char* name;
+  bool (*run)(Game&);
+};
+
+// A menu frame's order of work.
+std::span<const PassStep> MenuPass();
+// A level frame's order of work: the render precedes the physics step, so a frame shows the state
+// before its own step.
+std::span<const PassStep> LevelPass();
 
 // Start-up in its order: defaults, the world entity, then the settings step.
 void StartUp(Game& game);
@@ -15,15 +28,16 @@ void RunMenuLoop(Game& game);
 // Loads levelPath and finds both players; false with the failure text when play cannot start.
 bool StartPlay(Game& game, std::string& failure);
 
-// Level frames until Escape is released.
+// Level frames until Escape is released; the release is tested after every pass, also after a
+// pass cut short while the screen is inactive.
 void RunLevelLoop(Game& game);
 
 // The outer loop for ever (until Shutdown): menu, start of play, level, menu again. With
 // startInLevel the first pass skips the menu and plays levelPath at once.
 void RunOuterLoop(Game& game, bool startInLevel);
 
-// Ends a headless run when its frame limit is reached: writes the dump and the screenshot, then
-// shuts down.
+// Counts a loop pass of a headless run: writes the numbered dump of a listed pass, and at the frame
+// limit the screenshot, then ends the run (the runner writes the final dump).
 void CheckFrameLimit(Game& game);
 
 }  // namespace tandem

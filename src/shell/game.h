@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
@@ -43,7 +44,10 @@ struct RunLimits {
   int64_t frameLimit = 0;  // loop passes before the run ends; 0 = play until quit
   int64_t passes = 0;      // loop passes so far
   std::string dumpPath;        // host path of the state dump written at the end, or empty
-  std::string screenshotPath;  // host path of the screenshot written at the end, or empty
+  std::string screenshotPath;  // host path of the screenshot written at the frame limit, or empty
+  std::vector<int64_t> dumpFrames;  // passes after which a numbered dump is written too
+  std::string end;         // how the run ended ("" while it runs): "frame limit", "quit", "shutdown"
+  std::string endMessage;  // the message box of a shutdown, as "title: text"
 };
 
 // Everything the game holds. One object owns every subsystem's state; procedures take the parts

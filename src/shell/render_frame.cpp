@@ -88,16 +88,16 @@ void DrawShockOf(Game& game, const View& view, const Player& player, const char*
                      game.world.entities[player.entity]);
 }
 
-void DrawStatus(Game& game) {
+void DrawStatus(Game& game, bool transparent) {
   Platform& platform = game.platform;
   Vec2 center;
   const int32_t slot = game.players[0].entity;
   if (slot >= 1 && slot <= kMaxEntities) center = game.world.entities[slot].center;
   const std::string position =
       std::to_string(RoundToInt(center.x)) + "/" + std::to_string(RoundToInt(center.y));
-  platform.DrawText(0, 50, position, kWhite, kBlack, false);
-  platform.DrawText(0, 0, "fps : " + std::to_string(game.shell.fps), kWhite, kBlack, false);
-  platform.DrawText(0, 25, game.shell.levelPath, kWhite, kBlack, false);
+  platform.DrawText(0, 50, position, kWhite, kBlack, transparent);
+  platform.DrawText(0, 0, "fps : " + std::to_string(game.shell.fps), kWhite, kBlack, transparent);
+  platform.DrawText(0, 25, game.shell.levelPath, kWhite, kBlack, transparent);
 }
 
 void DrawWorldLayers(Game& game, const View& view) {
@@ -136,8 +136,9 @@ void DrawWorldLayers(Game& game, const View& view) {
 void DrawOverlay(Game& game, const View& view) {
   Platform& platform = game.platform;
   const DisplaySwitches& display = game.display;
-  // Tips switch the rest of the pass to transparent text.
-  DrawTips(platform, game.board, game.camera.screenWidth, game.camera.screenHeight);
+  // A tip on screen switches the rest of the pass to transparent text.
+  const bool transparent =
+      DrawTips(platform, game.board, game.camera.screenWidth, game.camera.screenHeight);
   if (display.showCursor) DrawCursor(platform);
   DrawShockOf(game, view, game.players[0], "shock");
   DrawShockOf(game, view, game.players[1], "shock2");
@@ -145,12 +146,12 @@ void DrawOverlay(Game& game, const View& view) {
   DrawBodyLinks(platform, view, game.world);
   if (display.showParticles == 1) DrawParticles(platform, view, game.world);
   DrawSparks(game.sparks, platform, game.random, view.camX, view.camY);
-  DrawStatus(game);
+  DrawStatus(game, transparent);
   if (display.showTriggerDebug != 0) {
     DrawTriggerDebug(platform, game.script.variables, game.script.eventQueue, game.triggers, 0,
                      100);
   }
-  DrawMessages(platform, game.board, 0, 450, 25);
+  DrawMessages(platform, game.board, 0, 450, 25, transparent);
 }
 
 }  // namespace
@@ -159,8 +160,7 @@ void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   Platform& platform = game.platform;
   platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.render.sky) : kBlack);
   if (!platform.BeginImagePass()) {
-    platform.MessageBox("Error", "command error : Start3D() !");
-    Shutdown(game.platform);
+    ShutdownWithMessage(game.platform, "Error", "command error : Start3D() !");
   }
   const View view = MakeView(game.camera, camX, camY, z);
   DrawWorldLayers(game, view);

@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/run_options.h"
 #include "shell/start_play.h"
+#include "shell/state_dump.h"
 
 namespace tandem {
 
@@ -18,15 +19,29 @@ int RunGame(Platform& platform, const RunOptions& options) {
   game.run.frameLimit = options.headless ? options.frames : 0;
   game.run.dumpPath = options.dumpPath;
   game.run.screenshotPath = options.screenshotPath;
+  game.run.dumpFrames = options.dumpFrames;
   try {
     StartUp(game);
     const bool startInLevel = !options.level.empty();
     if (startInLevel) game.shell.levelPath = options.level;
     RunOuterLoop(game, startInLevel);
   } catch (const GameExit& exit) {
+    // However the run ended, its final dump says how.
+    game.run.end = EndReasonText(exit.reason);
+    game.run.endMessage = exit.message;
+    if (!game.run.dumpPath.empty()) WriteStateDump(game, game.run.dumpPath);
     return exit.code;
   }
   return 0;
+}
+
+const char* EndReasonText(ExitReason reason) {
+  switch (reason) {
+    case ExitReason::kFrameLimit: return "frame limit";
+    case ExitReason::kShutdown: return "shutdown";
+    case ExitReason::kQuit: break;
+  }
+  return "quit";
 }
 
 int RunSaveLevel(Platform& platform, const RunOptions& options) {

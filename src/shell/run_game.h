@@ -6,9 +6,14 @@ namespace tandem {
 
 class Platform;
 struct RunOptions;
+enum class ExitReason;
 
-// Runs the game on a platform until it ends; returns the exit code.
+// Runs the game on a platform until it ends; returns the exit code. With a dump path the state
+// dump is written when the run ends, whatever ended it.
 int RunGame(Platform& platform, const RunOptions& options);
+
+// How a dump names the end of a run: "frame limit", "quit" or "shutdown".
+const char* EndReasonText(ExitReason reason);
 
 // Loads the level file in and writes it back in the canonical layout to out (paths relative to
 // the platform's working directory); returns the exit code.

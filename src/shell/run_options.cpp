@@ -14,12 +14,27 @@ bool ParseNumber(const std::string& text, Number& value) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
+// "F1,F2,..." of passes 1 or more.
+bool ParseFrameList(const std::string& text, std::vector<int64_t>& frames) {
+  frames.clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    int64_t frame = 0;
+    if (!ParseNumber(text.substr(start, comma - start), frame) || frame < 1) return false;
+    frames.push_back(frame);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: tandem [--data DIR] [--seed S]\n"
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
-         "              [--seed S] [--data DIR] [--dump FILE.json] [--screenshot FILE.png]\n"
+         "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
+         "              [--screenshot FILE.png]\n"
          "       tandem --save-level IN OUT\n";
 }
 
@@ -61,6 +76,12 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       if (!value(options.dataDirectory)) return false;
     } else if (arg == "--dump") {
       if (!value(options.dumpPath)) return false;
+    } else if (arg == "--dump-at") {
+      if (!value(text)) return false;
+      if (!ParseFrameList(text, options.dumpFrames)) {
+        error = "--dump-at needs frame numbers 1 or more, separated by commas";
+        return false;
+      }
     } else if (arg == "--screenshot") {
       if (!value(options.screenshotPath)) return false;
     } else if (arg == "--save-level") {
@@ -76,6 +97,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       error = "unknown option " + arg;
       return false;
     }
+  }
+  if (!options.dumpFrames.empty() && options.dumpPath.empty()) {
+    error = "--dump-at needs --dump FILE.json to name the dumps";
+    return false;
   }
   return true;
 }

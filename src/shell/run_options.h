@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tandem {
 
@@ -15,6 +16,7 @@ struct RunOptions {
   uint64_t seed = 1;
   std::string dataDirectory;  // the game's working directory; empty = the player's own
   std::string dumpPath;
+  std::vector<int64_t> dumpFrames;  // --dump-at: passes after which FILE.N.json is written too
   std::string screenshotPath;
   std::string saveLevelIn;  // --save-level IN OUT: load IN and write it back canonically to OUT
   std::string saveLevelOut;

@@ -39,12 +39,10 @@ void RestartLevel(Game& game) {
   if (!game.platform.Files().OpenLines(game.shell.levelPath).IsOpen()) return;
   LoadLevel(game, game.shell.levelPath);
   if (!FindPlayer1(game.world, game.players[0])) {
-    game.platform.MessageBox("Error", "no player found !");
-    Shutdown(game.platform);
+    ShutdownWithMessage(game.platform, "Error", "no player found !");
   }
   if (!FindPlayer2(game.world, game.players[1])) {
-    game.platform.MessageBox("Error", "no player2 found !");
-    Shutdown(game.platform);
+    ShutdownWithMessage(game.platform, "Error", "no player2 found !");
   }
 }
 

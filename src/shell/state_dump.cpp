@@ -634,6 +634,12 @@ std::string StateDumpText(Game& game) {
   JsonWriter json;
   json.BeginObject();
   json.Field("frame", game.run.passes);
+  // How the run ended; "running" in a dump written along the way.
+  json.Key("runEnd");
+  json.BeginObject();
+  json.Field("reason", game.run.end.empty() ? std::string("running") : game.run.end);
+  json.Field("message", game.run.endMessage);
+  json.EndObject();
 
   json.Field("levelDirectory", game.shell.levelDirectory);
   json.Field("levelPath", game.shell.levelPath);

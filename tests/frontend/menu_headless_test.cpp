@@ -137,7 +137,10 @@ TEST(MenuHeadless, ClickingQuitEndsTheGame) {
   // "quit" overlaps the plank and slides left: its centre is near (450, 665) by frame 9.
   run.Play("5 mouse 480 660\n6 button left down\n8 button left up\n", 100);
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_FALSE(run.Dumped()) << "the game ended before its frame limit";
+  ASSERT_TRUE(run.Dumped());
+  // The game ended before its frame limit, by the player's choice.
+  ExpectInDump(run.Dump(), {"\"runEnd\":{\"reason\":\"quit\",\"message\":\"\"}"});
+  EXPECT_EQ(run.Dump().find("\"frame\":100,"), std::string::npos);
 }
 
 // The picture in docs/menu.png comes from this script.

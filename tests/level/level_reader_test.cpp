@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 #include "level/level_test_support.h"
 #include "physics/construction.h"
+#include "platform/file_system.h"
 #include "shell/contexts.h"
 
 namespace tandem {
@@ -183,6 +185,46 @@ TEST_F(LevelReader, PortalsConnectToPortalsReadBeforeThem) {
   EXPECT_EQ(game.world.surfaceNodes.size(), 18u);
 }
 
+// Marker and Portal are looked for after the lower-case keywords: a trigger line naming them stays
+// a trigger line.
+TEST_F(LevelReader, MarkerAndPortalLinesComeAfterTheLowerCaseKeywords) {
+  ASSERT_TRUE(LoadText(
+      "Entity(1,1,2,box)\n"
+      "Particle(0,0,0,0,0,1,1,2,0)\n"
+      "NewTrigger\n"
+      "Event(timer(2,1)) Marker\n"
+      "Action(createtip(Portal opens,100,1,2,3))\n"
+      "Condition(varvalue(Marker,1))\n"
+      "cam Portal(1,2,0.5)\n"));
+  EXPECT_TRUE(game.level.markers.empty());
+  EXPECT_TRUE(game.world.portals.empty());
+  ASSERT_EQ(game.triggers.list.size(), 1u);
+  const Trigger& trigger = game.triggers.list.front();
+  EXPECT_EQ(trigger.events[1], "timer(2,1)");
+  EXPECT_EQ(trigger.actions[1], "createtip(Portal opens,100,1,2,3)");
+  EXPECT_EQ(trigger.conditions[1], "varvalue(Marker,1)");
+  EXPECT_EQ(game.camera.cameraPos, (Vec2{1, 2}));
+}
+
+TEST_F(LevelReader, WaterSpacePositionIsRoundedHalfToEvenAndTheSurfaceKeepsIt) {
+  struct Case {
+    const char* line;
+    Vec2 water;    // rounded to integers, halves to even
+    Vec2 surface;  // the 32-bit values as read
+  };
+  const Case cases[] = {
+      {"WaterSpace(101.5,300.7,1.0,0.0,0.5,0.0,0.0,w)\n", {102, 301}, {101.5, F32(300.7)}},
+      {"WaterSpace(100.5,-2.5,1.0,0.0,0.5,0.0,0.0,w)\n", {100, -2}, {100.5, -2.5}},
+      {"WaterSpace(-3.6,7.2,1.0,0.0,0.5,0.0,0.0,w)\n", {-4, 7}, {F32(-3.6), F32(7.2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(LoadText(c.line));
+    EXPECT_EQ(game.world.waterSpaces.front().p, c.water);
+    EXPECT_EQ(game.world.surfaceNodes.front().pos, c.surface);
+  }
+}
+
 TEST_F(LevelReader, WaterSpaceLineMakesTheWaterAndItsSurfaceNode) {
   ASSERT_TRUE(LoadText("WaterSpace(100,300,1.0,0.0,0.5,0.0,-0.1,water)\n"));
   ASSERT_EQ(game.world.waterSpaces.size(), 1u);
@@ -307,6 +349,35 @@ TEST_F(LevelReader, TriggerFilesAddToTheLevelsTriggers) {
   EXPECT_EQ(message.red, 255);
   EXPECT_EQ(message.green, 0);
   EXPECT_EQ(message.blue, 0);
+}
+
+// "loadtrigger" of a device, a directory or a file beyond what the level may still read is
+// reported like a missing file; the level file and its trigger files share the size limit.
+TEST_F(LevelReader, HostileTriggerFilesAreRefusedLikeMissingOnes) {
+  WriteFile("scripts\\small.txt", "NewTrigger\r\nAction(setvar(a,1))\r\n");
+  const std::string level =
+      "loadtrigger(/dev/zero)\nloadtrigger(scripts)\nloadtrigger(scripts\\big.txt)\n"
+      "loadtrigger(scripts\\small.txt)\n";
+  // big.txt fills exactly what the level file leaves of the limit, so small.txt no longer fits.
+  {
+    std::ofstream big(dir.Path() / "scripts" / "big.txt", std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.Path() / "scripts" / "big.txt", kMaxTextBytes - level.size());
+  ASSERT_TRUE(LoadText(level));
+  std::vector<std::string> texts;
+  for (const Message& m : game.board.messages) texts.push_back(m.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"/dev/zeronot found", "scriptsnot found",
+                                             "scripts\\small.txtnot found"}));
+  // big.txt was read: one line of zero bytes, which is no trigger line.
+  EXPECT_TRUE(game.triggers.list.empty());
+
+  // A level file beyond the limit, or a device, is not a level.
+  {
+    std::ofstream huge(dir.Path() / "levels" / "huge.lvl", std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.Path() / "levels" / "huge.lvl", kMaxTextBytes + 1);
+  EXPECT_FALSE(LoadLevel(game, "levels\\huge.lvl"));
+  EXPECT_FALSE(LoadLevel(game, "/dev/zero"));
 }
 
 TEST_F(LevelReader, SurplusRecordsAreIgnoredAndTheRestLoads) {

@@ -44,6 +44,28 @@ TEST_F(PlayerLookup, BindsTheBodyItsDiagonalsASpinAndAnInertGrab) {
   EXPECT_EQ(world.spins.back().speed, 0.0f);
 }
 
+// The diagonals are the first two world-owned constraints whose first particle is the player's:
+// a link from another body to the player comes before them in the table and is passed over, one
+// from the player to another body is taken.
+TEST_F(PlayerLookup, DiagonalsAreChosenByTheirFirstParticle) {
+  std::string player = PlayerBoxLines("player", 2, 1, 100, 200);
+  const size_t constraints = player.find("Constraint(");
+  player.insert(constraints, "Constraint(100,1,1.000000,10.000000,0,1)\r\n");
+  ASSERT_TRUE(LoadText("Entity(1,1,9,box)\nParticle(0,0,0,0,0,1,100,9,0)\n" + player +
+                       "Constraint(4,100,1.000000,10.000000,0,1)\r\n"));
+  World& world = game.world;
+  ASSERT_EQ(world.constraintCount, 8);
+  ASSERT_TRUE(FindPlayer1(world, game.players[0]));
+  EXPECT_EQ(game.players[0].diagonal1, &world.constraints[6]);  // the player's own braces
+  EXPECT_EQ(game.players[0].diagonal2, &world.constraints[7]);
+
+  // Without its braces the link from the player to the box is its second diagonal.
+  world.constraints[7].parent = &world.entities[2];
+  ASSERT_TRUE(FindPlayer1(world, game.players[0]));
+  EXPECT_EQ(game.players[0].diagonal1, &world.constraints[6]);
+  EXPECT_EQ(game.players[0].diagonal2, &world.constraints[8]);
+}
+
 TEST_F(PlayerLookup, TheLastBodyOfTheTypeWinsAndEachGetsASpin) {
   ASSERT_TRUE(LoadText(PlayerBoxLines("player", 2, 1, 100, 200) +
                        PlayerBoxLines("player", 3, 5, 300, 200)));

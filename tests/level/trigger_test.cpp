@@ -91,7 +91,9 @@ TEST(TriggerFile, BuildsTriggersFromItsLines) {
             "Condition(eventful())\r\n");
   FileSystem files(dir.Path());
   Triggers triggers;
-  ASSERT_TRUE(LoadTriggerFile(files, triggers, "triggers.txt"));
+  uintmax_t budget = kMaxTextBytes;
+  ASSERT_TRUE(LoadTriggerFile(files, triggers, "triggers.txt", budget));
+  EXPECT_EQ(budget, kMaxTextBytes - std::filesystem::file_size(dir.Path() / "triggers.txt"));
   ASSERT_EQ(triggers.list.size(), 2u);
   const Trigger& first = triggers.list.front();
   EXPECT_EQ(first.conditiontype, "or");
@@ -106,11 +108,16 @@ TEST(TriggerFile, BuildsTriggersFromItsLines) {
 }
 
 // The level reader turns the refusal into the red message "<path>not found".
-TEST(TriggerFile, MissingFileIsRefused) {
+TEST(TriggerFile, MissingFileOrOneBeyondTheBudgetIsRefused) {
   support::TempDir dir;
+  dir.Write("small.txt", "NewTrigger\r\n");
   FileSystem files(dir.Path());
   Triggers triggers;
-  EXPECT_FALSE(LoadTriggerFile(files, triggers, "missing.txt"));
+  uintmax_t budget = kMaxTextBytes;
+  EXPECT_FALSE(LoadTriggerFile(files, triggers, "missing.txt", budget));
+  budget = 11;  // one byte short of the file
+  EXPECT_FALSE(LoadTriggerFile(files, triggers, "small.txt", budget));
+  EXPECT_EQ(budget, 11u);
   EXPECT_TRUE(triggers.list.empty());
 }
 

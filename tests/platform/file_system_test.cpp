@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "test_bitmaps.h"
 
 namespace tandem {
@@ -116,6 +118,46 @@ TEST(FileSystemTest, ListDirectorySortsAndFlagsDirectories) {
   EXPECT_TRUE(entries[2].isDirectory);
   EXPECT_EQ(files.ListDirectory("levels", "*").size(), 5u);
   EXPECT_TRUE(files.ListDirectory("nowhere", "*").empty());
+}
+
+// Only regular files of at most the size limit are read: a device, a pipe or a directory would
+// hang the game or fill its memory.
+TEST(FileSystemTest, OnlyRegularFilesUpToTheLimitOpen) {
+  TempDir dir("hostile");
+  WriteRaw(dir.Path() / "small.txt", "a\r\nb");
+  std::filesystem::create_directories(dir.Path() / "folder");
+  ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+  std::filesystem::resize_file(dir.Path() / "small.txt", 4);
+  {
+    std::ofstream big(dir.Path() / "big.txt", std::ios::binary);
+  }
+  std::filesystem::resize_file(dir.Path() / "big.txt", kMaxTextBytes + 1);  // sparse
+  FileSystem files(dir.Path());
+  struct Case {
+    const char* path;
+    bool opens;
+  };
+  const Case cases[] = {{"small.txt", true}, {"folder", false}, {"pipe", false},
+                        {"big.txt", false},  {"/dev/zero", false}, {"/dev/null", false},
+                        {"missing.txt", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(files.OpenLines(c.path).IsOpen(), c.opens) << c.path;
+  }
+  EXPECT_FALSE(files.OpenLines("small.txt", 3).IsOpen());  // a smaller limit of the caller
+  EXPECT_EQ(files.OpenLines("small.txt").Size(), 4u);
+}
+
+// A file that grows while it is read is read up to the size it had when it was opened.
+TEST(FileSystemTest, ReadingStopsAtTheSizeTheFileHadWhenOpened) {
+  TempDir dir("growing");
+  WriteRaw(dir.Path() / "log.txt", "one\r\ntwo\r\n");
+  FileSystem files(dir.Path());
+  LineReader reader = files.OpenLines("log.txt");
+  ASSERT_TRUE(reader.IsOpen());
+  std::ofstream(dir.Path() / "log.txt", std::ios::binary | std::ios::app) << "three\r\nfour\r\n";
+  std::vector<std::string> lines;
+  for (std::string line; reader.Next(line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
 }
 
 }  // namespace

@@ -111,6 +111,48 @@ TEST_F(HeadlessInputTest, ReleasedTextNeedsTheKeySeenDownAtAnEarlierCall) {
   EXPECT_EQ(p->ReleasedKeysText(), "");
 }
 
+// Keys type on a US layout with the Shift state of the moment they went down.
+TEST_F(HeadlessInputTest, ShiftedKeysTypeTheirShiftedCharacter) {
+  auto p = WithScript(
+      "0 key down 42\n1 key tap 2\n1 key tap 30\n3 key up 42\n"  // Shift+1, Shift+A
+      "4 key down 2\n5 key down 54\n6 key up 2\n6 key up 54\n");  // 1, then Shift while held
+  std::string text;
+  for (int frame = 0; frame < 8; ++frame) {
+    p->PollKeyboard();
+    text += p->ReleasedKeysText();
+    p->FlipScreen();
+  }
+  EXPECT_EQ(text, "!A1");
+}
+
+// A poll changes a key once: a held key released and pressed again before the next poll is seen
+// released by that poll and held again by the one after.
+TEST_F(HeadlessInputTest, AKeyReleasedAndPressedAgainBetweenPollsIsSeenReleased) {
+  auto p = WithScript("0 key down 30\n2 key up 30\n2 key down 30\n");
+  p->PollKeyboard();
+  EXPECT_TRUE(p->KeyHeld(30));
+  p->Sleep(20);
+  p->Sleep(20);
+  p->PollKeyboard();
+  EXPECT_FALSE(p->KeyHeld(30));
+  EXPECT_TRUE(p->KeyReleased(30));
+  p->PollKeyboard();
+  EXPECT_TRUE(p->KeyHeld(30));
+}
+
+// A click whose press and release fall into the same poll is seen down by two polls, so that the
+// windows see it pressed, held and released.
+TEST_F(HeadlessInputTest, AClickWithinOnePollIsHeldForTwoPolls) {
+  auto p = WithScript("0 mouse 10 10\n2 button left down\n2 button left up\n");
+  std::vector<bool> left;
+  for (int frame = 0; frame < 6; ++frame) {
+    p->PollMouse();
+    left.push_back(p->MouseButtonDown(MouseButton::kLeft));
+    p->FlipScreen();
+  }
+  EXPECT_EQ(left, (std::vector<bool>{false, false, true, true, false, false}));
+}
+
 TEST_F(HeadlessInputTest, MouseIsClampedAndCountsWheelAndClicks) {
   auto p = WithScript(
       "0 mouse 5000 -20\n"

@@ -115,6 +115,21 @@ TEST_F(HeadlessRenderTest, QuadsFollowCornerOrderAndCullCounterClockwise) {
   }
 }
 
+// A self-intersecting quad whose outline still runs clockwise overall: its first triangle
+// (corners 1, 2, 3) runs clockwise and is drawn, its second (1, 3, 4) runs counter-clockwise and
+// is culled on its own, so no wedge is painted twice.
+TEST_F(HeadlessRenderTest, EachTriangleOfAQuadIsCulledByItsOwnWinding) {
+  WriteSolidBmp(dir_.Path() / "bmps" / "white.bmp", 4, 4, {255, 255, 255}, 24);
+  ASSERT_TRUE(platform_.LoadImage(1, "bmps\\white.bmp"));
+  const ScreenPoint bowTie[4] = {{0, 0}, {40, 0}, {0, 32}, {24, 40}};
+  Start({0, 0, 0});
+  platform_.DrawImageQuad(1, bowTie, 128);
+  Show();
+  EXPECT_TRUE(PixelIs(platform_, 20, 4, {128, 128, 128}, 1));  // first triangle only
+  EXPECT_TRUE(PixelIs(platform_, 3, 20, {128, 128, 128}, 1));  // where both would overlap
+  EXPECT_TRUE(PixelIs(platform_, 6, 32, {0, 0, 0}));           // second triangle only
+}
+
 TEST_F(HeadlessRenderTest, DiamondQuadAndVertexAlpha) {
   WriteSolidBmp(dir_.Path() / "bmps" / "red.bmp", 8, 8, {255, 0, 0}, 24);
   ASSERT_TRUE(platform_.LoadImage(2, "bmps\\red.bmp"));
@@ -207,21 +222,30 @@ TEST_F(HeadlessRenderTest, MissingImageDrawsNothing) {
   EXPECT_TRUE(PixelIs(platform_, 32, 32, kGray));
 }
 
+// Additive drawing uses source factor ONE and destination factor DESTALPHA: the texel colour adds
+// in full whatever the draw alpha or the texel alpha, and saturates.
 TEST_F(HeadlessRenderTest, BlendModesNormalAndAdditive) {
   WriteSolidBmp(dir_.Path() / "bmps" / "green.bmp", 8, 8, {0, 200, 0}, 24);
   ASSERT_TRUE(platform_.LoadImage(5, "bmps\\green.bmp"));
+  // A premultiplied glow texel: colour (0, 60, 90) at alpha 128.
+  Bmp("glow.bmp", 2, 2, std::vector<Rgba>(4, Rgba{0, 60, 90, 128}), 32);
+  ASSERT_TRUE(platform_.LoadImage(6, "bmps\\glow.bmp"));
   Start({100, 0, 0});
   platform_.DrawImage(5, 0, 0, 16, 16, 0.0, 255);
   platform_.SetBlendMode(BlendMode::kAdditive);
-  platform_.DrawImage(5, 20, 0, 16, 16, 0.0, 255);
+  platform_.DrawImage(5, 20, 0, 16, 16, 0.0, 100);
   const ScreenPoint quad[4] = {{40, 0}, {56, 0}, {56, 16}, {40, 16}};
-  platform_.DrawImageQuad(5, quad, 255);
+  platform_.DrawImageQuad(5, quad, 100);
+  platform_.DrawImageQuad(5, quad, 100);  // 200 + 200 saturates
+  const ScreenPoint low[4] = {{20, 40}, {36, 40}, {36, 56}, {20, 56}};
+  platform_.DrawImageQuad(6, low, 100);
   platform_.SetBlendMode(BlendMode::kNormal);
   platform_.DrawImage(5, 0, 20, 16, 16, 0.0, 255);
   Show();
   EXPECT_TRUE(PixelIs(platform_, 8, 8, {0, 200, 0}));
   EXPECT_TRUE(PixelIs(platform_, 28, 8, {100, 200, 0}));
-  EXPECT_TRUE(PixelIs(platform_, 48, 8, {100, 200, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 48, 8, {100, 255, 0}));
+  EXPECT_TRUE(PixelIs(platform_, 28, 48, {100, 60, 90}));
   EXPECT_TRUE(PixelIs(platform_, 8, 28, {0, 200, 0}));
 }
 
@@ -343,13 +367,6 @@ TEST_F(HeadlessRenderTest, ScreenshotIsAValidPngOfTheLastFrame) {
   };
   EXPECT_TRUE(Same(pixel(6, 8), {250, 128, 1}));
   EXPECT_TRUE(Same(pixel(40, 40), {10, 20, 30}));
-}
-
-TEST(QuadWindingTest, SignFollowsScreenOrientation) {
-  const ScreenPoint clockwise[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const ScreenPoint counter[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  EXPECT_DOUBLE_EQ(QuadWinding(clockwise), 2.0);
-  EXPECT_DOUBLE_EQ(QuadWinding(counter), -2.0);
 }
 
 TEST(HeadlessReleaseTest, ReopeningTheScreenKeepsTextAndDropsImages) {

@@ -42,6 +42,14 @@ TEST_F(Actions, VariablesAreSubstitutedAfterTheSplit) {
   ASSERT_EQ(game.board.tips.size(), 1u);
   EXPECT_EQ(game.board.tips.front().text, "a is 3");
   EXPECT_EQ(game.board.tips.front().life, 1000);
+
+  // createtip's fields 3 to 5 are red, green and blue.
+  Act("createtip(coloured,500,10,20,30)");
+  const Tip& tip = game.board.tips.back();
+  EXPECT_EQ(tip.life, 500);
+  EXPECT_EQ(tip.red, 10);
+  EXPECT_EQ(tip.green, 20);
+  EXPECT_EQ(tip.blue, 30);
   // newvar(list,x,y) stores x; a value never adds fields.
   ASSERT_EQ(game.board.messages.size(), 1u);
   EXPECT_EQ(game.board.messages.front().text, "x");
@@ -244,7 +252,21 @@ TEST_F(Actions, RegionsCountEntitiesAndPlaceThem) {
   EXPECT_EQ(world.particles[2].p.x, 150.0);
   EXPECT_EQ(world.particles[2].oldp.x, 140.0);
   EXPECT_EQ(world.particles[3].p.y, 149.0);
+
+  // An entity or a region that does not exist moves nothing.
+  std::vector<Vec2> positions;
+  for (int k = 1; k <= world.particleCount; ++k) positions.push_back(world.particles[k].p);
   Act("setentitypositiontoregion(99,4)");
+  Act("setentitypositiontoregion(6,99)");
+  for (int k = 1; k <= world.particleCount; ++k) {
+    EXPECT_EQ(world.particles[k].p, positions[k - 1]) << "particle " << k;
+  }
+
+  // An entity without particles has no centre: it is never inside a region.
+  world.entities[3].particleCount = 0;
+  world.entities[3].center = {50, 50};
+  Act("entitysinregion(b,4,box)");
+  EXPECT_EQ(FindVariable(game.script.variables, "b")->value, "1");
 }
 
 }  // namespace

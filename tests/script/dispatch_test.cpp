@@ -149,6 +149,20 @@ TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
                                       "entityleavesregion(box,8)"}));
 }
 
+// A movable entity without particles has no centre: inside no region, counted nowhere, and it
+// never queues crossings, whatever its stale centre says.
+TEST_F(Dispatch, AnEntityWithoutParticlesIsInNoRegion) {
+  Load("", "Entity(1.000000,1.000000,5,ghost)\r\nRegion(-10,-10,10,10,3,)\r\n");
+  ASSERT_EQ(game.world.entities[1].particleCount, 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    EvaluateTriggers(ScriptOf(game));
+    EXPECT_EQ(game.level.regions.front().count, 0);
+    for (const std::string& event : Queue()) {
+      EXPECT_EQ(event.find("region"), std::string::npos) << event;
+    }
+  }
+}
+
 TEST_F(Dispatch, ALevelLoadedByAnActionGeneratesItsEventsAtOnce) {
   WriteFile("levels\\b.lvl", Players() +
                                  "NewTrigger\r\nEvent(leveltime(0))\r\nAction(newvar(seen0,1))\r\n"

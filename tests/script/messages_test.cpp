@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/trigger.h"
+#include "script/message_drawing.h"
 #include "script/trigger_debug.h"
 #include "script/variables.h"
 #include "support/fake_platform.h"
@@ -90,6 +91,46 @@ TEST(Tips, PulseColoursAreClampedAndTipsSlideIntoTheirPlaces) {
   for (int k = 0; k < 20; ++k) DrawTips(platform, board, 1280, 1024);
   EXPECT_EQ(board.tips.front().y, 512 - 34);
   EXPECT_EQ(board.tips.back().y, 512 + 1);
+}
+
+// DrawMessages (x, y, lines): the message at position i of n is drawn at y + (lines - n + i) * 18,
+// and only below y - 18, so the newest `lines` messages show with the newest lowest.
+TEST(DrawMessages, NewestMessagesEighteenPixelsApartFromTheFirstLine) {
+  struct Case {
+    const char* label;
+    int count, y, lines;
+    std::vector<int> shownY;  // of the messages drawn, oldest first
+    int firstShown;           // index of the oldest message drawn
+  };
+  const Case cases[] = {
+      {"fewer than the lines sit at the bottom", 2, 100, 3, {118, 136}, 0},
+      {"as many as the lines fill them", 3, 100, 3, {100, 118, 136}, 0},
+      {"more than the lines: the oldest go", 5, 100, 3, {100, 118, 136}, 2},
+      {"the game's own place", 30, 450, 25, {}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    FakePlatform platform(dir.Path());
+    MessageBoard board;
+    for (int k = 0; k < c.count; ++k) AddMessage(board, "m" + std::to_string(k), 50, 300, k, -4);
+    DrawMessages(platform, board, 7, c.y, c.lines, false);
+    const auto texts = platform.CallsOf("text");
+    ASSERT_EQ(texts.size(), static_cast<size_t>(std::min(c.count, c.lines)));
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const int index = c.firstShown + static_cast<int>(k);
+      EXPECT_EQ(texts[k].text, "m" + std::to_string(index));
+      EXPECT_EQ(texts[k].x, 7);
+      EXPECT_EQ(texts[k].y, c.y + (c.lines - c.count + index) * 18);
+      if (!c.shownY.empty()) {
+        EXPECT_EQ(texts[k].y, c.shownY[k]);
+      }
+      // Channels are drawn limited to 0..255.
+      EXPECT_EQ(texts[k].color.r, 255);
+      EXPECT_EQ(texts[k].color.g, index);
+      EXPECT_EQ(texts[k].color.b, 0);
+    }
+  }
 }
 
 TEST(TriggerDebug, ListsVariablesEventsAndEveryTriggerSlot) {

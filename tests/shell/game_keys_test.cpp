@@ -58,6 +58,7 @@ TEST_F(GameKeys, DisplayAndLevelKeysActOnRelease) {
 TEST_F(GameKeys, ReturnClosesTheWindowsAndReloadsTheLevel) {
   for (int i = 0; i < 20; ++i) Frame({kRight});
   CreateWindow(game.gui, 10, 10, 200, 100, "info");
+  game.script.infoWindowY = 220;  // two info windows were opened
   const Vec2 start{100, 850};
   ASSERT_FALSE(Body(0).P(1)->p == start);
 
@@ -65,6 +66,7 @@ TEST_F(GameKeys, ReturnClosesTheWindowsAndReloadsTheLevel) {
   PlayerOneFrame();
 
   EXPECT_TRUE(game.gui.windows.empty());
+  EXPECT_EQ(game.script.infoWindowY, 16);
   EXPECT_EQ(Body(0).P(1)->p, start);
   EXPECT_EQ(game.world.spins.size(), 2u);
   EXPECT_EQ(game.players[0].grab->e, 0.0f);

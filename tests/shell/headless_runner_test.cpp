@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/headless_run.h"
 
 namespace tandem {
@@ -39,6 +41,45 @@ TEST(HeadlessRunner, FpsCountsFramesPerSimulatedSecond) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // Headless ticks advance 1000/60 ms per frame: the first update comes after 61 frames.
   EXPECT_NE(data.Read("fps.json").find("\"fps\":61"), std::string::npos);
+}
+
+// --dump-at writes FILE.N.json after the listed passes; every dump tells how the run ended.
+TEST(HeadlessRunner, DumpsAtListedFramesAndRecordsHowTheRunEnded) {
+  GameDataCopy data;
+  const std::string dump = (data.Path() / "run.json").string();
+  auto run = RunTandem({"--headless", "--menu", "--frames", "12", "--data", data.Path().string(),
+                        "--dump", dump, "--dump-at", "3,7,12,40"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* name : {"run.3.json", "run.7.json"}) {
+    const std::string json = data.Read(name);
+    EXPECT_TRUE(support::IsValidJson(json)) << name;
+    EXPECT_NE(json.find("\"runEnd\":{\"reason\":\"running\",\"message\":\"\"}"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_NE(data.Read("run.3.json").find("\"frame\":3,"), std::string::npos);
+  EXPECT_NE(data.Read("run.7.json").find("\"frame\":7,"), std::string::npos);
+  EXPECT_NE(data.Read("run.12.json").find("\"reason\":\"frame limit\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "run.40.json"));
+  const std::string last = data.Read("run.json");
+  EXPECT_NE(last.find("\"frame\":12,\"runEnd\":{\"reason\":\"frame limit\",\"message\":\"\"}"),
+            std::string::npos);
+
+  // Escape held in the menu quits: the dump is written all the same.
+  data.Write("quit.txt", "2 key down 1\n");
+  run = RunTandem({"--headless", "--menu", "--frames", "50", "--data", data.Path().string(),
+                   "--input", (data.Path() / "quit.txt").string(), "--dump", dump});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(data.Read("run.json").find("\"runEnd\":{\"reason\":\"quit\""), std::string::npos);
+
+  // A failure shown in a message box ends the run with that message.
+  std::filesystem::remove(data.Path() / "settings.ini");
+  run = RunTandem({"--headless", "--menu", "--frames", "50", "--data", data.Path().string(),
+                   "--dump", dump});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(data.Read("run.json").find("\"runEnd\":{\"reason\":\"shutdown\",\"message\":"
+                                        "\"Error: error in the settings.ini !\"}"),
+            std::string::npos);
 }
 
 struct BadFileCase {

@@ -209,6 +209,33 @@ TEST(RenderFrame, StatusTextShowsFpsLevelAndPlayerOnesRoundedCentre) {
   EXPECT_EQ(byY[50], "-12/340");  // halves go to the even neighbour
 }
 
+// Text sits on black boxes until a tip is on screen; from the tips on, the rest of the 2D pass draws
+// its text transparent (the trigger debug view keeps its black background).
+TEST(RenderFrame, ATipOnScreenMakesTheRestOfTheTextTransparent) {
+  for (bool tip : {false, true}) {
+    SCOPED_TRACE(tip ? "with a tip" : "without a tip");
+    RenderFixture f;
+    f.game.display.showTriggerDebug = 1;
+    AddMessage(f.game.board, "note", 100, 255, 255, 255);
+    if (tip) CreateTip(f.game.board, "hint", 100, 255, 255, 255);
+    RenderFrame(f.game, 0, 0, 0.0);
+    int status = 0, debug = 0;
+    for (const auto& text : f.platform.CallsOf("text")) {
+      if (text.text == "hint") {
+        EXPECT_TRUE(text.transparent);
+      } else if (text.text == "vars" || text.text == "events" || text.text == "triggers") {
+        EXPECT_FALSE(text.transparent) << text.text;
+        ++debug;
+      } else {
+        EXPECT_EQ(text.transparent, tip) << text.text;
+        if (text.x == 0 && text.y <= 50) ++status;
+      }
+    }
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(debug, 3);
+  }
+}
+
 TEST(RenderFrame, ShowsTheNewestTwentyFiveMessagesFromLine450) {
   RenderFixture f;
   for (int k = 0; k < 30; ++k) AddMessage(f.game.board, "m" + std::to_string(k), 100, 255, 0, 0);

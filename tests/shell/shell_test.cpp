@@ -53,10 +53,11 @@ TEST(JsonWriter, WritesNumbersAtFullPrecisionAndEscapesTexts) {
 TEST(RunOptions, ParsesTheHeadlessRunner) {
   const char* argv[] = {"tandem", "--headless", "--level", "levels\\world_1.lvl", "--frames",
                         "600", "--seed", "42", "--data", "/tmp/d", "--dump", "s.json",
-                        "--screenshot", "s.png", "--input", "in.txt"};
+                        "--screenshot", "s.png", "--input", "in.txt", "--dump-at", "1,30,600"};
   RunOptions options;
   std::string error;
-  ASSERT_TRUE(ParseRunOptions(16, argv, options, error)) << error;
+  ASSERT_TRUE(ParseRunOptions(18, argv, options, error)) << error;
+  EXPECT_EQ(options.dumpFrames, (std::vector<int64_t>{1, 30, 600}));
   EXPECT_TRUE(options.headless);
   EXPECT_FALSE(options.menu);
   EXPECT_EQ(options.level, "levels\\world_1.lvl");
@@ -71,7 +72,11 @@ TEST(RunOptions, ParsesTheHeadlessRunner) {
 TEST(RunOptions, RejectsMalformedCommandLines) {
   const std::vector<std::vector<const char*>> cases = {
       {"tandem", "--frames"}, {"tandem", "--frames", "ten"}, {"tandem", "--frames", "-1"},
-      {"tandem", "--bogus"},  {"tandem", "--save-level", "in"}};
+      {"tandem", "--bogus"},  {"tandem", "--save-level", "in"},
+      {"tandem", "--dump", "d.json", "--dump-at", "5,,6"},
+      {"tandem", "--dump", "d.json", "--dump-at", "0"},
+      {"tandem", "--dump", "d.json", "--dump-at", "7,"},
+      {"tandem", "--dump-at", "5"}};  // the dumps need a file name
   for (const auto& argv : cases) {
     RunOptions options;
     std::string error;

@@ -86,12 +86,13 @@ void FakePlatform::DrawLine(int x1, int y1, int x2, int y2, Color color) {
 }
 
 void FakePlatform::DrawText(int x, int y, const std::string& text, Color foreground, Color,
-                            bool, FontId) {
+                            bool transparentBackground, FontId) {
   DrawCall& call = Record("text");
   call.x = x;
   call.y = y;
   call.text = text;
   call.color = foreground;
+  call.transparent = transparentBackground;
 }
 
 std::vector<FakePlatform::DrawCall> FakePlatform::CallsOf(const std::string& kind) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +42,7 @@ class FakePlatform : public Platform {
     Color color;
     std::string text;
     bool filled = false;
+    bool transparent = false;  // text without its background box
     BlendMode blend = BlendMode::kNormal;  // the blend mode in force when the call was made
   };
 
@@ -51,6 +53,10 @@ class FakePlatform : public Platform {
   std::set<int> heldKeys;
   std::set<int> releasedKeys;
   int mouseX = 0, mouseY = 0;
+  bool screenActive = true;
+  // Runs at every keyboard poll with the number of polls so far (1 at the first), so a test can
+  // change the keys from one pass to the next.
+  std::function<void(int poll)> onPollKeyboard;
 
   // Records.
   std::vector<Box> boxes;
@@ -62,6 +68,8 @@ class FakePlatform : public Platform {
   std::string openedTitle;
   std::map<int, int> soundVolume;
   int soundPlays = 0, soundStops = 0;
+  int keyboardPolls = 0, sleeps = 0;
+  bool mouseCaptured = false;
   bool released = false;
   BlendMode blendMode = BlendMode::kNormal;
 
@@ -78,7 +86,7 @@ class FakePlatform : public Platform {
   }
   int ScreenWidth() const override { return openedWidth; }
   int ScreenHeight() const override { return openedHeight; }
-  bool IsScreenActive() override { return true; }
+  bool IsScreenActive() override { return screenActive; }
   bool PollWindowEvents() override { return false; }
   void ClearScreen(Color color) override { Record("clear").color = color; }
   void FlipScreen() override { Record("flip"); }
@@ -107,7 +115,10 @@ class FakePlatform : public Platform {
   int TextHeight(const std::string&, FontId) override { return 16; }
   bool LoadFont(FontId, const std::string&, int) override { return true; }
 
-  void PollKeyboard() override {}
+  void PollKeyboard() override {
+    ++keyboardPolls;
+    if (onPollKeyboard) onPollKeyboard(keyboardPolls);
+  }
   bool KeyHeld(int code) const override { return heldKeys.count(code) > 0; }
   bool KeyReleased(int code) const override { return releasedKeys.count(code) > 0; }
   bool AnyKeyReleased() const override { return !releasedKeys.empty(); }
@@ -118,7 +129,7 @@ class FakePlatform : public Platform {
   int MouseY() const override { return mouseY; }
   bool MouseButtonDown(MouseButton) const override { return false; }
   int MouseWheel() const override { return 0; }
-  void CaptureMouse(bool) override {}
+  void CaptureMouse(bool capture) override { mouseCaptured = capture; }
 
   bool InitSound() override { return soundOk; }
   bool LoadSound(int, const std::string&) override { return true; }
@@ -130,7 +141,10 @@ class FakePlatform : public Platform {
     boxes.push_back({title, text});
   }
   uint64_t Ticks() override { return ticks; }
-  void Sleep(int milliseconds) override { ticks += static_cast<uint64_t>(milliseconds); }
+  void Sleep(int milliseconds) override {
+    ticks += static_cast<uint64_t>(milliseconds);
+    ++sleeps;
+  }
   bool QuitRequested() const override { return false; }
   void Release() override { released = true; }
   FileSystem& Files() override { return files_; }

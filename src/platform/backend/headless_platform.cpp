@@ -22,9 +22,8 @@ struct HeadlessPlatform::Impl {
   uint64_t sleptMilliseconds = 0;
 
   ScriptedInput script;
-  KeyboardState::Keys rawKeys{};
   KeyboardState keyboard;
-  ScriptMouse rawMouse;
+  MouseSnapshot rawMouse;
   int mouseX = 0, mouseY = 0, wheel = 0;
   bool left = false, right = false, captured = false;
 
@@ -100,8 +99,7 @@ Color HeadlessPlatform::PixelAt(int x, int y) const {
 }
 
 void HeadlessPlatform::PollKeyboard() {
-  impl_->script.ApplyKeys(FrameIndex(), impl_->rawKeys);
-  impl_->keyboard.Snapshot(impl_->rawKeys);
+  impl_->script.PollKeys(FrameIndex(), impl_->keyboard);
 }
 
 bool HeadlessPlatform::KeyHeld(int code) const { return impl_->keyboard.Held(code); }
@@ -109,12 +107,12 @@ bool HeadlessPlatform::KeyReleased(int code) const { return impl_->keyboard.Rele
 bool HeadlessPlatform::AnyKeyReleased() const { return impl_->keyboard.AnyReleased(); }
 
 std::string HeadlessPlatform::ReleasedKeysText() {
-  return impl_->keyboard.ReleasedText(UsLayoutCharacter);
+  return impl_->keyboard.ReleasedText();
 }
 
 void HeadlessPlatform::PollMouse() {
-  impl_->script.ApplyMouse(FrameIndex(), impl_->rawMouse);
-  const ScriptMouse& raw = impl_->rawMouse;
+  impl_->script.PollMouse(FrameIndex(), impl_->rawMouse);
+  const MouseSnapshot& raw = impl_->rawMouse;
   impl_->mouseX = std::clamp(raw.x, 0, std::max(ScreenWidth() - 1, 0));
   impl_->mouseY = std::clamp(raw.y, 0, std::max(ScreenHeight() - 1, 0));
   impl_->left = raw.left;

@@ -134,7 +134,10 @@ void ScriptedInput::Parse(const std::string& text, const std::string& name, std:
 }
 
 bool ScriptedInput::Load(const std::filesystem::path& path, std::ostream& errors) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  std::ifstream in;
+  // Only a regular file: a device or a pipe could be endless.
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   if (!in.is_open()) {
     errors << path.string() << ": input script not found; running without input\n";
     return false;
@@ -145,45 +148,32 @@ bool ScriptedInput::Load(const std::filesystem::path& path, std::ostream& errors
   return true;
 }
 
-void ScriptedInput::ApplyKeys(int64_t frame, KeyboardState::Keys& down) {
-  KeyboardState::Keys pressedNow{};
+void ScriptedInput::PollKeys(int64_t frame, KeyboardState& keyboard) {
   for (; nextKey_ < keyEvents_.size() && keyEvents_[nextKey_].frame <= frame; ++nextKey_) {
     const ScriptEvent& e = keyEvents_[nextKey_];
     if (e.action == ScriptAction::kKeyDown) {
-      down[e.a] = true;
-      pressedNow[e.a] = true;
+      pending_.KeyDown(e.a);
     } else {
-      if (pressedNow[e.a]) break;
-      down[e.a] = false;
+      pending_.KeyUp(e.a);
     }
   }
+  pending_.PollKeys(keyboard, [](int code, const KeyboardState::Keys& down) {
+    return UsLayoutText(code, ShiftHeld(down));
+  });
 }
 
-void ScriptedInput::ApplyMouse(int64_t frame, ScriptMouse& mouse) {
-  bool pressedNow[3] = {false, false, false};
+void ScriptedInput::PollMouse(int64_t frame, MouseSnapshot& mouse) {
   for (; nextMouse_ < mouseEvents_.size() && mouseEvents_[nextMouse_].frame <= frame; ++nextMouse_) {
     const ScriptEvent& e = mouseEvents_[nextMouse_];
-    bool& button = e.a == 1 ? mouse.left : mouse.right;
     switch (e.action) {
-      case ScriptAction::kMouseMove:
-        mouse.x = e.a;
-        mouse.y = e.b;
-        break;
-      case ScriptAction::kButtonDown:
-        button = true;
-        pressedNow[e.a] = true;
-        break;
-      case ScriptAction::kButtonUp:
-        if (pressedNow[e.a]) return;
-        button = false;
-        break;
-      case ScriptAction::kWheel:
-        mouse.wheel += e.a;
-        break;
-      default:
-        break;
+      case ScriptAction::kMouseMove: pending_.MouseMove(e.a, e.b); break;
+      case ScriptAction::kButtonDown: pending_.Button(e.a, true); break;
+      case ScriptAction::kButtonUp: pending_.Button(e.a, false); break;
+      case ScriptAction::kWheel: pending_.Wheel(e.a); break;
+      default: break;
     }
   }
+  pending_.PollMouse(mouse);
 }
 
 }  // namespace tandem

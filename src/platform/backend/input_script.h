@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/pending_input.h"
 
 namespace tandem {
 
@@ -19,18 +20,9 @@ struct ScriptEvent {
   int b = 0;  // y
 };
 
-// Raw mouse state driven by the script, before clamping to the screen.
-struct ScriptMouse {
-  int x = 0;
-  int y = 0;
-  bool left = false;
-  bool right = false;
-  int wheel = 0;  // notches since the previous mouse poll
-};
-
-// A frame-stamped input script: keyboard and mouse events applied at polls once their frame is
-// reached. A release of a key or button pressed in the same poll waits for the next poll, so a
-// tap is always seen down once.
+// A frame-stamped input script: keyboard and mouse events handed to the polls once their frame is
+// reached. A poll changes each key and button at most once (PendingInput), so a tap is always
+// seen down once. Keys type on a US layout, shifted while a Shift key is down.
 class ScriptedInput {
  public:
   // Parses script text; malformed lines are reported as "name:line: ..." and skipped.
@@ -38,17 +30,24 @@ class ScriptedInput {
   // Reads a script file; a missing file is reported and leaves the script empty.
   bool Load(const std::filesystem::path& path, std::ostream& errors);
 
-  void ApplyKeys(int64_t frame, KeyboardState::Keys& down);
-  void ApplyMouse(int64_t frame, ScriptMouse& mouse);
+  // The keyboard poll at a frame index: takes the snapshot of the events due.
+  void PollKeys(int64_t frame, KeyboardState& keyboard);
+  // The mouse poll at a frame index.
+  void PollMouse(int64_t frame, MouseSnapshot& mouse);
 
-  size_t PendingKeyEvents() const { return keyEvents_.size() - nextKey_; }
-  size_t PendingMouseEvents() const { return mouseEvents_.size() - nextMouse_; }
+  size_t PendingKeyEvents() const {
+    return keyEvents_.size() - nextKey_ + pending_.PendingKeyEvents();
+  }
+  size_t PendingMouseEvents() const {
+    return mouseEvents_.size() - nextMouse_ + pending_.PendingMouseEvents();
+  }
 
  private:
   std::vector<ScriptEvent> keyEvents_;
   std::vector<ScriptEvent> mouseEvents_;
   size_t nextKey_ = 0;
   size_t nextMouse_ = 0;
+  PendingInput pending_;
 };
 
 }  // namespace tandem

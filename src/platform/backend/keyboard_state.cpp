@@ -1,6 +1,15 @@
 #include "platform/backend/keyboard_state.h"
 
+#include <utility>
+
 namespace tandem {
+
+namespace {
+
+constexpr int kLeftShift = 42;
+constexpr int kRightShift = 54;
+
+}  // namespace
 
 void KeyboardState::Snapshot(const Keys& down) {
   previous_ = current_;
@@ -9,6 +18,25 @@ void KeyboardState::Snapshot(const Keys& down) {
   for (int code = 0; code < kKeyCount; ++code) {
     if (previous_[code] && !current_[code]) anyReleased_ = true;
   }
+}
+
+void KeyboardState::SetTyped(int code, std::string text) {
+  if (Valid(code)) typed_[code] = std::move(text);
+}
+
+std::string KeyboardState::ReleasedText() {
+  std::string text;
+  for (int code = 0; code < kKeyCount; ++code) {
+    if (downAtTextCall_[code] && !current_[code]) {
+      if (const char keypad = KeypadCharacter(code)) {
+        text.push_back(keypad);
+      } else {
+        text += typed_[code];
+      }
+    }
+    downAtTextCall_[code] = current_[code];
+  }
+  return text;
 }
 
 void KeyboardState::Reset() { *this = KeyboardState(); }
@@ -34,13 +62,20 @@ char KeypadCharacter(int code) {
   }
 }
 
-char UsLayoutCharacter(int code) {
-  // Main block rows of a US keyboard, indexed from code 2.
-  static constexpr char kRows[] = "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./";
-  if (const char keypad = KeypadCharacter(code)) return keypad;
-  if (code == 57) return ' ';
-  if (code >= 2 && code < 2 + static_cast<int>(sizeof(kRows) - 1)) return kRows[code - 2];
-  return 0;
+bool ShiftHeld(const KeyboardState::Keys& down) { return down[kLeftShift] || down[kRightShift]; }
+
+std::string UsLayoutText(int code, bool shift) {
+  // Main block rows of a US keyboard, indexed from code 2, plain and shifted.
+  static constexpr char kPlain[] = "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./";
+  static constexpr char kShifted[] = "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
+  static_assert(sizeof(kPlain) == sizeof(kShifted));
+  if (const char keypad = KeypadCharacter(code)) return std::string(1, keypad);
+  if (code == 57) return " ";
+  if (code >= 2 && code < 2 + static_cast<int>(sizeof(kPlain) - 1)) {
+    const char c = (shift ? kShifted : kPlain)[code - 2];
+    return c != 0 ? std::string(1, c) : std::string();
+  }
+  return "";
 }
 
 }  // namespace tandem

@@ -13,24 +13,17 @@ class KeyboardState {
   using Keys = std::array<bool, kKeyCount>;
 
   void Snapshot(const Keys& down);
+  const Keys& Current() const { return current_; }
   bool Held(int code) const { return Valid(code) && current_[code]; }
   bool Released(int code) const { return Valid(code) && previous_[code] && !current_[code]; }
   bool AnyReleased() const { return anyReleased_; }
 
-  // Characters of the keys down at an earlier call and up now, in key-code order; character(code)
-  // gives a key's character or 0 when it types none.
-  template <typename CharacterOf>
-  std::string ReleasedText(CharacterOf character) {
-    std::string text;
-    for (int code = 0; code < kKeyCount; ++code) {
-      if (downAtTextCall_[code] && !current_[code]) {
-        const char c = character(code);
-        if (c != 0) text.push_back(c);
-      }
-      downAtTextCall_[code] = current_[code];
-    }
-    return text;
-  }
+  // What a key typed when it last went down (layout and modifiers of that moment).
+  void SetTyped(int code, std::string text);
+
+  // Texts of the keys down at an earlier call and up now, in key-code order; keypad keys give
+  // their digit or sign whatever they typed.
+  std::string ReleasedText();
 
   void Reset();
 
@@ -40,12 +33,16 @@ class KeyboardState {
   Keys current_{};
   Keys previous_{};
   Keys downAtTextCall_{};
+  std::array<std::string, kKeyCount> typed_{};
   bool anyReleased_ = false;
 };
 
-// The character a key types on a US layout without modifiers (keypad keys give their digit or
-// sign); 0 for keys without a character.
-char UsLayoutCharacter(int code);
+// The character a key types on a US layout, shifted when shift is set (keypad keys give their
+// digit or sign); "" for keys without a character.
+std::string UsLayoutText(int code, bool shift);
+
+// True while either Shift key is down.
+bool ShiftHeld(const KeyboardState::Keys& down);
 
 // The character of a numeric keypad key, whatever the layout; 0 for other keys.
 char KeypadCharacter(int code);

@@ -99,30 +99,32 @@ inline int64_t TexelIndex(int64_t u, int64_t v, const PixelBuffer& image) {
 
 template <bool kAdditive>
 inline void BlendPixel(uint32_t* out, uint32_t texel, uint32_t alpha) {
+  const uint32_t d = *out;
+  if constexpr (kAdditive) {
+    // Source factor ONE: the colour adds in full, saturating.
+    const uint32_t r = std::min<uint32_t>(0xFF, ((d >> 16) & 0xFF) + ((texel >> 16) & 0xFF));
+    const uint32_t g = std::min<uint32_t>(0xFF, ((d >> 8) & 0xFF) + ((texel >> 8) & 0xFF));
+    const uint32_t b = std::min<uint32_t>(0xFF, (d & 0xFF) + (texel & 0xFF));
+    *out = (r << 16) | (g << 8) | b;
+    return;
+  }
   uint32_t a = alpha == 255 ? texel >> 24 : Div255((texel >> 24) * alpha);
   if (a == 0) return;
   a += a >> 7;  // 0..256, so that full alpha copies the texel exactly
-  const uint32_t d = *out;
+  if (a == 256) {
+    *out = texel & 0xFFFFFFu;
+    return;
+  }
   // Red and blue blend side by side in one word, green in another.
   const uint32_t srb = (texel & 0xFF00FFu) * a, sg = (texel & 0x00FF00u) * a;
-  if constexpr (kAdditive) {
-    const uint32_t r = std::min<uint32_t>(0xFF, ((d >> 16) & 0xFF) + ((srb >> 24) & 0xFF));
-    const uint32_t g = std::min<uint32_t>(0xFF, ((d >> 8) & 0xFF) + ((sg >> 16) & 0xFF));
-    const uint32_t b = std::min<uint32_t>(0xFF, (d & 0xFF) + ((srb >> 8) & 0xFF));
-    *out = (r << 16) | (g << 8) | b;
-  } else if (a == 256) {
-    *out = texel & 0xFFFFFFu;
-  } else {
-    const uint32_t inv = 256 - a;
-    const uint32_t rb = ((srb + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
-    const uint32_t g = ((sg + (d & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
-    *out = rb | g;
-  }
+  const uint32_t inv = 256 - a;
+  const uint32_t rb = ((srb + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  const uint32_t g = ((sg + (d & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
+  *out = rb | g;
 }
 
 #if defined(__SSE2__)
-// Two pixels in 16-bit lanes (b, g, r, a, b, g, r, a) blended with their own alpha lanes.
-template <bool kAdditive>
+// Two pixels in 16-bit lanes (b, g, r, a, b, g, r, a) blended normally with their own alpha lanes.
 inline __m128i BlendLanes(__m128i src, __m128i dst, __m128i quadAlpha, bool fullAlpha) {
   __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
   if (!fullAlpha) {
@@ -131,12 +133,8 @@ inline __m128i BlendLanes(__m128i src, __m128i dst, __m128i quadAlpha, bool full
   }
   a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
   const __m128i scaled = _mm_mullo_epi16(src, a);
-  if constexpr (kAdditive) {
-    return _mm_srli_epi16(scaled, 8);  // added to the screen with saturation after packing
-  } else {
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), a);
-    return _mm_srli_epi16(_mm_add_epi16(scaled, _mm_mullo_epi16(dst, inv)), 8);
-  }
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), a);
+  return _mm_srli_epi16(_mm_add_epi16(scaled, _mm_mullo_epi16(dst, inv)), 8);
 }
 #endif
 
@@ -161,21 +159,26 @@ void BlendSpan(const Span& span, const PixelBuffer& image, uint32_t alpha) {
     const uint32_t t3 = texels[TexelIndex<kClamp>(u + 3 * span.ustep, v + 3 * span.vstep, image)];
     u += 4 * span.ustep;
     v += 4 * span.vstep;
-    if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
     const __m128i src = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2),
                                       static_cast<int>(t1), static_cast<int>(t0));
-    if (!kAdditive && fullAlpha && ((t0 & t1 & t2 & t3) >> 24) == 0xFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(src, _mm_set1_epi32(0xFFFFFF)));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+    if constexpr (kAdditive) {
+      if (((t0 | t1 | t2 | t3) & 0xFFFFFFu) == 0) continue;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_and_si128(_mm_adds_epu8(src, dst), colour));
       continue;
     }
-    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    const __m128i lo = BlendLanes<kAdditive>(_mm_unpacklo_epi8(src, zero),
-                                             _mm_unpacklo_epi8(dst, zero), quadAlpha, fullAlpha);
-    const __m128i hi = BlendLanes<kAdditive>(_mm_unpackhi_epi8(src, zero),
-                                             _mm_unpackhi_epi8(dst, zero), quadAlpha, fullAlpha);
-    __m128i result = _mm_packus_epi16(lo, hi);
-    if constexpr (kAdditive) result = _mm_adds_epu8(result, dst);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(result, _mm_set1_epi32(0xFFFFFF)));
+    if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;
+    if (fullAlpha && ((t0 & t1 & t2 & t3) >> 24) == 0xFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(src, colour));
+      continue;
+    }
+    const __m128i lo =
+        BlendLanes(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), quadAlpha, fullAlpha);
+    const __m128i hi =
+        BlendLanes(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), quadAlpha, fullAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(_mm_packus_epi16(lo, hi), colour));
   }
 #endif
   for (; i < span.count; ++i, ++out, u += span.ustep, v += span.vstep) {
@@ -183,10 +186,15 @@ void BlendSpan(const Span& span, const PixelBuffer& image, uint32_t alpha) {
   }
 }
 
+// Twice the signed area on the 1/16 grid; positive when the corners run clockwise on screen.
+int64_t Winding(const Vertex& a, const Vertex& b, const Vertex& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 template <bool kAdditive>
 void FillTriangle(const PixelBuffer& target, const PixelBuffer& image, Vertex a, Vertex b, Vertex c,
                   uint32_t alpha) {
-  int64_t area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  int64_t area = Winding(a, b, c);
   if (area == 0) return;
   if (area < 0) {
     std::swap(b, c);
@@ -248,12 +256,13 @@ void FillTriangle(const PixelBuffer& target, const PixelBuffer& image, Vertex a,
 }  // namespace
 
 void RasterizeQuad(const PixelBuffer& target, const PixelBuffer& image, const ScreenPoint corners[4],
-                   int alpha, bool additive) {
+                   int alpha, Blend blend, bool cull) {
   if (target.pixels == nullptr || image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
     return;
   }
   alpha = std::clamp(alpha, 0, 255);
-  if (alpha == 0) return;
+  const bool additive = blend == Blend::kAdditive;
+  if (alpha == 0 && !additive) return;
   static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Vertex v[4];
   for (int k = 0; k < 4; ++k) {
@@ -263,12 +272,14 @@ void RasterizeQuad(const PixelBuffer& target, const PixelBuffer& image, const Sc
             kUv[k][0], kUv[k][1]};
   }
   const uint32_t a = static_cast<uint32_t>(alpha);
-  if (additive) {
-    FillTriangle<true>(target, image, v[0], v[1], v[2], a);
-    FillTriangle<true>(target, image, v[0], v[2], v[3], a);
-  } else {
-    FillTriangle<false>(target, image, v[0], v[1], v[2], a);
-    FillTriangle<false>(target, image, v[0], v[2], v[3], a);
+  const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (const auto& t : triangles) {
+    if (cull && Winding(v[t[0]], v[t[1]], v[t[2]]) <= 0) continue;
+    if (additive) {
+      FillTriangle<true>(target, image, v[t[0]], v[t[1]], v[t[2]], a);
+    } else {
+      FillTriangle<false>(target, image, v[t[0]], v[t[1]], v[t[2]], a);
+    }
   }
 }
 

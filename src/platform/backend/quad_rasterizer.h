@@ -14,10 +14,16 @@ struct PixelBuffer {
   int stride = 0;  // in pixels
 };
 
+// How an image is drawn: normal blending (source alpha = texel alpha x alpha / 255) or additive
+// (source factor ONE, destination factor DESTALPHA: the screen has no alpha, so the texel colour
+// is added to it in full, whatever the alpha).
+enum class Blend { kNormal, kAdditive };
+
 // Draws an image through four screen corners as two affine-mapped triangles (0,1,2) and (0,2,3),
-// nearest texel, alpha = texel alpha x alpha / 255; blended normally or added to the screen.
-// Shared edges are covered exactly once (top-left rule on a 1/16 pixel grid). Does no culling.
+// nearest texel. Shared edges are covered exactly once (top-left rule on a 1/16 pixel grid). With
+// cull, each triangle whose corners run counter-clockwise on screen (or that has no area) is left
+// out on its own, as a 3D device culls back faces.
 void RasterizeQuad(const PixelBuffer& target, const PixelBuffer& image, const ScreenPoint corners[4],
-                   int alpha, bool additive);
+                   int alpha, Blend blend, bool cull);
 
 }  // namespace tandem

@@ -20,9 +20,26 @@ constexpr int kMaxImages = 65536;
 struct Image {
   SDL_Texture* texture = nullptr;
   SDL_Surface* pixels = nullptr;  // ARGB8888 copy, kept when drawing straight into a surface
+  // The colours with full alpha, for additive drawing where the renderer has no custom blend
+  // modes: SDL's ADD then adds the colour unscaled, as factor ONE does.
+  SDL_Texture* opaque = nullptr;
   int width = 0;
   int height = 0;
 };
+
+// Additive drawing: source factor ONE, destination factor DESTALPHA (the picture's alpha stays 1,
+// so colours add up); the destination alpha is kept.
+SDL_BlendMode AdditiveBlendMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_DST_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// Twice the signed area of a triangle; positive when its corners run clockwise on screen.
+double TriangleWinding(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c) {
+  return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+         (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
 
 PixelBuffer BufferOf(SDL_Surface* surface) {
   return {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
@@ -33,16 +50,6 @@ int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
 
 }  // namespace
 
-double QuadWinding(const ScreenPoint corners[4]) {
-  double sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    const ScreenPoint& a = corners[i];
-    const ScreenPoint& b = corners[(i + 1) % 4];
-    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return sum;
-}
-
 struct ScreenRenderer::Impl {
   explicit Impl(const FileSystem& f) : files(f) {}
 
@@ -52,7 +59,8 @@ struct ScreenRenderer::Impl {
   int height = 0;
   SDL_Surface* direct = nullptr;
   std::vector<Image> images;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  BlendMode blend = BlendMode::kNormal;
+  bool customBlend = false;  // the renderer takes the additive mode as it is
   TextRenderer text;
 
   const Image* Find(int image) const {
@@ -64,6 +72,7 @@ struct ScreenRenderer::Impl {
   void Free(int image) {
     if (image < 0 || image >= static_cast<int>(images.size())) return;
     if (images[image].texture != nullptr) SDL_DestroyTexture(images[image].texture);
+    if (images[image].opaque != nullptr) SDL_DestroyTexture(images[image].opaque);
     if (images[image].pixels != nullptr) SDL_FreeSurface(images[image].pixels);
     images[image] = Image();
   }
@@ -78,16 +87,46 @@ struct ScreenRenderer::Impl {
       return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* opaque = direct == nullptr && !customBlend ? OpaqueCopy(surface) : nullptr;
     if (image >= static_cast<int>(images.size())) images.resize(std::max(image + 1, 1024));
-    images[image] = {texture, direct != nullptr ? surface : nullptr, surface->w, surface->h};
+    images[image] = {texture, direct != nullptr ? surface : nullptr, opaque, surface->w, surface->h};
     if (direct == nullptr) SDL_FreeSurface(surface);
     return true;
   }
 
-  void Rasterize(const Image& image, const ScreenPoint corners[4], int alpha) {
+  SDL_Texture* OpaqueCopy(SDL_Surface* surface) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (copy == nullptr) return nullptr;
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+      for (int x = 0; x < copy->w; ++x) row[x] |= 0xFF000000u;
+    }
+    SDL_UnlockSurface(copy);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, copy);
+    SDL_FreeSurface(copy);
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    return texture;
+  }
+
+  // The texture to draw with the current blend mode, set up for it; alpha is the draw alpha.
+  SDL_Texture* Prepared(const Image& image, int alpha) {
+    if (blend == BlendMode::kAdditive) {
+      SDL_Texture* texture = customBlend ? image.texture : image.opaque;
+      if (texture == nullptr) return nullptr;
+      if (customBlend) SDL_SetTextureBlendMode(texture, AdditiveBlendMode());
+      SDL_SetTextureAlphaMod(texture, 255);  // factor ONE: the alpha plays no part
+      return texture;
+    }
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(image.texture, static_cast<Uint8>(alpha));
+    return image.texture;
+  }
+
+  void Rasterize(const Image& image, const ScreenPoint corners[4], int alpha, bool cull) {
     SDL_RenderFlush(renderer);  // earlier drawing reaches the surface first
     RasterizeQuad(BufferOf(direct), BufferOf(image.pixels), corners, alpha,
-                  blend == SDL_BLENDMODE_ADD);
+                  blend == BlendMode::kAdditive ? Blend::kAdditive : Blend::kNormal, cull);
   }
 
   void FreeAll() {
@@ -106,6 +145,13 @@ void ScreenRenderer::Attach(SDL_Renderer* renderer, int width, int height) {
   impl_->width = width;
   impl_->height = height;
   impl_->text.SetRenderer(renderer);
+  // Whether this renderer draws the additive mode itself (the software renderer does not).
+  impl_->customBlend = false;
+  if (SDL_Texture* probe =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+    impl_->customBlend = SDL_SetTextureBlendMode(probe, AdditiveBlendMode()) == 0;
+    SDL_DestroyTexture(probe);
+  }
 }
 
 void ScreenRenderer::Detach() {
@@ -182,31 +228,40 @@ int ScreenRenderer::ImageHeight(int image) const {
 void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int alpha) {
   const Image* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
-  if (found == nullptr || alpha == 0) return;
-  // Back faces are culled: counter-clockwise quads (and degenerate ones) are not drawn.
-  if (QuadWinding(corners) <= 0.0) return;
+  if (found == nullptr || (alpha == 0 && impl_->blend == BlendMode::kNormal)) return;
   if (found->pixels != nullptr) {
-    impl_->Rasterize(*found, corners, alpha);
+    impl_->Rasterize(*found, corners, alpha, true);
     return;
   }
-  const SDL_Color tint{255, 255, 255, static_cast<Uint8>(alpha)};
+  // Two triangles, each culled on its own: counter-clockwise (and degenerate) ones are not drawn.
+  static constexpr int kTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  int indices[6];
+  int count = 0;
+  for (const auto& t : kTriangles) {
+    if (TriangleWinding(corners[t[0]], corners[t[1]], corners[t[2]]) <= 0.0) continue;
+    for (int k : t) indices[count++] = k;
+  }
+  if (count == 0) return;
+  // Additive drawing leaves the alpha out, also where SDL's ADD stands in for it.
+  const Uint8 tintAlpha = impl_->blend == BlendMode::kAdditive ? 255 : static_cast<Uint8>(alpha);
+  const SDL_Color tint{255, 255, 255, tintAlpha};
   const SDL_Vertex vertices[4] = {
       {{corners[0].x, corners[0].y}, tint, {0.0f, 0.0f}},
       {{corners[1].x, corners[1].y}, tint, {1.0f, 0.0f}},
       {{corners[2].x, corners[2].y}, tint, {1.0f, 1.0f}},
       {{corners[3].x, corners[3].y}, tint, {0.0f, 1.0f}},
   };
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureBlendMode(found->texture, impl_->blend);
-  SDL_SetTextureAlphaMod(found->texture, 255);
-  SDL_RenderGeometry(impl_->renderer, found->texture, vertices, 4, kIndices, 6);
+  SDL_Texture* texture = impl_->Prepared(*found, 255);
+  if (texture == nullptr) return;
+  SDL_RenderGeometry(impl_->renderer, texture, vertices, 4, indices, count);
 }
 
 void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, double angle,
                                int alpha) {
   const Image* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
-  if (found == nullptr || alpha == 0 || width == 0 || height == 0) return;
+  if (found == nullptr || width == 0 || height == 0) return;
+  if (alpha == 0 && impl_->blend == BlendMode::kNormal) return;
   if (found->pixels != nullptr) {
     // The corners of the rectangle turned about its centre (clockwise for positive angles).
     const double radians = angle * 3.14159265358979323846 / 180.0;
@@ -219,28 +274,26 @@ void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, d
       corners[k] = {static_cast<float>(cx + offsets[k][0] * c - offsets[k][1] * s),
                     static_cast<float>(cy + offsets[k][0] * s + offsets[k][1] * c)};
     }
-    impl_->Rasterize(*found, corners, alpha);
+    impl_->Rasterize(*found, corners, alpha, false);  // sprites are never culled
     return;
   }
-  SDL_SetTextureBlendMode(found->texture, impl_->blend);
-  SDL_SetTextureAlphaMod(found->texture, static_cast<Uint8>(alpha));
+  SDL_Texture* texture = impl_->Prepared(*found, alpha);
+  if (texture == nullptr) return;
   const SDL_Rect target{x, y, width, height};
   if (angle == 0.0 && width > 0 && height > 0) {
-    SDL_RenderCopy(impl_->renderer, found->texture, nullptr, &target);
+    SDL_RenderCopy(impl_->renderer, texture, nullptr, &target);
   } else {
     // A negative size mirrors the image, as a flip about that axis.
     const int flip = (width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (height < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_Rect positive{width < 0 ? x + width : x, height < 0 ? y + height : y, std::abs(width),
                             std::abs(height)};
-    SDL_RenderCopyEx(impl_->renderer, found->texture, nullptr, &positive, angle, nullptr,
+    SDL_RenderCopyEx(impl_->renderer, texture, nullptr, &positive, angle, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
   }
-  SDL_SetTextureAlphaMod(found->texture, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void ScreenRenderer::SetBlendMode(BlendMode mode) {
-  impl_->blend = mode == BlendMode::kAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+void ScreenRenderer::SetBlendMode(BlendMode mode) { impl_->blend = mode; }
 
 void ScreenRenderer::CaptureScreen(int image, int x, int y, int width, int height) {
   if (image < 0 || image >= kMaxImages || impl_->renderer == nullptr) return;

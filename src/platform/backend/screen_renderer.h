@@ -41,6 +41,7 @@ class ScreenRenderer {
   bool HasImage(int image) const;
   int ImageWidth(int image) const;
   int ImageHeight(int image) const;
+  // Two triangles (corners 1-2-3 and 1-3-4), each left out when it runs counter-clockwise.
   void DrawImageQuad(int image, const ScreenPoint corners[4], int alpha);
   void DrawImage(int image, int x, int y, int width, int height, double angle, int alpha);
   void SetBlendMode(BlendMode mode);
@@ -63,9 +64,5 @@ class ScreenRenderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Twice the signed area of a quad (shoelace sum); negative when its corners run counter-clockwise
-// on a screen whose y grows downwards.
-double QuadWinding(const ScreenPoint corners[4]);
 
 }  // namespace tandem

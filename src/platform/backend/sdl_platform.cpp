@@ -8,6 +8,7 @@
 
 #include "platform/backend/backends.h"
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/pending_input.h"
 #include "platform/backend/png_writer.h"
 #include "platform/backend/rendered_platform.h"
 #include "platform/backend/scan_codes.h"
@@ -46,7 +47,7 @@ class SdlPlatform : public RenderedPlatform {
   int MouseX() const override { return mouseX_; }
   int MouseY() const override { return mouseY_; }
   bool MouseButtonDown(MouseButton button) const override {
-    return button == MouseButton::kLeft ? left_ : right_;
+    return button == MouseButton::kLeft ? mouse_.left : mouse_.right;
   }
   int MouseWheel() const override { return wheel_; }
   void CaptureMouse(bool capture) override;
@@ -65,7 +66,8 @@ class SdlPlatform : public RenderedPlatform {
 
  private:
   bool StartVideo();
-  // Takes every pending event: quit and close requests, wheel notches.
+  // Takes every pending event: quit and close requests; keys, text, buttons, motion and wheel
+  // notches wait in pending_ for the poll of their device.
   void PumpEvents();
   bool EnsureChannel(int sound);
 
@@ -78,13 +80,49 @@ class SdlPlatform : public RenderedPlatform {
   bool quitAsked_ = false;
   double nextFlipMs_ = 0.0;
 
+  PendingInput pending_;
   KeyboardState keyboard_;
-  int mouseX_ = 0, mouseY_ = 0, wheel_ = 0, pendingWheel_ = 0;
-  bool left_ = false, right_ = false;
+  MouseSnapshot mouse_;  // window coordinates
+  int mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
 
   std::vector<Mix_Chunk*> sounds_;
   int channels_ = 0;
 };
+
+// Hands a keyboard or mouse event to the poll of its device.
+void QueueInput(PendingInput& pending, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const int code = DirectInputCodeOf(event.key.keysym.scancode); code != 0) {
+        if (event.type == SDL_KEYDOWN) {
+          pending.KeyDown(code);
+        } else {
+          pending.KeyUp(code);
+        }
+      }
+      break;
+    case SDL_TEXTINPUT:
+      pending.KeyText(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      pending.MouseMove(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      pending.MouseMove(event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        pending.Button(event.button.button == SDL_BUTTON_LEFT ? 1 : 2,
+                       event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      pending.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+      break;
+    default:
+      break;
+  }
+}
 
 double NowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
@@ -146,6 +184,9 @@ bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::st
   SDL_SetRenderTarget(renderer, picture_);
   windowed_ = windowed;
   nextFlipMs_ = NowMs();
+  SDL_GetMouseState(&mouse_.x, &mouse_.y);
+  // Text events tell what each key press typed under the current layout and modifiers.
+  SDL_StartTextInput();
   return true;
 }
 
@@ -163,8 +204,8 @@ void SdlPlatform::PumpEvents() {
       quitAsked_ = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
       quitAsked_ = true;
-    } else if (event.type == SDL_MOUSEWHEEL) {
-      pendingWheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    } else {
+      QueueInput(pending_, event);
     }
   }
 }
@@ -206,32 +247,22 @@ bool SdlPlatform::SaveScreenshot(const std::string& hostPath) {
 
 void SdlPlatform::PollKeyboard() {
   PumpEvents();
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  KeyboardState::Keys down{};
-  for (int code = 0; code < KeyboardState::kKeyCount; ++code) {
-    const SDL_Scancode scancode = SdlScancodeOf(code);
-    down[code] = scancode != SDL_SCANCODE_UNKNOWN && scancode < count && state[scancode] != 0;
-  }
-  keyboard_.Snapshot(down);
-}
-
-std::string SdlPlatform::ReleasedKeysText() {
-  return keyboard_.ReleasedText([](int code) -> char {
-    if (const char keypad = KeypadCharacter(code)) return keypad;
+  pending_.PollKeys(keyboard_, [](int code, const KeyboardState::Keys&) -> std::string {
+    if (SDL_IsTextInputActive()) return "";  // its text event names the character
+    // Without text events: the layout's character of the key, unshifted.
     const SDL_Keycode key = SDL_GetKeyFromScancode(SdlScancodeOf(code));
-    return key >= 32 && key < 127 ? static_cast<char>(key) : 0;
+    return key >= 32 && key < 127 ? std::string(1, static_cast<char>(key)) : std::string();
   });
 }
 
+std::string SdlPlatform::ReleasedKeysText() { return keyboard_.ReleasedText(); }
+
 void SdlPlatform::PollMouse() {
   PumpEvents();
-  int x = 0, y = 0;
-  const Uint32 buttons = SDL_GetMouseState(&x, &y);
-  left_ = (buttons & SDL_BUTTON_LMASK) != 0;
-  right_ = (buttons & SDL_BUTTON_RMASK) != 0;
-  wheel_ = pendingWheel_;
-  pendingWheel_ = 0;
+  pending_.PollMouse(mouse_);
+  wheel_ = mouse_.wheel;
+  mouse_.wheel = 0;
+  int x = mouse_.x, y = mouse_.y;
   const int w = ScreenWidth(), h = ScreenHeight();
   int windowW = w, windowH = h;
   if (window_ != nullptr) SDL_GetWindowSize(window_, &windowW, &windowH);

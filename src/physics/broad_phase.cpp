@@ -14,7 +14,7 @@ bool EnlargedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
                       b.min.x - margin, b.min.y - margin, b.max.x + margin, b.max.y + margin);
 }
 
-// The exact test of the design on a pair found by the sweep; the sweep's own test is looser.
+// The exact overlap test on a pair found by the sweep; the sweep's own test is looser.
 void Consider(World& world, int32_t i, int32_t j, double margin) {
   if (i > j) std::swap(i, j);
   const Entity& a = world.entities[i];

@@ -45,7 +45,7 @@ struct Constraint {
   Entity* parent = nullptr;
 };
 
-// A body. Its reference arrays are 1-based in the design; here index k-1 holds reference k.
+// A body. Its references are numbered from 1; index k-1 holds reference k.
 // They grow on demand and never beyond kMaxEntityRefs.
 struct Entity {
   int32_t particleCount = 0;

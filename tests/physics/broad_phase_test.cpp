@@ -11,7 +11,7 @@
 namespace tandem {
 namespace {
 
-// The pairs the design's all-pairs walk finds, in its order.
+// The pairs a walk over all pairs finds, in its order.
 std::vector<std::pair<int, int>> AllPairs(World& world) {
   std::vector<std::pair<int, int>> pairs;
   const double m = world.broadPhaseMargin;

@@ -6,6 +6,7 @@
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
+#include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
@@ -43,6 +44,11 @@ void UpdateGuiWindows(Game& game) {
   UpdateWindows(context);
 }
 
+void UpdateWeatherWithCamera(Game& game) {
+  UpdateWeather(WeatherOf(game), game.camera.zoom, RoundToInt(game.camera.cameraPos.x),
+                RoundToInt(game.camera.cameraPos.y));
+}
+
 void RenderWithCamera(Game& game) {
   RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
               game.camera.zoom);
@@ -73,6 +79,7 @@ void StartUp(Game& game) {
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
+  game.weather.choice.weatherName = "rain";  // so that it rains over the menu
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
@@ -115,6 +122,7 @@ void RunMenuLoop(Game& game) {
     UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
     StepLiquids(game.world);
     UpdateMenuScene(frontend);
+    UpdateWeatherWithCamera(game);
     RenderWithCamera(game);
     UpdateBuffs(game.effectState, game.world, game.camera, game.random);
     UpdateGuiWindows(game);
@@ -154,6 +162,7 @@ void RunLevelLoop(Game& game) {
     }
     platform.CaptureMouse(true);
     UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+    UpdateWeatherWithCamera(game);
     RenderWithCamera(game);
     StepPhysics(game.world);
     UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);

@@ -6,8 +6,8 @@
 
 namespace tandem {
 
-// The most weather particles kept at once; a spawn past it is refused. Even a snow storm seen
-// fully zoomed out keeps a few thousand.
+// The most weather particles kept at once; a spawn or splash past it is refused. A snow storm
+// fully zoomed out keeps about a hundred, so only a flood of splash drops comes near it.
 inline constexpr int32_t kMaxWeatherParticles = 8000;
 
 // A falling sprite of the weather or a splash drop.

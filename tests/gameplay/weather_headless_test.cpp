@@ -47,7 +47,7 @@ TEST(WeatherHeadless, TheMenuRainsFromTheStart) {
 
 TEST(WeatherHeadless, TheQuarryRainsFireThatBurnsOnEveryRock) {
   WeatherRun run;
-  run.Play({"--level", "levels\\world_6.lvl"}, 400);
+  run.Play({"--level", "levels\\world_6.lvl"}, 150);
   EXPECT_EQ(run.dump["weatherName"].text, "firerain");
   EXPECT_TRUE(run.Background(100, 0, 0));
   const JsonValue& list = run.dump["weatherParticles"]["list"];

@@ -366,12 +366,12 @@ TEST(Weather, FollowersStaySoundOverLongStormsWithZoomChanges) {
   int frame = 0;
   for (const char* kind : kinds) {
     f.Weather(kind);
-    for (int k = 0; k < 500; ++k, ++frame) {
+    for (int k = 0; k < 1000; ++k, ++frame) {
       const double zoom = (frame / 250) % 2 == 0 ? 0.8 * (frame % 250) / 250.0 : -0.5;
       f.game.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
       f.Update();
       UpdateWeather(f.Ctx(), zoom, frame % 700, 0);
-      if (frame == 1600) {
+      if (frame == 3500) {
         f.fx.buffs.Clear();
         f.fx.trails.Clear();
       }

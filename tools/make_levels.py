@@ -230,6 +230,15 @@ def welcome(level, text):
     level.trigger(events=["levelstart()"], actions=["createtip(%s,600,255,255,0)" % text])
 
 
+def weather(level, name, *background):
+    """The level's weather from its start; an unknown name with a background colour gives a sky
+    of that colour without particles."""
+    actions = ["weather(%s)" % name]
+    if background:
+        actions.append("weatherbg(%d,%d,%d)" % background)
+    level.trigger(events=["levelstart()"], actions=actions)
+
+
 def tutorial(level):
     """The first level teaches by triggers: an info window, timed hints, and a count of the boxes
     pushed into the blue region 5 on the hill."""
@@ -277,6 +286,7 @@ def world_1():
                            "deletethistrigger()"])
     level.region(550, 600, 900, 900, 2)
     level.region(1400, 300, 2100, 900, 5, "blue")
+    weather(level, "rain")
     level.camera = (-100, 0, 0.0)
     level.write("world_1.lvl")
 
@@ -307,6 +317,17 @@ def world_2():
                   actions=["createcommandcallback(The poison reached the valley,600,255,0,0)"])
     goal(level, 2300, 600, 2590, 850, 1, "Over the valley")
     welcome(level, "Careful with the green box")
+    # The weather follows the way across: rain at the start, a storm over the valley floor, snow
+    # on the far slope.
+    weather(level, "rain")
+    level.region(1150, 0, 1550, 950, 4)
+    level.region(1900, 0, 2300, 950, 6)
+    level.trigger(events=["entityentersregion(player,4)", "entityentersregion(player2,4)"],
+                  actions=["weather(storm)", "createtip(A storm over the valley,300,200,200,255)",
+                           "deletethistrigger()"])
+    level.trigger(events=["entityentersregion(player,6)", "entityentersregion(player2,6)"],
+                  actions=["weather(snow)", "createtip(Snow on the far slope,300,200,200,255)",
+                           "deletethistrigger()"])
     level.camera = (-100, -100, 0.0)
     level.write("world_2.lvl")
 
@@ -329,6 +350,7 @@ def world_3():
     level.marker(lamp)
     goal(level, 2000, 500, 2390, 760, 1, "Across the lake")
     welcome(level, "The boxes float: hop across them")
+    weather(level, "bubble")
     level.camera = (-100, 0, 0.0)
     level.write("world_3.lvl")
 
@@ -352,6 +374,7 @@ def world_4():
     level.box(2000, 800, 2050, 850, "box2")
     goal(level, 2700, 600, 2990, 900, 1, "Through the door")
     welcome(level, "Walk through the blue line")
+    weather(level, "snow")
     level.camera = (-100, 0, 0.0)
     level.write("world_4.lvl")
 
@@ -376,6 +399,7 @@ def world_5():
     level.marker(beam)
     goal(level, 1000, 150, 1300, 300, 1, "On top")
     welcome(level, "Climb to the beam")
+    weather(level, "snowstorm")
     level.trigger(events=["leveltime(1500)"],
                   actions=["createtip(Jump off the boxes and grab the rope,500,200,200,255)"])
     level.camera = (-100, 0, 0.0)
@@ -407,6 +431,7 @@ def world_6():
                   actions=["createtip(The fire is out,300,200,200,255)", "deletethistrigger()"],
                   conditiontype="and")
     goal(level, 1700, 600, 1990, 900, 1, "Through the quarry")
+    weather(level, "firerain")
     level.camera = (0, 0, 0.0)
     level.write("world_6.lvl")
 
@@ -448,6 +473,7 @@ def world_7():
     level.trigger(events=["timer(1,1200)"],
                   actions=["createtip(F5 shows the water as a line only,400,200,255,200)",
                            "deletetimer(1)"])
+    weather(level, "storm")
     level.camera = (-100, 0, 0.0)
     level.write("world_7.lvl")
 
@@ -484,6 +510,8 @@ def world_8():
     level.trigger(events=["entityentersregion(poisonbox,1)"],
                   actions=["createtip(Delivered without a drop,300,100,255,100)", "savemomentanlevel()",
                            "startnextworld()"])
+    # A murky green sky and no particles: a name the weather does not know keeps this colour.
+    weather(level, "none", 20, 50, 30)
     level.camera = (-100, 0, 0.0)
     level.write("world_8.lvl")
 
@@ -533,6 +561,7 @@ def world_9():
     level.trigger(conditions=["varvalue(p1,1)", "varvalue(p2,1)"], conditiontype="and",
                   actions=["createcommandcallback(Both through - on to the next level,300,100,255,100)",
                            "savemomentanlevel()", "startnextworld()"])
+    weather(level, "rain")
     level.camera = (-100, 0, 0.0)
     level.write("world_9.lvl")
 

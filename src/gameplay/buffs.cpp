@@ -201,7 +201,7 @@ bool AddLightningBuff(BuffList& buffs, int32_t x, int32_t y) {
 
 void UpdateBuffs(EffectState& state, const World& world, Camera& camera, Random& random) {
   SettleEffectScales(state.effects);
-  const PositionSources sources{world, state.particles, camera.mouseWorld};
+  const PositionSources sources{world, state.particles, camera.mouseWorld, state.weatherParticles};
   std::vector<char> ended(state.buffs.Size(), 0);
   for (size_t k = 0; k < state.buffs.Size(); ++k) {
     Buff& buff = state.buffs[k];

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gameplay/effect_particles.h"
+#include "gameplay/weather_particles.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -43,6 +44,12 @@ FollowedPosition FollowMouse(const Vec2& mouseWorld) {
   return {{PositionOwner::kMouse, 0, 0}, mouseWorld};
 }
 
+FollowedPosition FollowWeatherParticle(const WeatherParticleList& list, int32_t slot) {
+  if (!list.Live(slot)) return {};
+  const WeatherParticle& particle = list[slot];
+  return {{PositionOwner::kWeatherParticle, slot, list.Generation(slot)}, {particle.x, particle.y}};
+}
+
 std::optional<Vec2> ResolvePosition(const PositionSources& sources, const PositionHandle& handle) {
   switch (handle.owner) {
     case PositionOwner::kNone:
@@ -70,6 +77,14 @@ std::optional<Vec2> ResolvePosition(const PositionSources& sources, const Positi
     }
     case PositionOwner::kMouse:
       return sources.mouseWorld;
+    case PositionOwner::kWeatherParticle: {
+      const WeatherParticleList& list = sources.weatherParticles;
+      if (!list.Live(handle.slot) || list.Generation(handle.slot) != handle.serial) {
+        return std::nullopt;
+      }
+      const WeatherParticle& particle = list[handle.slot];
+      return Vec2{particle.x, particle.y};
+    }
   }
   return std::nullopt;
 }
@@ -86,6 +101,8 @@ const char* PositionOwnerName(PositionOwner owner) {
       return "effectParticle";
     case PositionOwner::kMouse:
       return "mouse";
+    case PositionOwner::kWeatherParticle:
+      return "weatherParticle";
   }
   return "none";
 }

@@ -5,7 +5,8 @@
 
 namespace tandem {
 
-// The weather the level asks for: its name and the colour the background fades towards.
+// The weather asked for: its name and the colour the background fades towards. Triggers set
+// both; every weather of its own overwrites the target each frame.
 struct WeatherChoice {
   std::string weatherName;
   int16_t targetRed = 0, targetGreen = 0, targetBlue = 0;

@@ -8,7 +8,8 @@ struct World;
 class Random;
 
 // The small visual simulations that follow each physics step: dust where a contact was fast,
-// metal debris where it hit hard, the rippling surfaces and the bubbles of wet particles.
+// metal debris where it hit hard, the rippling surfaces, the bubbles of wet particles and the
+// splash drops of particles that fell into water fast.
 void UpdateWorldEffects(World& world, const Camera& camera, EffectState& state, Random& random);
 
 }  // namespace tandem

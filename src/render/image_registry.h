@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/colour_image.h"
+
 namespace tandem {
 
 class Platform;
@@ -41,7 +43,5 @@ void LoadGuiImages(Platform& platform, ImageRegistry& registry, int base, int sc
 
 // Image of a body type or -1; sets foundAlpha (255 when nothing is found).
 int FindImage(ImageRegistry& registry, const std::string& name);
-// One of the 15 colour images 28-42; unknown names give lightblue (33), "random" any of them.
-int ColorImage(const std::string& name, Random& random);
 
 }  // namespace tandem

@@ -36,7 +36,8 @@ bool BodiesTouch(const World& world, Match isA, Match isB) {
 }
 
 bool HasBuff(const ConditionState& state, int32_t entityId, const std::string& name) {
-  const PositionSources sources{state.world, state.effects.particles, state.mouseWorld};
+  const PositionSources sources{state.world, state.effects.particles, state.mouseWorld,
+                                state.effects.weatherParticles};
   return EntityHasBuff(state.effects.buffs, sources, entityId, name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontend/frontend_context.h"
 #include "gameplay/player_control.h"
+#include "gameplay/weather.h"
 #include "gui/window.h"
 #include "level/level_writer.h"
 #include "script/script_context.h"
@@ -32,13 +33,18 @@ inline ScriptContext ScriptOf(Game& game) {
                        game.triggers,
                        game.board,
                        game.script,
-                       game.weatherChoice,
+                       game.weather.choice,
                        game.effectState,
                        game.random,
                        game.gui,
                        game.shell.levelPath,
                        game.shell.levelDirectory,
                        [&game] { RestartLevel(game); }};
+}
+
+inline WeatherContext WeatherOf(Game& game) {
+  return WeatherContext{game.weather, game.effectState, game.world,
+                        game.camera,  game.random,      game.images.effectBase};
 }
 
 inline FrontendContext FrontendOf(Game& game) {

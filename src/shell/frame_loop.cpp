@@ -8,6 +8,7 @@
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/player_control.h"
+#include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
@@ -82,6 +83,12 @@ bool Liquids(Game& game) {
 
 bool Buffs(Game& game) {
   UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+  return true;
+}
+
+bool Weather(Game& game) {
+  UpdateWeather(WeatherOf(game), game.camera.zoom, RoundToInt(game.camera.cameraPos.x),
+                RoundToInt(game.camera.cameraPos.y));
   return true;
 }
 
@@ -163,6 +170,7 @@ constexpr PassStep kMenuPass[] = {
     {"UpdateWorldEffects", UpdateEffects},
     {"StepLiquids", Liquids},
     {"UpdateMenuScene", UpdateMenu},
+    {"UpdateWeather", Weather},
     {"RenderFrame", Draw},
     {"UpdateBuffs", Buffs},
     {"UpdateWindows", UpdateGuiWindows},
@@ -181,6 +189,7 @@ constexpr PassStep kLevelPass[] = {
     {"ScreenActive", ScreenActive},
     {"TakeMouse", TakeMouse},
     {"UpdateBuffs", Buffs},
+    {"UpdateWeather", Weather},
     {"RenderFrame", Draw},
     {"StepPhysics", Step},
     {"UpdateWorldEffects", UpdateEffects},
@@ -236,7 +245,7 @@ void StartUp(Game& game) {
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
-  game.weatherChoice.weatherName = "rain";
+  game.weather.choice.weatherName = "rain";  // so that it rains over the menu
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);

@@ -12,7 +12,7 @@
 #include "gameplay/key_map.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
-#include "gameplay/weather_choice.h"
+#include "gameplay/weather_state.h"
 #include "gui/window.h"
 #include "level/level_objects.h"
 #include "level/trigger.h"
@@ -74,7 +74,7 @@ struct Game {
   Triggers triggers;
   MessageBoard board;
   ScriptState script;
-  WeatherChoice weatherChoice;
+  WeatherState weather;  // the weather's name, template and colours; its particles are effects
   Gui gui;
   MenuScene menu;
   RunLimits run;

@@ -13,6 +13,7 @@
 #include "render/surface_drawing.h"
 #include "render/trail_drawing.h"
 #include "render/view.h"
+#include "render/weather_drawing.h"
 #include "render/world_layers.h"
 #include "script/message_drawing.h"
 #include "script/messages.h"
@@ -32,7 +33,7 @@ constexpr Color kLink{209, 134, 78};
 constexpr Color kMagenta{255, 0, 255};
 constexpr double kWaterDepth = 200.0;
 
-Color SkyOf(const SkyColour& sky) {
+Color SkyOf(const BackgroundColour& sky) {
   auto channel = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
   return {channel(sky.red), channel(sky.green), channel(sky.blue)};
 }
@@ -114,7 +115,8 @@ void DrawWorldLayers(Game& game, const View& view) {
   }
   EffectState& effects = game.effectState;
   if (display.showWeather == 1) {
-    const PositionSources sources{world, effects.particles, game.camera.mouseWorld};
+    const PositionSources sources{world, effects.particles, game.camera.mouseWorld,
+                                  effects.weatherParticles};
     DrawTrails(platform, view, effects.trails, sources);
   }
   for (const SurfaceNode& node : world.surfaceNodes) {
@@ -127,7 +129,7 @@ void DrawWorldLayers(Game& game, const View& view) {
   }
   for (const HalfSpace& h : world.halfSpaces) DrawHalfSpace(platform, view, game.random, h);
   DrawEffects(platform, view, game.images.effectBase, effects.effects, effects.particles);
-  // Weather particles (DrawWeatherParticles, while showWeather is 1) come here.
+  if (display.showWeather == 1) DrawWeatherParticles(platform, view, effects.weatherParticles);
   DrawMarkers(platform, view, game.level.markers, game.render.markerAngle);
   GuiContext gui = GuiOf(game);
   DrawWindows(gui);
@@ -158,7 +160,7 @@ void DrawOverlay(Game& game, const View& view) {
 
 void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   Platform& platform = game.platform;
-  platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.render.sky) : kBlack);
+  platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.weather.background) : kBlack);
   if (!platform.BeginImagePass()) {
     ShutdownWithMessage(game.platform, "Error", "command error : Start3D() !");
   }

@@ -340,7 +340,8 @@ void WriteHandle(JsonWriter& json, const std::string& name, const PositionHandle
 
 void WriteEffects(JsonWriter& json, const Game& game) {
   const EffectState& state = game.effectState;
-  const PositionSources sources{game.world, state.particles, game.camera.mouseWorld};
+  const PositionSources sources{game.world, state.particles, game.camera.mouseWorld,
+                                state.weatherParticles};
   json.Key("buffs");
   json.BeginArray();
   for (const Buff& buff : state.buffs) {
@@ -492,13 +493,64 @@ void WriteScript(JsonWriter& json, const Game& game) {
   }
   json.EndArray();
   json.Field("infoWindowY", script.infoWindowY);
-  json.Field("weatherName", game.weatherChoice.weatherName);
+  json.Field("weatherName", game.weather.choice.weatherName);
   json.Key("backgroundTarget");
   json.BeginArray();
-  json.Integer(game.weatherChoice.targetRed);
-  json.Integer(game.weatherChoice.targetGreen);
-  json.Integer(game.weatherChoice.targetBlue);
+  json.Integer(game.weather.choice.targetRed);
+  json.Integer(game.weather.choice.targetGreen);
+  json.Integer(game.weather.choice.targetBlue);
   json.EndArray();
+}
+
+// The background colour now, the template of the current weather and every weather particle.
+void WriteWeather(JsonWriter& json, const Game& game) {
+  const BackgroundColour& now = game.weather.background;
+  json.Key("background");
+  json.BeginArray();
+  json.Integer(now.red);
+  json.Integer(now.green);
+  json.Integer(now.blue);
+  json.EndArray();
+  const WeatherTemplate& t = game.weather.spawn;
+  json.Key("weatherTemplate");
+  json.BeginObject();
+  json.Field("name", t.name);
+  json.Field("vx", t.vx);
+  json.Field("vy", t.vy);
+  json.Field("ax", t.ax);
+  json.Field("ay", t.ay);
+  json.Field("rotation", t.rotation);
+  json.Field("spin", t.spin);
+  json.Field("scale", t.scale);
+  json.Field("image", t.image);
+  json.Field("density", t.density);
+  json.EndObject();
+  const WeatherParticleList& list = game.effectState.weatherParticles;
+  json.Key("weatherParticles");
+  json.BeginObject();
+  json.Field("count", list.Count());
+  json.Key("list");
+  json.BeginArray();
+  for (int32_t slot = list.First(); slot != 0; slot = list.Next(slot)) {
+    const WeatherParticle& p = list[slot];
+    json.BeginObject();
+    json.Field("slot", slot);
+    json.Field("generation", list.Generation(slot));
+    json.Field("name", p.name);
+    json.Field("x", p.x);
+    json.Field("y", p.y);
+    json.Field("vx", p.vx);
+    json.Field("vy", p.vy);
+    json.Field("ax", p.ax);
+    json.Field("ay", p.ay);
+    json.Field("rotation", p.rotation);
+    json.Field("spin", p.spin);
+    json.Field("scale", p.scale);
+    json.Field("image", p.image);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
 }
 
 void WriteGui(JsonWriter& json, const Gui& gui) {
@@ -723,6 +775,7 @@ std::string StateDumpText(Game& game) {
   WriteScript(json, game);
   WriteGui(json, game.gui);
   WriteEffects(json, game);
+  WriteWeather(json, game);
   json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
   json.EndObject();
   return json.Text();

@@ -194,8 +194,15 @@ TEST(BuffsHeadless, TheMenuMouseLeavesATrailAndSparkles) {
   EXPECT_EQ(blink["name"].text, "blink");
   EXPECT_EQ(blink["duration"].Int(), -1);
   EXPECT_EQ(blink["target"]["owner"].text, "mouse");
-  ASSERT_EQ(dump["trails"].items.size(), 1u);
-  const JsonValue& trail = dump["trails"][0];
+  // The menu rains as well; the rain's trails follow weather particles.
+  const JsonValue* mouseTrail = nullptr;
+  for (const JsonValue& t : dump["trails"].items) {
+    if (t["anchor"]["owner"].text == "weatherParticle") continue;
+    EXPECT_EQ(mouseTrail, nullptr) << "one trail besides the rain";
+    mouseTrail = &t;
+  }
+  ASSERT_NE(mouseTrail, nullptr);
+  const JsonValue& trail = *mouseTrail;
   EXPECT_EQ(trail["pointCount"].Int(), 20);
   EXPECT_EQ(trail["width"].Int(), 15);
   EXPECT_EQ(trail["image"].Int(), 3);

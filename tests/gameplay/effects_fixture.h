@@ -15,7 +15,9 @@ struct EffectsFixture : RenderFixture {
   void Update(int frames) {
     for (int k = 0; k < frames; ++k) Update();
   }
-  PositionSources Sources() const { return {game.world, fx.particles, game.camera.mouseWorld}; }
+  PositionSources Sources() const {
+    return {game.world, fx.particles, game.camera.mouseWorld, fx.weatherParticles};
+  }
   FollowedPosition Center(const Entity& e) { return FollowEntityCenter(game.world, e); }
   const Effect& LastEffect() const { return fx.effects[fx.effects.Size() - 1]; }
 };

@@ -18,7 +18,7 @@ struct TrailFixture : RenderFixture {
     mouse = {x, y};
     platform.calls.clear();
     const View view = MakeTestView(0, 0, z);
-    const PositionSources sources{game.world, fx.particles, mouse};
+    const PositionSources sources{game.world, fx.particles, mouse, fx.weatherParticles};
     DrawTrails(platform, view, fx.trails, sources);
     return platform.CallsOf("quad");
   }

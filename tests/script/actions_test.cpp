@@ -179,9 +179,9 @@ TEST_F(Actions, WeatherChoiceAndPortals) {
   ASSERT_TRUE(LoadText("Portal(0,0,0,100,1,0)\r\nPortal(200,0,200,100,2,0)\r\n"));
   MakeRunningTrigger();
   RunAll({"weather(snow)", "weatherbg(10,20,70000)", "connectportal(1,2)", "connectportal(9,1)"});
-  EXPECT_EQ(game.weatherChoice.weatherName, "snow");
-  EXPECT_EQ(game.weatherChoice.targetGreen, 20);
-  EXPECT_EQ(game.weatherChoice.targetBlue, static_cast<int16_t>(70000));
+  EXPECT_EQ(game.weather.choice.weatherName, "snow");
+  EXPECT_EQ(game.weather.choice.targetGreen, 20);
+  EXPECT_EQ(game.weather.choice.targetBlue, static_cast<int16_t>(70000));
   EXPECT_EQ(game.world.portals.front().connected, &game.world.portals.back());
   EXPECT_EQ(game.world.portals.back().connected, nullptr);
 }

@@ -25,17 +25,18 @@ std::vector<std::string> Names(std::span<const PassStep> steps) {
 // The order of work of both loops: any two steps swapped fails here.
 TEST(LoopOrder, MenuAndLevelPassesRunTheirStepsInOrder) {
   EXPECT_EQ(Names(MenuPass()),
-            (std::vector<std::string>{"TakeWindowEvents", "SetBackgroundVolume", "ScreenActive",
-                                      "PollInput", "UpdateFps", "TakeMouse", "StepPhysics",
-                                      "UpdateWorldEffects", "StepLiquids", "UpdateMenuScene",
-                                      "RenderFrame", "UpdateBuffs", "UpdateWindows"}));
+            (std::vector<std::string>{
+                "TakeWindowEvents", "SetBackgroundVolume", "ScreenActive", "PollInput", "UpdateFps",
+                "TakeMouse", "StepPhysics", "UpdateWorldEffects", "StepLiquids", "UpdateMenuScene",
+                "UpdateWeather", "RenderFrame", "UpdateBuffs", "UpdateWindows"}));
   EXPECT_EQ(Names(LevelPass()),
             (std::vector<std::string>{
-                "TakeWindowEvents", "PollInput", "RepairPlayerBody1", "HandleDisplayKeys",
-                "UpdatePlayer1", "HandleRestartKey", "UpdatePlayer2", "RepairPlayerBody2",
-                "UpdateCamera", "ScreenActive", "TakeMouse", "UpdateBuffs", "RenderFrame",
-                "StepPhysics", "UpdateWorldEffects", "StepLiquids", "UpdateFps",
-                "EvaluateTriggers", "UpdateTips", "UpdateWindows", "UpdateMessages"}));
+                "TakeWindowEvents", "PollInput",        "RepairPlayerBody1", "HandleDisplayKeys",
+                "UpdatePlayer1",    "HandleRestartKey", "UpdatePlayer2",     "RepairPlayerBody2",
+                "UpdateCamera",     "ScreenActive",     "TakeMouse",         "UpdateBuffs",
+                "UpdateWeather",    "RenderFrame",      "StepPhysics",       "UpdateWorldEffects",
+                "StepLiquids",      "UpdateFps",        "EvaluateTriggers",  "UpdateTips",
+                "UpdateWindows",    "UpdateMessages"}));
 }
 
 class LevelLoop : public ::testing::Test, public PlayerFixture {
@@ -150,7 +151,7 @@ TEST(StartUp, SetsTheDefaultsBeforeTheSettingsStep) {
   EXPECT_EQ(d.showTriggerDebug, 0);
   EXPECT_EQ(d.showCursor, 1);
   EXPECT_EQ(game.settings.soundVolume, 100);
-  EXPECT_EQ(game.weatherChoice.weatherName, "rain");
+  EXPECT_EQ(game.weather.choice.weatherName, "rain");
   EXPECT_EQ(game.script.infoWindowY, 16);
   EXPECT_EQ(game.board.tipPulse, 1);
   EXPECT_EQ(game.board.tipPulseStep, 1);

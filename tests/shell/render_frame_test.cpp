@@ -18,8 +18,8 @@ using testing::RenderFixture;
 constexpr int kLightBase = 100;
 
 // A scene with one object of every drawn layer: a region, a lamp with its light, a box in range,
-// a trail, a water space, a half-space, an effect with a piece of debris, a marker, and both
-// players.
+// a trail, a water space, a half-space, an effect with a piece of debris, a snowflake, a marker,
+// and both players.
 struct SceneFixture : RenderFixture {
   SceneFixture() {
     game.level.regions.push_back({100, 100, 200, 200, 0, 1, ""});
@@ -55,6 +55,9 @@ struct SceneFixture : RenderFixture {
     flame.life = 20;
     game.effectState.effects.Append(flame);
     CreateEffectParticle(game.effectState.particles, 10, 10, 0, 0, 3);
+    WeatherParticle flake;
+    flake.image = 65;
+    game.effectState.weatherParticles.Append(flake);
   }
 
   void Render(double z = 0.0) {
@@ -88,18 +91,19 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   const int order[] = {
       f.IndexOf("quad", 21),               // region
       f.IndexOf("image", kLightBase + 4),  // light glow
-      f.IndexOf("quad", kLightBase),     // shaft
-      f.IndexOf("quad", 19),             // lamp body
-      f.IndexOf("quad", 1),              // box body
-      f.IndexOf("quad", 0),              // player 1
-      f.IndexOf("quad", 62),             // trail
-      f.IndexOf("quad", 30),             // water space
-      f.IndexOf("quad", 40),             // half-space fill
-      f.IndexOf("quad", 9),              // half-space band
-      f.IndexOf("image", 50),            // effect
-      f.IndexOf("image", 53),            // debris
-      f.IndexOf("image", 67),            // marker
-      f.IndexOf("text", -1),             // status text
+      f.IndexOf("quad", kLightBase),       // shaft
+      f.IndexOf("quad", 19),               // lamp body
+      f.IndexOf("quad", 1),                // box body
+      f.IndexOf("quad", 0),                // player 1
+      f.IndexOf("quad", 62),               // trail
+      f.IndexOf("quad", 30),               // water space
+      f.IndexOf("quad", 40),               // half-space fill
+      f.IndexOf("quad", 9),                // half-space band
+      f.IndexOf("image", 50),              // effect
+      f.IndexOf("image", 53),              // debris
+      f.IndexOf("image", 65),              // weather particle
+      f.IndexOf("image", 67),              // marker
+      f.IndexOf("text", -1),               // status text
   };
   for (size_t k = 0; k < std::size(order); ++k) {
     EXPECT_GE(order[k], 0) << "layer " << k << " missing";
@@ -109,7 +113,7 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   }
 }
 
-TEST(RenderFrame, WithoutWeatherTrailsAreNeitherDrawnNorAgedButEffectsAre) {
+TEST(RenderFrame, WithoutWeatherTrailsAndWeatherParticlesAreNeitherDrawnNorAgedButEffectsAre) {
   SceneFixture f;
   f.game.display.showWeather = 0;
   f.game.camera.mouseWorld = {70, 80};
@@ -117,9 +121,11 @@ TEST(RenderFrame, WithoutWeatherTrailsAreNeitherDrawnNorAgedButEffectsAre) {
   EXPECT_EQ(f.CountOf("quad", 62), 0);
   EXPECT_EQ(f.game.effectState.trails[0].Point(2).x, 0.0f);
   EXPECT_EQ(f.CountOf("image", 50), 1);
+  EXPECT_EQ(f.CountOf("image", 65), 0);
   f.game.display.showWeather = 1;
   f.Render();
   EXPECT_EQ(f.CountOf("quad", 62), 2);
+  EXPECT_EQ(f.CountOf("image", 65), 1);
   EXPECT_EQ(f.game.effectState.trails[0].Point(2).x, 70.0f);
 }
 
@@ -137,7 +143,7 @@ TEST(RenderFrame, TheSwitchesHideTheirLayersOnly) {
   };
   for (const Case& c : cases) {
     SceneFixture f;
-    f.game.render.sky = {40, 30, 0};
+    f.game.weather.background = {40, 30, 0};
     f.game.display.showTextures = c.textures;
     f.game.display.showWeather = c.weather;
     f.game.display.showWater = c.water;

@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/menu_scene.h"
+#include "gameplay/buffs.h"
+#include "gameplay/camera.h"
+#include "gameplay/weather.h"
+#include "physics/step_physics.h"
+#include "platform/backend/backends.h"
+#include "render/image_registry.h"
+#include "shell/contexts.h"
+#include "shell/game.h"
+#include "shell/render_frame.h"
+#include "shell/start_play.h"
+
+namespace tandem {
+namespace {
+
+// A game on the headless software renderer at 1280 x 1024 with every image loaded.
+struct Headless {
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+
+  Headless() {
+    HeadlessOptions options;
+    options.dataDirectory = TANDEM_GAMEDATA_DIR;
+    platform = CreateHeadlessPlatform(options);
+    platform->OpenScreen(1280, 1024, false, "bench");
+    game = std::make_unique<Game>(*platform, 1);
+    InitWorldEntity(game->world);
+    LoadImages(*platform, game->images);
+    LoadEffectImages(*platform, game->images, 50);
+    LoadLightImages(*platform, game->images, 100);
+    LoadGuiImages(*platform, game->images, 150, 1280, 1024);
+  }
+
+  // The weather's share of a frame: its update, the whole render and the buffs that follow it.
+  void WeatherFrame() {
+    Game& g = *game;
+    const int32_t camX = RoundToInt(g.camera.cameraPos.x);
+    const int32_t camY = RoundToInt(g.camera.cameraPos.y);
+    UpdateWeather(WeatherOf(g), g.camera.zoom, camX, camY);
+    RenderFrame(g, camX, camY, g.camera.zoom);
+    UpdateBuffs(g.effectState, g.world, g.camera, g.random);
+  }
+};
+
+// The menu scene in a snow storm, after 600 frames of weather have filled the view.
+void BM_MenuFrameSnowStorm(benchmark::State& state) {
+  Headless h;
+  FrontendContext frontend = FrontendOf(*h.game);
+  BuildMenuScene(frontend);
+  h.game->weather.choice.weatherName = "snowstorm";
+  for (int frame = 0; frame < 600; ++frame) h.WeatherFrame();
+  for (auto _ : state) h.WeatherFrame();
+  state.counters["particles"] = h.game->effectState.weatherParticles.Count();
+}
+
+// The tower level in a snow storm with both players in view, at the level's zoom and with the
+// view zoomed out as far as the keys allow (0.8: five times the area).
+void BM_LevelFrameSnowStorm(benchmark::State& state) {
+  Headless h;
+  Game& game = *h.game;
+  const std::string failure = LoadPlayableLevel(game, "levels\\world_5.lvl");
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  game.camera.cameraMode = 3;
+  game.camera.zoomSetting = static_cast<double>(state.range(0)) / 10.0;
+  game.weather.choice.weatherName = "snowstorm";
+  for (int frame = 0; frame < 600; ++frame) {
+    UpdateCamera(game.camera, game.world, game.players, game.random);
+    h.WeatherFrame();
+    StepPhysics(game.world);
+  }
+  for (auto _ : state) h.WeatherFrame();
+  state.counters["particles"] = game.effectState.weatherParticles.Count();
+}
+
+BENCHMARK(BM_MenuFrameSnowStorm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameSnowStorm)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandem

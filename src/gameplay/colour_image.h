@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tandem {
+
+class Random;
+
+// One of the 15 colour images 28-42; unknown names give lightblue (33), "random" any of them.
+int ColorImage(const std::string& name, Random& random);
+
+}  // namespace tandem

@@ -1,0 +1,391 @@
+#include "gameplay/weather.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/effects_fixture.h"
+#include "gameplay/weather_state.h"
+#include "gameplay/world_effects.h"
+#include "physics/construction.h"
+
+namespace tandem {
+namespace {
+
+using testing::EffectsFixture;
+
+// The weather of a 1280 x 1024 screen with the camera at the world's origin.
+struct WeatherFixture : EffectsFixture {
+  WeatherParticleList& list = fx.weatherParticles;
+
+  WeatherContext Ctx() {
+    return WeatherContext{game.weather, fx,          game.world,
+                          game.camera,  game.random, game.images.effectBase};
+  }
+  void Weather(const std::string& name) { game.weather.choice.weatherName = name; }
+  void Frame(double zoom = 0.0) { UpdateWeather(Ctx(), zoom, 0, 0); }
+  void Frames(int n, double zoom = 0.0) {
+    for (int k = 0; k < n; ++k) Frame(zoom);
+  }
+  BackgroundColour& Background() { return game.weather.background; }
+  WeatherChoice& Choice() { return game.weather.choice; }
+  // Slots that have ever held a particle: new particles take the lowest free slot, so after the
+  // first frame this is how many were spawned, whether or not they have left again.
+  int SlotsEverUsed() const {
+    int used = 0;
+    for (int32_t slot = 1; slot <= kMaxWeatherParticles; ++slot) used += list.Generation(slot) > 0;
+    return used;
+  }
+  // Every buff and trail that follows a weather particle still finds it.
+  void ExpectFollowersSound() {
+    const PositionSources sources = Sources();
+    for (const Buff& buff : fx.buffs) {
+      if (buff.target.owner == PositionOwner::kWeatherParticle) {
+        ASSERT_TRUE(ResolvePosition(sources, buff.target).has_value());
+      }
+    }
+    for (const Trail& trail : fx.trails) {
+      if (trail.anchor.owner == PositionOwner::kWeatherParticle) {
+        ASSERT_TRUE(ResolvePosition(sources, trail.anchor).has_value());
+      }
+    }
+  }
+};
+
+bool Same(const BackgroundColour& c, int r, int g, int b) {
+  return c.red == r && c.green == g && c.blue == b;
+}
+
+TEST(Weather, TheSpawnAreaIsTheViewWithAMarginOf100ScreenPixels) {
+  WeatherFixture f;
+  const WeatherArea plain = SpawnArea(f.game.camera, 0.0, 0, 0);
+  EXPECT_EQ(plain.topLeft, (Vec2{-100.0, -100.0}));
+  EXPECT_EQ(plain.bottomRight, (Vec2{1380.0, 1124.0}));
+  // Zoomed out by half about the view centre (640, 512): twice the size, same centre.
+  const WeatherArea half = SpawnArea(f.game.camera, 0.5, 0, 0);
+  EXPECT_EQ(half.topLeft, (Vec2{-840.0, -712.0}));
+  EXPECT_EQ(half.bottomRight, (Vec2{2120.0, 1736.0}));
+}
+
+TEST(Weather, ZoomingOutGrowsTheBandTargetsWithTheAreasHeight) {
+  // A storm holds 5e-4 particles per unit of height in each band. The first frame spawns the
+  // rounded targets of the four empty bands: at zoom 0 the area is 1224 high (0.512 and 0.612
+  // round to 1), at 0.8 it is 6120 high (2.96 and 3.06 round to 3), at 0.9 12240 (6.02, 6.12).
+  const struct {
+    double zoom;
+    int spawned;
+  } cases[] = {{0.0, 4}, {0.8, 12}, {0.9, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    WeatherFixture f;
+    f.Weather("storm");
+    f.Frame(c.zoom);
+    EXPECT_EQ(f.SlotsEverUsed(), c.spawned);
+  }
+}
+
+TEST(Weather, AStormSpawnsStreaksWithTrailsThatPointAlongTheirMotion) {
+  WeatherFixture f;
+  f.Weather("storm");
+  f.Frames(30);
+  ASSERT_GT(f.list.Count(), 0);
+  EXPECT_EQ(static_cast<int32_t>(f.fx.trails.Size()), f.list.Count());
+  const WeatherTemplate& t = f.game.weather.spawn;
+  EXPECT_EQ(t.density, 5.000000000000001e-6);
+  EXPECT_EQ(t.image, f.game.images.effectBase + 10);
+  for (int32_t slot = f.list.First(); slot != 0; slot = f.list.Next(slot)) {
+    const WeatherParticle& p = f.list[slot];
+    EXPECT_EQ(p.name, "storm");
+    EXPECT_EQ(p.ax, 0.1);
+    // Falling down and to the right: the sprite's top points up and left, between 270 and 360.
+    EXPECT_GT(p.rotation, 270.0);
+    EXPECT_LT(p.rotation, 360.0);
+  }
+  for (const Trail& trail : f.fx.trails) {
+    EXPECT_EQ(trail.pointCount, 8);
+    EXPECT_EQ(trail.width, 2);
+    EXPECT_EQ(trail.image, f.game.images.effectBase + 12);
+  }
+  f.ExpectFollowersSound();
+}
+
+TEST(Weather, NoWeatherFadesToBlackOneStepPerFrameAndLetsTheParticlesFallOut) {
+  WeatherFixture f;
+  f.Weather("snow");
+  f.Frames(20);
+  const int32_t before = f.list.Count();
+  ASSERT_GT(before, 0);
+  f.Weather("");
+  f.Background() = {3, 200, 0};
+  f.Frame();
+  EXPECT_TRUE(Same(f.Background(), 2, 199, 0));
+  EXPECT_TRUE(
+      Same(BackgroundColour{f.Choice().targetRed, f.Choice().targetGreen, f.Choice().targetBlue}, 0,
+           0, 0));
+  EXPECT_LE(f.list.Count(), before);
+  f.Frames(3);
+  EXPECT_TRUE(Same(f.Background(), 0, 196, 0));
+  // Snow falls 2 a frame: after 700 frames every flake has left the 1224-high area.
+  f.Frames(700);
+  EXPECT_EQ(f.list.Count(), 0);
+  EXPECT_TRUE(Same(f.Background(), 0, 0, 0));
+}
+
+TEST(Weather, AnUnknownNameSpawnsNothingAndKeepsTheTargetOfWeatherbg) {
+  WeatherFixture f;
+  f.Weather("none");
+  f.Choice().targetRed = 10;
+  f.Choice().targetGreen = 20;
+  f.Choice().targetBlue = 300;
+  f.Frames(15);
+  EXPECT_EQ(f.SlotsEverUsed(), 0);
+  EXPECT_EQ(f.Choice().targetRed, 10);
+  EXPECT_EQ(f.Choice().targetBlue, 300);
+  EXPECT_TRUE(Same(f.Background(), 10, 15, 15));
+}
+
+TEST(Weather, EachWeatherOverwritesTheTargetInTheNextFrame) {
+  const struct {
+    const char* name;
+    int r, g, b;
+  } cases[] = {{"rain", 40, 30, 0},     {"storm", 50, 50, 50},  {"snow", 50, 50, 100},
+               {"firerain", 100, 0, 0}, {"bubble", 0, 100, 50}, {"", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeatherFixture f;
+    f.Weather(c.name);
+    f.Choice() = {c.name, 200, 200, 200};
+    f.Frame();
+    EXPECT_EQ(f.Choice().targetRed, c.r);
+    EXPECT_EQ(f.Choice().targetGreen, c.g);
+    EXPECT_EQ(f.Choice().targetBlue, c.b);
+    // The colour has taken its first step from black towards the new target.
+    EXPECT_TRUE(Same(f.Background(), c.r > 0, c.g > 0, c.b > 0));
+  }
+}
+
+TEST(Weather, ASnowStormAlternatesFlakesAndRainWithTheirOwnTargets) {
+  WeatherFixture f;
+  f.Weather("snowstorm");
+  bool flake = false, rain = false;
+  for (int k = 0; k < 60; ++k) {
+    f.Frame();
+    const WeatherTemplate& t = f.game.weather.spawn;
+    if (t.name == "snowstorm_flake") {
+      flake = true;
+      EXPECT_EQ(f.Choice().targetBlue, 255);
+      EXPECT_GE(t.scale, 0.5);
+      EXPECT_LE(t.scale, 1.0);
+    } else {
+      ASSERT_EQ(t.name, "snowstorm_rain");
+      rain = true;
+      EXPECT_EQ(f.Choice().targetBlue, 100);
+      EXPECT_EQ(t.scale, 1.0);
+    }
+  }
+  EXPECT_TRUE(flake);
+  EXPECT_TRUE(rain);
+}
+
+TEST(Weather, AStormFlashTurnsTheSkyWhiteStrikesLightningAndFadesBackToGrey) {
+  WeatherFixture f;
+  f.Weather("storm");
+  bool struck = false;
+  for (int frame = 0; frame < 20000 && !struck; ++frame) {
+    f.fx.buffs.Clear();
+    f.Frame();
+    for (const Buff& buff : f.fx.buffs) {
+      if (buff.name != "lightning") continue;
+      struck = true;
+      // Struck from 100 units inside the spawn area's top-left corner (-100, -100).
+      EXPECT_EQ(buff.pos, (Vec2{0.0, 0.0}));
+    }
+  }
+  ASSERT_TRUE(struck) << "no lightning in 20000 frames";
+  // White at once; the same frame's fade has already taken its first step.
+  EXPECT_TRUE(Same(f.Background(), 254, 254, 254));
+  // Back to grey one step per frame; below red 100 a weaker flash may lift it to 100 again.
+  int frames = 0;
+  for (; frames < 5000 && !Same(f.Background(), 50, 50, 50); ++frames) {
+    const int16_t before = f.Background().red;
+    f.fx.buffs.Clear();
+    f.Frame();
+    const BackgroundColour& now = f.Background();
+    ASSERT_TRUE(now.red == before - 1 || now.red == 99 || now.red == 254) << before;
+    ASSERT_TRUE(now.green == now.red && now.blue == now.red);
+  }
+  EXPECT_TRUE(Same(f.Background(), 50, 50, 50));
+  EXPECT_GE(frames, 204);
+}
+
+TEST(Weather, FireRainBurnsAndShakesTheView) {
+  WeatherFixture f;
+  f.Weather("firerain");
+  bool shook = false;
+  for (int k = 0; k < 400 && !shook; ++k) {
+    f.Frame();
+    shook = f.game.camera.shake == 20;
+  }
+  EXPECT_TRUE(shook);
+  ASSERT_GT(f.list.Count(), 0);
+  int burning = 0;
+  for (const Buff& buff : f.fx.buffs) {
+    ASSERT_EQ(buff.target.owner, PositionOwner::kWeatherParticle);
+    EXPECT_EQ(buff.name, "fire");
+    EXPECT_EQ(buff.duration, -1);
+    EXPECT_EQ(f.list[buff.target.slot].name, "firerain");
+    ++burning;
+  }
+  EXPECT_EQ(burning, f.list.Count());
+}
+
+TEST(Weather, RemovingAFireRainParticleTakesItsFireAlongAndItsSlotCannotBeMistaken) {
+  WeatherFixture f;
+  f.Weather("firerain");
+  while (f.list.Count() == 0) f.Frame();
+  const int32_t slot = f.list.First();
+  const PositionHandle fire = f.fx.buffs[0].target;
+  ASSERT_EQ(fire.slot, slot);
+  const size_t buffs = f.fx.buffs.Size();
+  RemoveWeatherParticle(f.fx, f.game.world, f.game.camera.mouseWorld, slot);
+  EXPECT_EQ(f.fx.buffs.Size(), buffs - 1);
+  for (const Buff& buff : f.fx.buffs) EXPECT_NE(buff.target.slot, slot);
+  // The freed slot is the next one filled; the old handle does not lead to the newcomer.
+  EXPECT_EQ(SpawnWeatherParticle(f.Ctx(), 500, 500), slot);
+  EXPECT_FALSE(ResolvePosition(f.Sources(), fire).has_value());
+}
+
+TEST(Weather, AParticleThatLeavesTheAreaGoesWithItsTrailAndTrailsOfGoneAnchorsGoToo) {
+  WeatherFixture f;
+  f.Weather("rain");
+  f.Frame();
+  f.game.weather.spawn.vy = 0.0;
+  f.game.weather.spawn.ay = 0.0;
+  const int32_t leaving =
+      SpawnWeatherParticle(f.Ctx(), 1370, 500);  // 1 + 0.05 a frame to the right
+  const int32_t staying = SpawnWeatherParticle(f.Ctx(), 600, 500);
+  ASSERT_NE(leaving, 0);
+  ASSERT_NE(staying, 0);
+  // A trail of a rock that is already gone.
+  CreateTrail(f.fx.trails, {{PositionOwner::kEffectParticle, 7, 99}, {0.0, 0.0}}, 10, 2, 3);
+  f.Weather("none");
+  for (int k = 0; k < 12; ++k) f.Frame();
+  EXPECT_FALSE(f.list.Live(leaving));
+  EXPECT_TRUE(f.list.Live(staying));
+  for (const Trail& trail : f.fx.trails) {
+    EXPECT_NE(trail.anchor.owner, PositionOwner::kEffectParticle);
+    EXPECT_NE(trail.anchor.slot, leaving);
+  }
+  f.ExpectFollowersSound();
+}
+
+TEST(Weather, CountingTakesOnlyParticlesStrictlyInside) {
+  WeatherFixture f;
+  f.Weather("none");
+  for (const auto& [x, y] : {std::pair{10, 10}, {0, 10}, {20, 10}, {10, 0}, {19, 19}}) {
+    SpawnWeatherParticle(f.Ctx(), x, y);
+  }
+  EXPECT_EQ(CountWeatherParticles(f.fx, 0, 0, 20, 20), 2);
+  EXPECT_EQ(CountWeatherParticles(f.fx, 0, 0, 0, 0), 0);
+}
+
+TEST(Weather, AFullListRefusesNewParticles) {
+  WeatherFixture f;
+  f.Weather("none");
+  for (int32_t k = 0; k < kMaxWeatherParticles; ++k) {
+    ASSERT_NE(SpawnWeatherParticle(f.Ctx(), 100, 100), 0);
+  }
+  EXPECT_EQ(SpawnWeatherParticle(f.Ctx(), 100, 100), 0);
+  EXPECT_EQ(SpawnSplashDrop(f.fx, 100, 100, 0, 0, {}, 30), 0);
+  EXPECT_EQ(f.list.Count(), kMaxWeatherParticles);
+}
+
+// Water below y = 500 (its normal points up); one particle of a box stands in for a wet particle.
+struct SplashFixture : WeatherFixture {
+  WaterSpace* water = nullptr;
+  Particle* particle = nullptr;
+
+  SplashFixture() {
+    water = CreateWaterSpace(game.world, 0, 500, 1.0f, 0.0f, 0.1f);
+    water->type = "blue";
+    particle = Box("box", 90, 490, 110, 510).P(1);
+  }
+  void Wet(Vec2 oldp, Vec2 p) {
+    particle->oldp = oldp;
+    particle->p = p;
+    game.world.wetParticles = {{particle, water}};
+    UpdateWorldEffects(game.world, game.camera, fx, game.random);
+  }
+};
+
+TEST(Weather, AFastEntryIntoWaterThrowsOneDropOfTheWatersColourWithATrail) {
+  const struct {
+    Vec2 oldp, p;
+    int drops;
+  } cases[] = {{{100, 498}, {100, 510}, 1},   // from the air, 12 a frame
+               {{100, 497}, {100, 501}, 0},   // from the air, only 4 a frame
+               {{100, 505}, {100, 520}, 0}};  // already in the water
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.oldp.y);
+    SplashFixture f;
+    f.Wet(c.oldp, c.p);
+    ASSERT_EQ(f.list.Count(), c.drops);
+    if (c.drops == 0) continue;
+    const WeatherParticle& drop = f.list[f.list.First()];
+    EXPECT_EQ(drop.name, "drop");
+    EXPECT_EQ(drop.x, 100.0);
+    EXPECT_EQ(drop.y, c.p.y - 2.0);
+    EXPECT_EQ(drop.ay, 0.5);
+    EXPECT_EQ(drop.scale, 0.25);
+    EXPECT_EQ(drop.image, 30);  // blue
+    EXPECT_GE(drop.vy, -10.0);
+    EXPECT_LE(drop.vy, 0.0);
+    ASSERT_EQ(f.fx.trails.Size(), 1u);
+    EXPECT_EQ(f.fx.trails[0].pointCount, 15);
+    EXPECT_EQ(f.fx.trails[0].width, 4);
+    EXPECT_EQ(f.fx.trails[0].image, 30);
+  }
+}
+
+TEST(Weather, ADropEndsMoreThan30UnitsInsideTheWater) {
+  SplashFixture f;
+  f.Weather("none");
+  const int32_t deep = SpawnSplashDrop(f.fx, 200, 531, 0, 0, {}, 30);
+  const int32_t shallow = SpawnSplashDrop(f.fx, 300, 529, 0, 0, {}, 30);
+  f.Frame();
+  EXPECT_FALSE(f.list.Live(deep));
+  EXPECT_TRUE(f.list.Live(shallow));
+  ASSERT_EQ(f.fx.trails.Size(), 1u);
+  EXPECT_EQ(f.fx.trails[0].anchor.slot, shallow);
+}
+
+// Particles come and go every frame while trails and buffs follow them: over storms and snow
+// storms seen at changing zoom, through a level load that empties the trails and buffs, every
+// follower must keep finding its particle (the sanitisers watch the memory).
+TEST(Weather, FollowersStaySoundOverLongStormsWithZoomChanges) {
+  WeatherFixture f;
+  const char* kinds[] = {"storm", "snowstorm", "firerain", "storm", "snowstorm", "rain"};
+  int frame = 0;
+  for (const char* kind : kinds) {
+    f.Weather(kind);
+    for (int k = 0; k < 1000; ++k, ++frame) {
+      const double zoom = (frame / 250) % 2 == 0 ? 0.8 * (frame % 250) / 250.0 : -0.5;
+      f.game.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
+      f.Update();
+      UpdateWeather(f.Ctx(), zoom, frame % 700, 0);
+      if (frame == 3500) {
+        f.fx.buffs.Clear();
+        f.fx.trails.Clear();
+      }
+    }
+    f.ExpectFollowersSound();
+    int32_t walked = 0;
+    for (int32_t slot = f.list.First(); slot != 0; slot = f.list.Next(slot)) ++walked;
+    EXPECT_EQ(walked, f.list.Count());
+  }
+  EXPECT_GT(f.list.Count(), 0);
+  EXPECT_LT(f.list.Count(), kMaxWeatherParticles);
+}
+
+}  // namespace
+}  // namespace tandem

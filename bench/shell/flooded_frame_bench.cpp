@@ -12,28 +12,17 @@
 #include "shell/game.h"
 #include "shell/render_frame.h"
 #include "shell/start_play.h"
+#include "support/headless_game.h"
 
 namespace tandem {
 namespace {
 
 // The flooded level on the headless software renderer at 1280 x 1024, settled for 120 frames so
 // that the surface has grown over the view and the crates float.
-struct FloodedLevel {
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
+struct FloodedLevel : bench::HeadlessGame {
   std::string failure;
 
   FloodedLevel() {
-    HeadlessOptions options;
-    options.dataDirectory = TANDEM_GAMEDATA_DIR;
-    platform = CreateHeadlessPlatform(options);
-    platform->OpenScreen(1280, 1024, false, "bench");
-    game = std::make_unique<Game>(*platform, 1);
-    InitWorldEntity(game->world);
-    LoadImages(*platform, game->images);
-    LoadEffectImages(*platform, game->images, 50);
-    LoadLightImages(*platform, game->images, 100);
-    LoadGuiImages(*platform, game->images, 150, 1280, 1024);
     failure = LoadPlayableLevel(*game, "levels\\world_7.lvl");
     game->camera.cameraMode = 3;  // both players and the water in view
     for (int frame = 0; frame < 120 && failure.empty(); ++frame) Simulate();

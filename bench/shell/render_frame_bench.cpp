@@ -11,6 +11,7 @@
 #include "shell/contexts.h"
 #include "shell/game.h"
 #include "shell/render_frame.h"
+#include "support/headless_game.h"
 
 namespace tandem {
 namespace {
@@ -19,16 +20,8 @@ namespace {
 // level is loaded, settled for 60 frames with the camera keeping both players in view, then
 // RenderFrame alone is timed.
 void RenderLevelFrame(benchmark::State& state, const std::string& level, int cameraMode) {
-  HeadlessOptions options;
-  options.dataDirectory = TANDEM_GAMEDATA_DIR;
-  std::unique_ptr<Platform> platform = CreateHeadlessPlatform(options);
-  platform->OpenScreen(1280, 1024, false, "bench");
-  Game game(*platform, 1);
-  InitWorldEntity(game.world);
-  LoadImages(*platform, game.images);
-  LoadEffectImages(*platform, game.images, 50);
-  LoadLightImages(*platform, game.images, 100);
-  LoadGuiImages(*platform, game.images, 150, 1280, 1024);
+  bench::HeadlessGame headless;
+  Game& game = *headless.game;
   const std::string failure = LoadPlayableLevel(game, level);
   if (!failure.empty()) {
     state.SkipWithError(failure.c_str());

@@ -14,28 +14,13 @@
 #include "shell/game.h"
 #include "shell/render_frame.h"
 #include "shell/start_play.h"
+#include "support/headless_game.h"
 
 namespace tandem {
 namespace {
 
-// A game on the headless software renderer at 1280 x 1024 with every image loaded.
-struct Headless {
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
-
-  Headless() {
-    HeadlessOptions options;
-    options.dataDirectory = TANDEM_GAMEDATA_DIR;
-    platform = CreateHeadlessPlatform(options);
-    platform->OpenScreen(1280, 1024, false, "bench");
-    game = std::make_unique<Game>(*platform, 1);
-    InitWorldEntity(game->world);
-    LoadImages(*platform, game->images);
-    LoadEffectImages(*platform, game->images, 50);
-    LoadLightImages(*platform, game->images, 100);
-    LoadGuiImages(*platform, game->images, 150, 1280, 1024);
-  }
-
+// The headless game with the weather's share of a frame.
+struct Headless : bench::HeadlessGame {
   // The weather's share of a frame: its update, the whole render and the buffs that follow it.
   void WeatherFrame() {
     Game& g = *game;

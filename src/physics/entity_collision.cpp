@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "physics/integration.h"
+#include "physics/separating_axis.h"
 
 namespace tandem {
 
@@ -84,32 +85,6 @@ void ApplyHalfSpaceFriction(World& world, const Contact& contact) {
   v.p += fr;
 }
 
-constexpr int kCopiedPoints = 32;
-
-// Copies the positions of the entity's registered particles; false when there are too many.
-bool CopyPoints(const Entity& entity, Vec2* points) {
-  if (entity.particleCount > kCopiedPoints) return false;
-  for (int j = 1; j <= entity.particleCount; ++j) points[j - 1] = entity.P(j)->p;
-  return true;
-}
-
-// ProjectToAxis over copied positions, with the same arithmetic.
-Projection ProjectPoints(Vec2 axis, const Vec2* points, int count) {
-  Projection result;
-  for (int j = 0; j < count; ++j) {
-    const double d = F32(Dot(axis, points[j]));
-    if (j == 0) {
-      result.min = d;
-      result.max = d;
-    } else if (d < result.min) {
-      result.min = d;
-    } else if (d > result.max) {
-      result.max = d;
-    }
-  }
-  return result;
-}
-
 bool IsDense(int32_t id) { return id >= 0 && id < kDenseVertexIds; }
 
 // The newest contact slot of a vertex id, 0 when there is none.
@@ -159,59 +134,16 @@ void CollidePairs(World& world) {
   world.collisionPairs.resize(kept);
 }
 
-Projection ProjectToAxis(Vec2 axis, const Entity& entity) {
-  Projection result;
-  for (int j = 1; j <= entity.particleCount; ++j) {
-    const double d = F32(Dot(axis, entity.P(j)->p));
-    if (j == 1) {
-      result.min = d;
-      result.max = d;
-    } else if (d < result.min) {
-      result.min = d;
-    } else if (d > result.max) {
-      result.max = d;
-    }
-  }
-  return result;
-}
-
 int Collide(World& world, Entity& entityA, Entity& entityB) {
   Entity* a = &entityA;
   Entity* b = &entityB;
   if (a->particleCount <= 0 || b->particleCount <= 0) return 0;
 
-  const int edgesA = a->constraintCount;
-  const int edges = edgesA + b->constraintCount;
-  double depth = 0.0;
-  Vec2 normal;
-  const Constraint* best = nullptr;
-  // Small bodies (every box and wheel) are projected from a copy of their positions.
-  Vec2 pointsA[kCopiedPoints];
-  Vec2 pointsB[kCopiedPoints];
-  const bool copied = CopyPoints(*a, pointsA) && CopyPoints(*b, pointsB);
-  for (int i = 1; i <= edges; ++i) {
-    const Constraint& edge = i <= edgesA ? *a->C(i) : *b->C(i - edgesA);
-    const Vec2 axis = Normalize({-(edge.p2->p.y - edge.p1->p.y), edge.p2->p.x - edge.p1->p.x});
-    // An edge without length has no direction and cannot separate anything.
-    if (axis.x == 0.0 && axis.y == 0.0) continue;
-    const Projection pa =
-        copied ? ProjectPoints(axis, pointsA, a->particleCount) : ProjectToAxis(axis, *a);
-    const Projection pb =
-        copied ? ProjectPoints(axis, pointsB, b->particleCount) : ProjectToAxis(axis, *b);
-    const double dist = F32(IntervalDistance(pa.min, pa.max, pb.min, pb.max));
-    if (best == nullptr) {
-      depth = std::fabs(dist);
-      normal = axis;
-      best = &edge;
-    }
-    if (dist > 0.0) return 0;
-    if (std::fabs(dist) < depth) {
-      depth = std::fabs(dist);
-      normal = axis;
-      best = &edge;
-    }
-  }
-  if (best == nullptr) return 0;
+  const AxisSearch search = FindSeparatingAxis(*a, *b);
+  if (search.separated || search.best == nullptr) return 0;
+  const Constraint* best = search.best;
+  Vec2 normal = search.normal;
+  const double depth = search.depth;
 
   Vec2 cv = normal * depth;
   if (best->parent == nullptr || best->parent->id != b->id) std::swap(a, b);

@@ -10,17 +10,10 @@ namespace tandem {
 inline constexpr int16_t kBodyContact = 0;
 inline constexpr int16_t kHalfSpaceContact = 2;
 
-struct Projection {
-  double min = 0.0;
-  double max = 0.0;
-};
-
 // Narrow phase over the pair list; drops the pairs whose boxes no longer overlap.
 void CollidePairs(World& world);
 // Separates A and B when they penetrate; 1 when they did, 0 when an axis separates them.
 int Collide(World& world, Entity& a, Entity& b);
-// Smallest and largest projection of the entity's registered particles on the axis.
-Projection ProjectToAxis(Vec2 axis, const Entity& entity);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).
 bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "physics/world.h"
+
+namespace tandem {
+
+struct Projection {
+  double min = 0.0;
+  double max = 0.0;
+};
+
+// Smallest and largest projection of the entity's registered particles on the axis.
+Projection ProjectToAxis(Vec2 axis, const Entity& entity);
+
+// What testing every edge of two bodies as an axis found: an axis that separates them, or the
+// edge along whose normal they penetrate least (the first such edge on a tie, A's edges first).
+struct AxisSearch {
+  bool separated = false;
+  const Constraint* best = nullptr;  // nullptr when no edge has a direction
+  Vec2 normal;
+  double depth = 0.0;
+};
+
+// The search the collision step uses: small bodies take the packed path, others the plain one.
+AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b);
+// One edge at a time, projecting through the particle references; the reference result.
+AxisSearch FindSeparatingAxisPlain(const Entity& a, const Entity& b);
+
+}  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/axis_kernels.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -21,8 +22,14 @@ struct AxisSearch {
   double depth = 0.0;
 };
 
-// The search the collision step uses: small bodies take the packed path, others the plain one.
+// The search the collision step uses: small bodies take the fastest packed kernel, others the
+// plain search.
 AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b);
+// The packed search with a chosen kernel (the plain one for bodies the kernels cannot hold).
+using AxisKernel = bool (*)(const PackedPair&, PackedAxes&);
+AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel);
+// The widest kernel this processor runs; nullptr when it has none.
+AxisKernel FastestAxisKernel();
 // One edge at a time, projecting through the particle references; the reference result.
 AxisSearch FindSeparatingAxisPlain(const Entity& a, const Entity& b);
 

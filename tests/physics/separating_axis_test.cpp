@@ -25,16 +25,30 @@ uint64_t Bits(double value) {
   return bits;
 }
 
-// The two searches must agree to the bit, whatever the positions hold.
+// The kernels this processor runs.
+std::vector<AxisKernel> Kernels() {
+  std::vector<AxisKernel> kernels;
+#if defined(__SSE2__)
+  kernels.push_back(PackedAxisDistancesSse2);
+#endif
+#if defined(TANDEM_AVX_KERNEL)
+  if (__builtin_cpu_supports("avx")) kernels.push_back(PackedAxisDistancesAvx);
+#endif
+  return kernels;
+}
+
+// Every kernel's search must agree with the plain one to the bit, whatever the positions hold.
 void ExpectSameSearch(const Entity& a, const Entity& b, const std::string& what) {
-  const AxisSearch fast = FindSeparatingAxis(a, b);
   const AxisSearch plain = FindSeparatingAxisPlain(a, b);
-  EXPECT_EQ(fast.separated, plain.separated) << what;
-  if (fast.separated || plain.separated) return;  // the other fields mean nothing then
-  EXPECT_EQ(fast.best, plain.best) << what;
-  EXPECT_EQ(Bits(fast.depth), Bits(plain.depth)) << what;
-  EXPECT_EQ(Bits(fast.normal.x), Bits(plain.normal.x)) << what;
-  EXPECT_EQ(Bits(fast.normal.y), Bits(plain.normal.y)) << what;
+  for (const AxisKernel kernel : Kernels()) {
+    const AxisSearch fast = FindSeparatingAxisWith(a, b, kernel);
+    EXPECT_EQ(fast.separated, plain.separated) << what;
+    if (fast.separated || plain.separated) continue;  // the other fields mean nothing then
+    EXPECT_EQ(fast.best, plain.best) << what;
+    EXPECT_EQ(Bits(fast.depth), Bits(plain.depth)) << what;
+    EXPECT_EQ(Bits(fast.normal.x), Bits(plain.normal.x)) << what;
+    EXPECT_EQ(Bits(fast.normal.y), Bits(plain.normal.y)) << what;
+  }
 }
 
 // A closed outline of `points` particles, one edge between each neighbour.

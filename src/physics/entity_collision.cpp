@@ -38,18 +38,35 @@ Vec2 AgainstSliding(Vec2 fr, Vec2 pt) {
   return fr;
 }
 
-void ApplyBodyFriction(World& world, const Contact& contact) {
+// Fills the contact's per-frame constants: nothing they read changes within a frame.
+void PrepareBodyFriction(Contact& contact) {
+  const Particle& e1 = *contact.edge1;
+  const Particle& v = *contact.vertex;
+  contact.vertexFriction = FrictionOf(v);
+  contact.edgeFriction = FrictionOf(e1);
+  contact.depth = F32(Length(contact.separation));
+  contact.edgeMoves = IsMovable(e1);
+  contact.vertexMoves = IsMovable(v);
+  const double mE = MassOf(e1);
+  const double mV = MassOf(v);
+  const double sum = mE + mV;
+  contact.edgeShare = sum != 0.0 ? F32(2.0 * mV / sum) : 1.0;
+  contact.vertexShare = sum != 0.0 ? F32(2.0 * mE / sum) : 1.0;
+  contact.frictionReady = true;
+}
+
+void ApplyBodyFriction(World& world, Contact& contact) {
+  if (!contact.frictionReady) PrepareBodyFriction(contact);
   Particle& e1 = *contact.edge1;
   Particle& e2 = *contact.edge2;
   Particle& v = *contact.vertex;
   const Vec2 t = Normalize(e2.p - e1.p);
   const Vec2 rel = (e2.p - e2.oldp) - (v.p - v.oldp);
   const Vec2 pt = t * F32(Dot(rel, t));
-  const double depth = F32(Length(contact.separation));
-  Vec2 fr = t * static_cast<double>(FrictionOf(v)) * static_cast<double>(FrictionOf(e1)) * depth /
+  Vec2 fr = t * contact.vertexFriction * contact.edgeFriction * contact.depth /
             static_cast<double>(world.substeps);
-  const bool edgeMoves = IsMovable(e1);
-  const bool vertexMoves = IsMovable(v);
+  const bool edgeMoves = contact.edgeMoves;
+  const bool vertexMoves = contact.vertexMoves;
   if (!edgeMoves || !vertexMoves) {
     if (Length(fr) > Length(pt)) fr = pt * -1.0;
   } else if (Length(fr) > Length(pt) / kFrictionLimitDivisor) {
@@ -57,14 +74,9 @@ void ApplyBodyFriction(World& world, const Contact& contact) {
   }
   fr = AgainstSliding(fr, pt);
   if (edgeMoves && vertexMoves) {
-    const double mE = MassOf(e1);
-    const double mV = MassOf(v);
-    const double sum = mE + mV;
-    const double rV = sum != 0.0 ? F32(2.0 * mV / sum) : 1.0;
-    const double rE = sum != 0.0 ? F32(2.0 * mE / sum) : 1.0;
-    e1.p += fr * rV;
-    e2.p += fr * rV;
-    v.p -= fr * 2.0 * rE;
+    e1.p += fr * contact.edgeShare;
+    e2.p += fr * contact.edgeShare;
+    v.p -= fr * 2.0 * contact.vertexShare;
   } else if (edgeMoves) {
     e1.p += fr;
     e2.p += fr;
@@ -251,6 +263,7 @@ Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle*
   contact.separation = separation;
   contact.speed = 0.0f;
   contact.impact = 0.0f;
+  contact.frictionReady = false;
   contact.id = world.nextContactId;
   world.nextContactId += 1;
   SyncContactIndex(world);

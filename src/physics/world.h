@@ -74,6 +74,16 @@ struct Contact {
   float speed = 0.0f;
   float impact = 0.0f;
   int32_t id = 0;
+  // What the friction pass reads of a body contact that stays the same for the whole frame,
+  // worked out on its first visit.
+  bool frictionReady = false;
+  bool edgeMoves = false;
+  bool vertexMoves = false;
+  double vertexFriction = 0.0;
+  double edgeFriction = 0.0;
+  double depth = 0.0;        // length of the separation, rounded to a 32-bit float
+  double edgeShare = 0.0;    // how much of the friction the edge takes (2 mV / (mE + mV))
+  double vertexShare = 0.0;  // and the vertex (2 mE / (mE + mV))
 };
 
 struct HalfSpace {

@@ -175,7 +175,7 @@ class FieldJudge {
         Buff(value);
         break;
       case FieldUse::kSwitch:
-        if (FieldInt(value) != 0 && FieldInt(value) != 1) {
+        if (Number(label, value) && FieldInt(value) != 0 && FieldInt(value) != 1) {
           Error(label + " has to be 1 or 0, not " + Quote(value));
         }
         break;

@@ -22,6 +22,12 @@ int main(int argc, char** argv) {
     std::fputs(tandem::UsageText(), stdout);
     return 0;
   }
+  if (!options.checkLevel.empty()) {
+    tandem::HeadlessOptions headless;
+    headless.dataDirectory = options.dataDirectory.empty() ? "." : options.dataDirectory;
+    auto platform = tandem::CreateHeadlessPlatform(headless);
+    return platform ? tandem::RunCheckLevel(*platform, options) : 2;
+  }
   if (!options.saveLevelIn.empty()) {
     tandem::HeadlessOptions headless;
     headless.dataDirectory = options.dataDirectory.empty() ? "." : options.dataDirectory;

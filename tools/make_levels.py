@@ -139,7 +139,7 @@ class Level:
     def right_wall(self, x, kind="gray"):
         self.halfspace(x, 0, 0.0, -1.0, kind)
 
-    def waterspace(self, px, py, vx, vy, xf, ax, ay, kind="water"):
+    def waterspace(self, px, py, vx, vy, xf, ax, ay, kind="lightblue"):
         self.waterspaces.append((px, py, vx, vy, xf, ax, ay, kind))
 
     def light(self, image, rad, rng, parent):

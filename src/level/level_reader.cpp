@@ -17,27 +17,6 @@ namespace tandem {
 
 namespace {
 
-enum class LineKind {
-  kNone,
-  kEntity,
-  kParticle,
-  kConstraint,
-  kHalfSpace,
-  kWaterSpace,
-  kLiquidBox,
-  kRegion,
-  kLight,
-  kNewTrigger,
-  kConditionType,
-  kEvent,
-  kCondition,
-  kAction,
-  kLoadTrigger,
-  kCam,
-  kMarker,
-  kPortal,
-};
-
 struct Keyword {
   const char* word;
   LineKind kind;
@@ -205,7 +184,8 @@ void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line, co
       AddAction(target.triggers, CutTriggerText(line));
       break;
     case LineKind::kLoadTrigger:
-      if (!LoadTriggerFile(target.files, target.triggers, fields[1], budget)) {
+      if (!LoadTriggerFile(target.files, target.triggers, fields[1], budget,
+                           target.observeLine ? &target.observeLine : nullptr)) {
         target.reportError(fields[1] + "not found");
       }
       break;
@@ -229,9 +209,13 @@ bool ReadLevel(LevelTarget& target, const std::string& path) {
   // The level file and the trigger files it loads share one limit.
   uintmax_t budget = kMaxTextBytes - reader.Size();
   std::string line;
+  int number = 0;
   while (reader.Next(line)) {
+    ++number;
     SplitFields(line, fields);
-    ExecuteLine(target, ClassifyLine(line), line, fields, budget);
+    const LineKind kind = ClassifyLine(line);
+    ExecuteLine(target, kind, line, fields, budget);
+    if (target.observeLine) target.observeLine(ReadLine{path, number, line, kind, fields});
   }
   // Centres and bounds are derived; compute them now so that the first frame's player repair and
   // drawing measure from the bodies themselves and not from the origin.

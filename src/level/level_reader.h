@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "level/line_observer.h"
+
 namespace tandem {
 
 struct Camera;
@@ -26,6 +28,7 @@ struct LevelTarget {
   int32_t effectBase;  // first effect image: the default marker is effectBase + 17
   int32_t lightBase;   // first light image: "green", "red", "blue", "purple"
   std::function<void(const std::string&)> reportError;  // shows an in-game error line
+  LineObserver observeLine = nullptr;  // told about every line read, trigger files' lines too
 };
 
 // Builds the level of the file at path (a game path) line by line into an emptied World. True

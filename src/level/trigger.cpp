@@ -67,26 +67,35 @@ std::string CutTriggerText(const std::string& line) {
 }
 
 bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path,
-                     uintmax_t& budget) {
+                     uintmax_t& budget, const LineObserver* observe) {
   LineReader reader = files.OpenLines(path, budget);
   if (!reader.IsOpen()) return false;
   budget -= reader.Size();
   Fields fields;
   std::string line;
+  int number = 0;
   while (reader.Next(line)) {
+    ++number;
     SplitFields(line, fields);
     const std::string lower = Lower(line);
+    LineKind kind = LineKind::kNone;
     if (lower.find("newtrigger") != std::string::npos) {
+      kind = LineKind::kNewTrigger;
       NewTrigger(triggers);
     } else if (lower.find("triggerconditiontype") != std::string::npos) {
+      kind = LineKind::kConditionType;
       SetConditionType(triggers, fields[1]);
     } else if (lower.find("event") != std::string::npos) {
+      kind = LineKind::kEvent;
       AddEvent(triggers, CutTriggerText(line));
     } else if (lower.find("condition") != std::string::npos) {
+      kind = LineKind::kCondition;
       AddCondition(triggers, CutTriggerText(line));
     } else if (lower.find("action") != std::string::npos) {
+      kind = LineKind::kAction;
       AddAction(triggers, CutTriggerText(line));
     }
+    if (observe != nullptr) (*observe)(ReadLine{path, number, line, kind, fields});
   }
   return true;
 }

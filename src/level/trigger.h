@@ -5,6 +5,8 @@
 #include <list>
 #include <string>
 
+#include "level/line_observer.h"
+
 namespace tandem {
 
 class FileSystem;
@@ -56,8 +58,9 @@ std::string CutTriggerText(const std::string& line);
 
 // Reads NewTrigger, triggerconditiontype, Event, Condition and Action lines from a trigger file
 // (a game path relative to the working directory). The file counts against budget, the bytes the
-// level load may still read; false when it cannot be opened or does not fit the budget.
+// level load may still read; false when it cannot be opened or does not fit the budget. observe,
+// when given, is told about every line after it ran.
 bool LoadTriggerFile(const FileSystem& files, Triggers& triggers, const std::string& path,
-                     uintmax_t& budget);
+                     uintmax_t& budget, const LineObserver* observe = nullptr);
 
 }  // namespace tandem

@@ -168,6 +168,22 @@ void LoadGuiImages(Platform& platform, ImageRegistry& registry, int base, int sc
   registry.nextCaptureImage = base + 24;
 }
 
+bool IsBuiltInImage(const ImageRegistry& registry, int image) {
+  constexpr int kCreditsImage = 200;
+  if (image == kCreditsImage) return true;
+  for (const WorldImage& entry : kWorldImages) {
+    if (entry.number == image) return true;
+  }
+  const int effect = image - registry.effectBase;
+  if (effect >= 0 && effect < static_cast<int>(kEffectFiles.size())) {
+    return kEffectFiles[effect] != nullptr;
+  }
+  const int light = image - registry.lightBase;
+  if (light >= 0 && light < static_cast<int>(kLightFiles.size())) return true;
+  const int gui = image - registry.guiBase;
+  return gui >= 0 && gui < static_cast<int>(kGuiFiles.size());
+}
+
 int FindImage(ImageRegistry& registry, const std::string& name) {
   registry.foundAlpha = 255;
   if (name.empty()) return -1;

@@ -41,6 +41,9 @@ void LoadLightImages(Platform& platform, ImageRegistry& registry, int base);
 void LoadGuiImages(Platform& platform, ImageRegistry& registry, int base, int screenWidth,
                    int screenHeight);
 
+// True when the game loads a file of its own into that image number (custom images not counted).
+bool IsBuiltInImage(const ImageRegistry& registry, int image);
+
 // Image of a body type or -1; sets foundAlpha (255 when nothing is found).
 int FindImage(ImageRegistry& registry, const std::string& name);
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/platform.h"
+#include "render/image_registry.h"
+#include "script/level_check.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/run_options.h"
@@ -56,6 +59,21 @@ int RunSaveLevel(Platform& platform, const RunOptions& options) {
     return 1;
   }
   return 0;
+}
+
+int RunCheckLevel(Platform& platform, const RunOptions& options) {
+  const ImageRegistry images;
+  const std::vector<LevelProblem> problems =
+      CheckLevel(LevelCheckContext{platform.Files(), images}, options.checkLevel);
+  int errors = 0;
+  for (const LevelProblem& problem : problems) {
+    std::fputs(FormatProblem(problem).c_str(), stdout);
+    if (problem.severity == Severity::kError) ++errors;
+  }
+  const int warnings = static_cast<int>(problems.size()) - errors;
+  std::printf("%s: %d error%s, %d warning%s\n", options.checkLevel.c_str(), errors,
+              errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+  return CheckExitCode(problems);
 }
 
 fs::path PrepareUserDataDirectory(const fs::path& builtData) {

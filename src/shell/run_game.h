@@ -19,6 +19,10 @@ const char* EndReasonText(ExitReason reason);
 // the platform's working directory); returns the exit code.
 int RunSaveLevel(Platform& platform, const RunOptions& options);
 
+// Checks the level file options.checkLevel (relative to the platform's working directory) and
+// prints its problems; returns 0 when it is clean, 1 with warnings only, 2 with errors.
+int RunCheckLevel(Platform& platform, const RunOptions& options);
+
 // The player's own working directory ($XDG_DATA_HOME/tandem or ~/.local/share/tandem), brought up
 // to date from the built game data: levels, bitmaps and sounds are refreshed, while the player's
 // settings.ini, level.ini and keys.ini are only written when missing.

@@ -35,7 +35,8 @@ const char* UsageText() {
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
          "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
          "              [--screenshot FILE.png]\n"
-         "       tandem --save-level IN OUT\n";
+         "       tandem --save-level IN OUT\n"
+         "       tandem [--data DIR] --check-level PATH\n";
 }
 
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error) {
@@ -91,6 +92,8 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       }
       options.saveLevelIn = argv[++i];
       options.saveLevelOut = argv[++i];
+    } else if (arg == "--check-level") {
+      if (!value(options.checkLevel)) return false;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string screenshotPath;
   std::string saveLevelIn;  // --save-level IN OUT: load IN and write it back canonically to OUT
   std::string saveLevelOut;
+  std::string checkLevel;  // --check-level PATH: report what is wrong with the level at PATH
   bool help = false;
 };
 

@@ -180,12 +180,26 @@ void ReleaseInWorld(const EditorContext& ctx, Vec2 snapped) {
   Tell(ctx, PlaceObject(ctx, editor.tool, editor.dragStart, snapped));
 }
 
+// A second press within the double-click time does not move the focus, so a press over any
+// window is kept from the level whatever the focus.
+bool OverWindow(const Gui& gui, int x, int y) {
+  for (const Window& w : gui.windows) {
+    if (x > w.x - kWindowBorder && x < w.x + w.width + kWindowBorder && y > w.y - kWindowBorder &&
+        y < w.y + w.height + kWindowBorder) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void HandleMouse(const EditorContext& ctx) {
   const FrontendContext& fe = ctx.frontend;
   EditorState& editor = ctx.editor;
   Gui& gui = fe.gui;
   const Vec2 snapped = SnapToGrid(fe.camera.mouseWorld, editor.grid);
-  if (gui.activeWindow != nullptr) {
+  const bool pressing = gui.mouseState == kMousePressed || gui.mouseState == kMouseDoublePressed;
+  if (gui.activeWindow != nullptr ||
+      (pressing && OverWindow(gui, fe.platform.MouseX(), fe.platform.MouseY()))) {
     editor.dragging = false;
     return;
   }

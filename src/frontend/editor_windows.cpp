@@ -183,10 +183,12 @@ void UpdateTriggers(const EditorContext& ctx, const std::string& typed) {
   }
   if (Released(*window, 2) && selected >= 1) {
     lines[selected - 1] = ctx.editor.typed;
+    ctx.editor.typed.clear();
     changed = true;
   }
   if (Released(*window, 3) && !ctx.editor.typed.empty()) {
     lines.insert(lines.begin() + selected, ctx.editor.typed);
+    ctx.editor.typed.clear();
     if (!window->scrollAreas.empty()) window->scrollAreas.front().selected += 1;
     changed = true;
   }

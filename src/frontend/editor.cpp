@@ -206,7 +206,8 @@ void HandleMouse(const EditorContext& ctx) {
   if (gui.mouseWheel != 0) Zoom(fe.camera, gui.mouseWheel);
   const int16_t state = gui.mouseState;
   if (state == kMousePressed || state == kMouseDoublePressed) {
-    const int tile = TileAt(fe.camera.screenHeight, fe.platform.MouseX(), fe.platform.MouseY());
+    const int tile = TileAt(fe.camera.screenWidth, fe.camera.screenHeight, fe.platform.MouseX(),
+                            fe.platform.MouseY());
     if (tile >= 0) {
       ChooseTile(ctx, tile);
     } else {
@@ -245,7 +246,10 @@ void OpenEditor(const EditorContext& ctx) {
   fe.gui.mouseState = kMouseIdle;
   fe.menuAction.clear();
   fe.display.showCursor = 1;
+  // Nothing moves in the editor, so the menu's sparkles, effects and weather would hang still.
   fe.effectState.weatherParticles.Clear();
+  fe.effectState.effects.Clear();
+  fe.effectState.particles.count = 0;
   fe.world.damping = 0.0;
   EditorState& editor = ctx.editor;
   const std::string savePath = editor.savePath;

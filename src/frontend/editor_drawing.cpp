@@ -163,35 +163,41 @@ void DrawEditorMarks(const EditorContext& ctx, const View& view) {
 void DrawEditorToolbar(const EditorContext& ctx) {
   Platform& platform = ctx.frontend.platform;
   const int guiBase = ctx.frontend.images.guiBase;
-  const int top = TileY(ctx.frontend.camera.screenHeight);
+  const double width = ctx.frontend.camera.screenWidth;
+  const double height = ctx.frontend.camera.screenHeight;
   for (int k = 0; k < kEditorTileCount; ++k) {
     const EditorTile& tile = kEditorTiles[k];
-    DrawPanel(platform, TileX(k), top, kTileWidth, kTileHeight, 2, guiBase + kButtonFill,
+    const int left = TileX(width, k), top = TileY(width, height, k);
+    DrawPanel(platform, left, top, kTileWidth, kTileHeight, 2, guiBase + kButtonFill,
               guiBase + kButtonCorner, guiBase + kButtonEdge, TileLit(ctx, tile) ? 250 : 120);
     const int image = TileImageNumber(ctx, tile);
     if (image >= 0) {
-      platform.DrawImage(image, TileX(k) + (kTileWidth - kIconSize) / 2, top + 3, kIconSize,
-                         kIconSize, 0.0, 255);
+      platform.DrawImage(image, left + (kTileWidth - kIconSize) / 2, top + 3, kIconSize, kIconSize,
+                         0.0, 255);
     }
   }
 }
 
 void DrawEditorLabels(const EditorContext& ctx) {
   Platform& platform = ctx.frontend.platform;
-  const int top = TileY(ctx.frontend.camera.screenHeight);
+  const double screenWidth = ctx.frontend.camera.screenWidth;
+  const double screenHeight = ctx.frontend.camera.screenHeight;
   for (int k = 0; k < kEditorTileCount; ++k) {
     const EditorTile& tile = kEditorTiles[k];
+    const int top = TileY(screenWidth, screenHeight, k);
     const int width = platform.TextWidth(tile.label);
     const bool pictured = TileImageNumber(ctx, tile) >= 0;
     const int y = pictured ? top + kTileHeight - 17 : top + kTileHeight / 2 - 8;
     const Color colour = TileLit(ctx, tile) ? Color{255, 255, 120} : kTextColour;
-    platform.DrawText(TileX(k) + kTileWidth / 2 - width / 2, y, tile.label, colour, kBlack, true);
+    platform.DrawText(TileX(screenWidth, k) + kTileWidth / 2 - width / 2, y, tile.label, colour,
+                      kBlack, true);
   }
   const std::string help =
       "editor: left places or selects and drags, right drag pans, wheel zooms, R turns (Shift: "
       "back), Del deletes, Esc leaves   -   " +
       ctx.editor.savePath;
-  platform.DrawText(kToolbarMargin, top - 22, help, kTextColour, kBlack, true);
+  platform.DrawText(kToolbarMargin, TileY(screenWidth, screenHeight, 0) - 22, help, kTextColour,
+                    kBlack, true);
 }
 
 }  // namespace tandem

@@ -45,23 +45,35 @@ inline constexpr EditorTile kEditorTiles[] = {
 };
 inline constexpr int kEditorTileCount = static_cast<int>(std::size(kEditorTiles));
 
-// Tiles stand in one row along the bottom of the screen.
+// Tiles stand in rows along the bottom of the screen, as many in a row as the width takes.
 inline constexpr int kTileWidth = 60;
 inline constexpr int kTileHeight = 54;
 inline constexpr int kTileStep = 63;
+inline constexpr int kRowStep = 58;
 inline constexpr int kToolbarMargin = 8;
 
-inline int TileX(int k) { return kToolbarMargin + k * kTileStep; }
-inline int TileY(double screenHeight) {
-  return static_cast<int>(screenHeight) - kTileHeight - kToolbarMargin;
+inline int TilesPerRow(double screenWidth) {
+  const int room = static_cast<int>(screenWidth) - 2 * kToolbarMargin + (kTileStep - kTileWidth);
+  return room / kTileStep > 0 ? room / kTileStep : 1;
+}
+inline int ToolbarRows(double screenWidth) {
+  const int perRow = TilesPerRow(screenWidth);
+  return (kEditorTileCount + perRow - 1) / perRow;
+}
+inline int TileX(double screenWidth, int k) {
+  return kToolbarMargin + (k % TilesPerRow(screenWidth)) * kTileStep;
+}
+inline int TileY(double screenWidth, double screenHeight, int k) {
+  const int row = k / TilesPerRow(screenWidth);
+  return static_cast<int>(screenHeight) - kToolbarMargin - kTileHeight -
+         (ToolbarRows(screenWidth) - 1 - row) * kRowStep;
 }
 
 // The tile under a screen point, or -1.
-inline int TileAt(double screenHeight, int x, int y) {
-  const int top = TileY(screenHeight);
-  if (y < top || y >= top + kTileHeight) return -1;
+inline int TileAt(double screenWidth, double screenHeight, int x, int y) {
   for (int k = 0; k < kEditorTileCount; ++k) {
-    if (x >= TileX(k) && x < TileX(k) + kTileWidth) return k;
+    const int left = TileX(screenWidth, k), top = TileY(screenWidth, screenHeight, k);
+    if (x >= left && x < left + kTileWidth && y >= top && y < top + kTileHeight) return k;
   }
   return -1;
 }

@@ -259,7 +259,8 @@ void OpenTriggersWindow(const EditorContext& ctx) {
   CloseTextWindows(ctx);
   Gui& gui = ctx.frontend.gui;
   const int x = std::max(0, static_cast<int>(ctx.frontend.camera.screenWidth) - 650);
-  CreateWindow(gui, x, 100, 620, 420, kTriggersTitle);
+  const int y = std::clamp(static_cast<int>(ctx.frontend.camera.screenHeight) - 440, 0, 100);
+  CreateWindow(gui, x, y, 620, 420, kTriggersTitle);
   Window& window = *gui.current;
   CreateScrollArea(gui, window, 10, 30, 600, 280);
   CreateText(gui, window, 10, 320, "> _");

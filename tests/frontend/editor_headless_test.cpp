@@ -16,7 +16,7 @@ using support::RunTandem;
 // in the world, lies round (450, 99) on the screen. The editor shows the world at scale 1 from
 // (0, 0), so screen and world points agree, with its toolbar in three rows of nine tiles at the
 // bottom; the save window opens at (140, 175) with "save" at (160, 245), the triggers window at
-// (0, 40), 620 wide, with "insert" at (160, 390) and "apply" at (310, 390).
+// (60, 60), 560 wide, with "insert" at (220, 330) and "apply" at (370, 330).
 constexpr int kWidth = 640, kHeight = 480;
 
 enum Tile {
@@ -151,9 +151,9 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   script.Tile(kTriggers).Wait(16);
   for (const char* line :
        {"NewTrigger", "Event(levelstart())", "Action(createtip(built,500,255,0,0))"}) {
-    script.Type(line).Click(190, 400);
+    script.Type(line).Click(250, 340);
   }
-  script.Click(340, 400, true).Click(611, 49, true);  // "apply", then close the window
+  script.Click(400, 340, true).Click(611, 69, true);  // "apply", then close the window
   script.Tile(kSave).Wait(16);
   for (int k = 0; k < 11; ++k) script.Tap(14);  // Backspace over "mylevel.lvl"
   script.Type("edited").Click(190, 255);

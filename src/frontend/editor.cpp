@@ -256,6 +256,7 @@ void OpenEditor(const EditorContext& ctx) {
   editor = EditorState{};
   editor.open = true;
   editor.savePath = savePath;
+  fe.levelPath = savePath;  // the status line names the level being edited
   Camera& camera = fe.camera;
   camera.zoom = 0.0;
   camera.zoomSetting = 0.0;

@@ -215,6 +215,7 @@ void UpdateSave(const EditorContext& ctx, const std::string& typed) {
   if (path.size() < 4 || path.compare(path.size() - 4, 4, ".lvl") != 0) path += ".lvl";
   if (SaveEditedLevel(ctx, path)) {
     ctx.editor.savePath = path;
+    ctx.frontend.levelPath = path;
     AddMessage(ctx.frontend.board, "level saved : " + path, 1000, 0, 255, 0);
     GuiContext context = GuiOf(ctx.frontend);
     CloseWindow(context, *window);

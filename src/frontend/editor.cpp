@@ -1,6 +1,7 @@
 #include "frontend/editor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/editor_context.h"
 #include "frontend/editor_toolbar.h"
@@ -222,6 +223,22 @@ void HandleMouse(const EditorContext& ctx) {
   }
 }
 
+// Shows the middle of the level's bodies in the middle of the screen, at scale 1.
+void LookAtLevel(const EditorContext& ctx) {
+  const World& world = ctx.frontend.world;
+  if (world.particleCount < 1) return;
+  Vec2 min = world.particles[1].p, max = min;
+  for (int k = 2; k <= world.particleCount; ++k) {
+    const Vec2 p = world.particles[k].p;
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  Camera& camera = ctx.frontend.camera;
+  camera.zoom = camera.zoomSetting = 0.0;
+  camera.cameraPos = {std::round((min.x + max.x - camera.screenWidth) / 2),
+                      std::round((min.y + max.y - camera.screenHeight) / 2)};
+}
+
 // "Go !" in the level browser loads the chosen level into the editor instead of playing it.
 void HandleBrowser(const EditorContext& ctx) {
   const FrontendContext& fe = ctx.frontend;
@@ -231,6 +248,7 @@ void HandleBrowser(const EditorContext& ctx) {
   fe.display.showCursor = 1;
   if (LoadLevelIntoEditor(ctx, fe.levelPath)) {
     ctx.editor.savePath = fe.levelPath;
+    LookAtLevel(ctx);
     Tell(ctx, "editing " + fe.levelPath);
   } else {
     Complain(ctx, "Map Not found !");

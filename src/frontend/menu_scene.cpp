@@ -78,6 +78,9 @@ void BuildMenuScene(const FrontendContext& ctx) {
               kMouseTrailWidth, kMouseTrailImage);
   CreateMenuItem(world, RoundToInt(camera.screenWidth - 200), 0, RoundToInt(camera.screenWidth - 50),
                  80, "credits");
+  world.gravity = {0.0, 0.0};
+  CreateMenuItem(world, 750, 150, 1050, 310, "editor");
+  world.gravity = gravity;
 }
 
 void UpdateMenuScene(const FrontendContext& ctx) {
@@ -108,6 +111,8 @@ void UpdateMenuScene(const FrontendContext& ctx) {
       const bool noWindow = ctx.gui.activeWindow == nullptr;
       if (entity.type == "quit" && noWindow) {
         Shutdown(ctx.platform);
+      } else if (entity.type == "editor" && noWindow) {
+        ctx.menuAction = "editor";
       } else if (entity.type == "start" && noWindow) {
         OpenLevelBrowser(ctx);
       } else if (entity.type == "settings") {

@@ -15,8 +15,8 @@ struct MenuScene {
 
 inline constexpr double kGrabStepLimit = 5.0;  // world pixels per frame
 
-// The main menu as a physics scene: floating "start", "settings" and "quit" boxes, walls on the
-// screen edges, a few bodies to push around and the falling "credits" box.
+// The main menu as a physics scene: floating "start", "settings", "quit" and "editor" boxes,
+// walls on the screen edges, a few bodies to push around and the falling "credits" box.
 void BuildMenuScene(const FrontendContext& ctx);
 
 // One menu frame: the mouse's world point, right-button dragging, clicks on the menu bodies, the

@@ -129,6 +129,7 @@ void LoadImages(Platform& platform, ImageRegistry& registry) {
     }
   }
   RegisterImage(platform, registry, "bmps\\menu\\credits.bmp", 200, 255, "credits");
+  RegisterImage(platform, registry, "bmps\\menu\\editor.bmp", kEditorItemImage, 255, "editor");
   LoadCustomImages(platform, registry, kCustomImageBase);
 }
 

@@ -30,6 +30,8 @@ struct ImageRegistry {
 };
 
 inline constexpr int kCustomImageBase = 300;
+// The menu's "editor" item, in the one world image number left free.
+inline constexpr int kEditorItemImage = 22;
 
 // Loads file into image and appends a registry entry (name, image, alpha).
 void RegisterImage(Platform& platform, ImageRegistry& registry, const std::string& file,

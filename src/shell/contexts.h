@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/editor_context.h"
 #include "frontend/frontend_context.h"
 #include "gameplay/player_control.h"
 #include "gameplay/weather.h"
@@ -64,6 +65,11 @@ inline FrontendContext FrontendOf(Game& game) {
                          game.shell.levelPath,
                          game.shell.menuAction,
                          [&game] { ClearWorld(game); }};
+}
+
+inline EditorContext EditorOf(Game& game) {
+  return EditorContext{FrontendOf(game), game.level, game.triggers, game.editor,
+                       [&game](const std::string& path) { return LoadLevel(game, path); }};
 }
 
 }  // namespace tandem

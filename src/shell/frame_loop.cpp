@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/editor.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
@@ -94,6 +95,11 @@ bool Weather(Game& game) {
 
 bool UpdateMenu(Game& game) {
   UpdateMenuScene(FrontendOf(game));
+  return true;
+}
+
+bool Edit(Game& game) {
+  UpdateEditor(EditorOf(game));
   return true;
 }
 
@@ -201,6 +207,19 @@ constexpr PassStep kLevelPass[] = {
     {"UpdateMessages", AgeMessages},
 };
 
+// The editor holds the level still: no physics, triggers or weather run while it is edited.
+constexpr PassStep kEditorPass[] = {
+    {"TakeWindowEvents", TakeWindowEvents},
+    {"ScreenActive", ScreenActive},
+    {"PollInput", PollInput},
+    {"UpdateFps", CountFps},
+    {"TakeMouse", TakeMouse},
+    {"UpdateEditor", Edit},
+    {"RenderFrame", Draw},
+    {"UpdateWindows", UpdateGuiWindows},
+    {"UpdateMessages", AgeMessages},
+};
+
 void RunPass(Game& game, std::span<const PassStep> steps) {
   for (const PassStep& step : steps) {
     if (!step.run(game)) return;
@@ -222,6 +241,7 @@ std::string FrameDumpPath(const std::string& path, int64_t pass) {
 
 std::span<const PassStep> MenuPass() { return kMenuPass; }
 std::span<const PassStep> LevelPass() { return kLevelPass; }
+std::span<const PassStep> EditorPass() { return kEditorPass; }
 
 void StartUp(Game& game) {
   World& world = game.world;
@@ -278,7 +298,7 @@ void RunMenuLoop(Game& game) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
   }
-  while (game.shell.menuAction != "start") {
+  while (game.shell.menuAction != "start" && game.shell.menuAction != "editor") {
     RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
@@ -299,11 +319,45 @@ void RunLevelLoop(Game& game) {
   } while (!game.platform.KeyReleased(kEscapeKey));
 }
 
+// Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
+// the level as it was before the play.
+void TestPlayFromEditor(Game& game) {
+  game.editor.testRequested = false;
+  const Camera view = game.camera;
+  const std::string levelPath = game.shell.levelPath;
+  game.shell.levelPath = kEditorScratchPath;
+  std::string failure;
+  if (StartPlay(game, failure)) RunLevelLoop(game);
+  game.shell.levelPath = levelPath;
+  CloseAllWindows(game.gui);
+  game.players = {};
+  game.effectState.weatherParticles.Clear();
+  const EditorContext editor = EditorOf(game);
+  LoadLevelIntoEditor(editor, kEditorScratchPath);
+  game.camera = view;
+  game.display.showCursor = 1;
+  if (!failure.empty()) AddMessage(game.board, failure, 1000, 255, 0, 0);
+}
+
+void RunEditorLoop(Game& game) {
+  OpenEditor(EditorOf(game));
+  game.players = {};
+  while (game.editor.open) {
+    RunPass(game, EditorPass());
+    CheckFrameLimit(game);
+    if (game.editor.testRequested) TestPlayFromEditor(game);
+  }
+}
+
 void RunOuterLoop(Game& game, bool startInLevel) {
   bool skipMenu = startInLevel;
   for (;;) {
     if (!skipMenu) RunMenuLoop(game);
     skipMenu = false;
+    if (game.shell.menuAction == "editor") {
+      RunEditorLoop(game);
+      continue;
+    }
     std::string failure;
     if (!StartPlay(game, failure)) {
       game.shell.startFailure = failure;

@@ -19,11 +19,18 @@ std::span<const PassStep> MenuPass();
 // before its own step.
 std::span<const PassStep> LevelPass();
 
+// An editor frame's order of work: the level stands still while it is edited.
+std::span<const PassStep> EditorPass();
+
 // Start-up in its order: defaults, the world entity, then the settings step.
 void StartUp(Game& game);
 
-// One menu: builds the scene and runs menu frames until the menu action is "start".
+// One menu: builds the scene and runs menu frames until the menu action is "start" or "editor".
 void RunMenuLoop(Game& game);
+
+// The level editor: editor frames until it is left, with a play of the edited level whenever
+// the editor asks for one.
+void RunEditorLoop(Game& game);
 
 // Loads levelPath and finds both players; false with the failure text when play cannot start.
 bool StartPlay(Game& game, std::string& failure);
@@ -32,8 +39,8 @@ bool StartPlay(Game& game, std::string& failure);
 // pass cut short while the screen is inactive.
 void RunLevelLoop(Game& game);
 
-// The outer loop for ever (until Shutdown): menu, start of play, level, menu again. With
-// startInLevel the first pass skips the menu and plays levelPath at once.
+// The outer loop for ever (until Shutdown): menu, start of play (or the editor), level, menu again.
+// With startInLevel the first pass skips the menu and plays levelPath at once.
 void RunOuterLoop(Game& game, bool startInLevel);
 
 // Counts a loop pass of a headless run: writes the numbered dump of a listed pass, and at the frame

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/editor_state.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
@@ -77,6 +78,7 @@ struct Game {
   WeatherState weather;  // the weather's name, template and colours; its particles are effects
   Gui gui;
   MenuScene menu;
+  EditorState editor;
   RunLimits run;
 };
 

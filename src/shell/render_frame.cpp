@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/editor_drawing.h"
 #include "gameplay/sparks.h"
 #include "platform/platform.h"
 #include "platform/shutdown.h"
@@ -105,6 +106,7 @@ void DrawWorldLayers(Game& game, const View& view) {
   Platform& platform = game.platform;
   World& world = game.world;
   const DisplaySwitches& display = game.display;
+  if (game.editor.open) DrawEditorGrid(EditorOf(game), view);
   DrawRegions(platform, view, game.random, game.level.regions);
   if (display.showTextures) {
     DrawLiquidBoxes(platform, view, world);
@@ -131,6 +133,11 @@ void DrawWorldLayers(Game& game, const View& view) {
   DrawEffects(platform, view, game.images.effectBase, effects.effects, effects.particles);
   if (display.showWeather == 1) DrawWeatherParticles(platform, view, effects.weatherParticles);
   DrawMarkers(platform, view, game.level.markers, game.render.markerAngle);
+  if (game.editor.open) {
+    const EditorContext editor = EditorOf(game);
+    DrawEditorMarks(editor, view);
+    DrawEditorToolbar(editor);
+  }
   GuiContext gui = GuiOf(game);
   DrawWindows(gui);
 }
@@ -153,6 +160,7 @@ void DrawOverlay(Game& game, const View& view) {
     DrawTriggerDebug(platform, game.script.variables, game.script.eventQueue, game.triggers, 0,
                      100);
   }
+  if (game.editor.open) DrawEditorLabels(EditorOf(game));
   DrawMessages(platform, game.board, 0, 450, 25, transparent);
 }
 

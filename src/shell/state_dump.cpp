@@ -433,6 +433,22 @@ void WritePlayers(JsonWriter& json, const Game& game) {
   json.EndArray();
 }
 
+void WriteEditor(JsonWriter& json, const EditorState& editor) {
+  static constexpr const char* kPicks[] = {"none", "entity", "halfSpace", "waterSpace", "portal",
+                                           "region"};
+  json.Key("editor");
+  json.BeginObject();
+  json.Field("open", editor.open ? 1 : 0);
+  json.Field("tool", static_cast<int>(editor.tool));
+  json.Field("selection", kPicks[static_cast<int>(editor.selection.kind)]);
+  json.Field("selectionIndex", editor.selection.index);
+  json.Field("grid", editor.grid);
+  json.Field("savePath", editor.savePath);
+  json.Field("typed", editor.typed);
+  json.Field("triggerLines", static_cast<int>(editor.triggerLines.size()));
+  json.EndObject();
+}
+
 void WriteMessages(JsonWriter& json, const MessageBoard& board) {
   json.Key("messages");
   json.BeginArray();
@@ -776,6 +792,7 @@ std::string StateDumpText(Game& game) {
   WriteGui(json, game.gui);
   WriteEffects(json, game);
   WriteWeather(json, game);
+  WriteEditor(json, game.editor);
   json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
   json.EndObject();
   return json.Text();

@@ -186,6 +186,8 @@ void AddGuiImages(std::vector<GeneratedImage>& out) {
   out.push_back({"bmps/menu/settings.bmp", 32, MenuItem(320, 160, MakeRgb(70, 118, 200), "settings", 413)});
   out.push_back({"bmps/menu/quit.bmp", 32, MenuItem(240, 160, MakeRgb(206, 76, 64), "quit", 415)});
   out.push_back({"bmps/menu/credits.bmp", 32, MenuItem(240, 128, MakeRgb(150, 104, 196), "credits", 417)});
+  out.push_back(
+      {"bmps/menu/editor.bmp", 32, MenuItem(300, 160, MakeRgb(214, 160, 58), "editor", 419)});
 }
 
 }  // namespace tandem

@@ -1,0 +1,331 @@
+#include "frontend/editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/editor_context.h"
+#include "frontend/editor_toolbar.h"
+#include "frontend/editor_tools.h"
+#include "frontend/editor_windows.h"
+#include "frontend/level_browser.h"
+#include "gameplay/camera.h"
+#include "gui/window.h"
+#include "level/level_writer.h"
+#include "physics/integration.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "script/messages.h"
+
+namespace tandem {
+
+namespace {
+
+constexpr int kEscapeKey = 1;
+constexpr int kRotateKey = 19;  // R
+constexpr int kDeleteKey = 211;
+constexpr int kShiftKeys[] = {42, 54};
+constexpr int kUpKey = 200, kLeftKey = 203, kRightKey = 205, kDownKey = 208;
+constexpr double kRotateStep = 15.0;
+constexpr double kPanStep = 10.0;
+constexpr double kZoomStep = 0.1;
+constexpr double kMinZoom = -1.0, kMaxZoom = 0.8;  // the view scale runs from 2 down to 0.2
+constexpr double kPickPixels = 10.0;               // on screen
+
+void Tell(const EditorContext& ctx, const std::string& text) {
+  if (!text.empty()) AddMessage(ctx.frontend.board, text, 300, 0, 255, 0);
+}
+
+void Complain(const EditorContext& ctx, const std::string& text) {
+  AddMessage(ctx.frontend.board, text, 1000, 255, 0, 0);
+}
+
+double ViewScale(const Camera& camera) { return 1.0 - camera.zoom; }
+
+bool ShiftHeld(const Platform& platform) {
+  return std::any_of(std::begin(kShiftKeys), std::end(kShiftKeys),
+                     [&platform](int key) { return platform.KeyHeld(key); });
+}
+
+void Zoom(Camera& camera, double steps) {
+  camera.zoom = std::clamp(camera.zoom - steps * kZoomStep, kMinZoom, kMaxZoom);
+  camera.zoomSetting = camera.zoom;
+}
+
+void RunAction(const EditorContext& ctx, EditorAction action) {
+  EditorState& editor = ctx.editor;
+  switch (action) {
+    case EditorAction::kNone:
+      break;
+    case EditorAction::kProperties:
+      if (editor.selection.kind == EditorPick::kNone) {
+        Complain(ctx, "select something first");
+      } else {
+        OpenPropertiesWindow(ctx);
+      }
+      break;
+    case EditorAction::kTriggers:
+      OpenTriggersWindow(ctx);
+      break;
+    case EditorAction::kSave:
+      OpenSaveWindow(ctx);
+      break;
+    case EditorAction::kOpen:
+      OpenLevelBrowser(ctx.frontend);
+      break;
+    case EditorAction::kTestPlay:
+      editor.selection = {};
+      if (RebuildLevel(ctx, EditedLevelText(ctx))) {
+        editor.testRequested = true;
+      } else {
+        Complain(ctx, std::string("cannot write ") + kEditorScratchPath);
+      }
+      break;
+  }
+}
+
+void ChooseTile(const EditorContext& ctx, int tile) {
+  const EditorTile& t = kEditorTiles[tile];
+  if (t.action != EditorAction::kNone) {
+    RunAction(ctx, t.action);
+    return;
+  }
+  ctx.editor.tool = t.tool;
+  ctx.editor.bindFirst = 0;
+}
+
+// The selection's surfaces and rounded positions are those of the file once it is rebuilt.
+void Settle(const EditorContext& ctx) {
+  const EditorSelection kept = ctx.editor.selection;
+  RebuildLevel(ctx, EditedLevelText(ctx));
+  ctx.editor.selection = kept;
+}
+
+void HandleKeys(const EditorContext& ctx) {
+  Platform& platform = ctx.frontend.platform;
+  Camera& camera = ctx.frontend.camera;
+  EditorState& editor = ctx.editor;
+  if (platform.KeyReleased(kEscapeKey)) {
+    editor.open = false;
+    return;
+  }
+  if (platform.KeyReleased(kRotateKey) && editor.selection.kind != EditorPick::kNone) {
+    RotateSelection(ctx, ShiftHeld(platform) ? -kRotateStep : kRotateStep);
+    Settle(ctx);
+  }
+  if (platform.KeyReleased(kDeleteKey) && DeleteSelection(ctx)) Tell(ctx, "deleted");
+  if (platform.KeyHeld(kLeftKey)) camera.cameraPos.x -= kPanStep;
+  if (platform.KeyHeld(kRightKey)) camera.cameraPos.x += kPanStep;
+  if (platform.KeyHeld(kUpKey)) camera.cameraPos.y -= kPanStep;
+  if (platform.KeyHeld(kDownKey)) camera.cameraPos.y += kPanStep;
+}
+
+void HandlePan(const EditorContext& ctx) {
+  Platform& platform = ctx.frontend.platform;
+  EditorState& editor = ctx.editor;
+  const int mx = platform.MouseX(), my = platform.MouseY();
+  if (!platform.MouseButtonDown(MouseButton::kRight)) {
+    editor.panning = false;
+    return;
+  }
+  if (editor.panning) {
+    ctx.frontend.camera.cameraPos.x -= mx - editor.panX;
+    ctx.frontend.camera.cameraPos.y -= my - editor.panY;
+  }
+  editor.panning = true;
+  editor.panX = mx;
+  editor.panY = my;
+}
+
+void PressInWorld(const EditorContext& ctx, Vec2 snapped) {
+  EditorState& editor = ctx.editor;
+  const Camera& camera = ctx.frontend.camera;
+  const double tolerance = kPickPixels / ViewScale(camera);
+  editor.dragStart = editor.dragLast = snapped;
+  editor.dragging = true;
+  switch (editor.tool) {
+    case EditorTool::kSelect:
+      editor.selection = PickObject(ctx, camera.mouseWorld, tolerance);
+      editor.dragging = editor.selection.kind != EditorPick::kNone;
+      RefreshPropertiesWindow(ctx);
+      break;
+    case EditorTool::kDelete:
+      editor.dragging = false;
+      editor.selection = PickObject(ctx, camera.mouseWorld, tolerance);
+      if (DeleteSelection(ctx)) Tell(ctx, "deleted");
+      break;
+    case EditorTool::kBind: {
+      editor.dragging = false;
+      const EditorSelection picked = PickObject(ctx, camera.mouseWorld, tolerance);
+      if (picked.kind != EditorPick::kEntity) {
+        editor.bindFirst = 0;
+      } else if (editor.bindFirst == 0) {
+        editor.bindFirst = picked.index;
+      } else {
+        if (BindBodies(ctx, editor.bindFirst, picked.index)) Tell(ctx, "bodies bound");
+        editor.bindFirst = 0;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ReleaseInWorld(const EditorContext& ctx, Vec2 snapped) {
+  EditorState& editor = ctx.editor;
+  editor.dragging = false;
+  if (editor.tool == EditorTool::kSelect) {
+    if (!(editor.dragStart == snapped)) Settle(ctx);
+    return;
+  }
+  Tell(ctx, PlaceObject(ctx, editor.tool, editor.dragStart, snapped));
+}
+
+// A second press within the double-click time does not move the focus, so a press over any
+// window is kept from the level whatever the focus.
+bool OverWindow(const Gui& gui, int x, int y) {
+  for (const Window& w : gui.windows) {
+    if (x > w.x - kWindowBorder && x < w.x + w.width + kWindowBorder && y > w.y - kWindowBorder &&
+        y < w.y + w.height + kWindowBorder) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void HandleMouse(const EditorContext& ctx) {
+  const FrontendContext& fe = ctx.frontend;
+  EditorState& editor = ctx.editor;
+  Gui& gui = fe.gui;
+  const Vec2 snapped = SnapToGrid(fe.camera.mouseWorld, editor.grid);
+  const bool pressing = gui.mouseState == kMousePressed || gui.mouseState == kMouseDoublePressed;
+  if (gui.activeWindow != nullptr ||
+      (pressing && OverWindow(gui, fe.platform.MouseX(), fe.platform.MouseY()))) {
+    editor.dragging = false;
+    return;
+  }
+  if (gui.mouseWheel != 0) Zoom(fe.camera, gui.mouseWheel);
+  const int16_t state = gui.mouseState;
+  if (state == kMousePressed || state == kMouseDoublePressed) {
+    const int tile = TileAt(fe.camera.screenWidth, fe.camera.screenHeight, fe.platform.MouseX(),
+                            fe.platform.MouseY());
+    if (tile >= 0) {
+      ChooseTile(ctx, tile);
+    } else {
+      PressInWorld(ctx, snapped);
+    }
+  } else if (state == kMouseHeld && editor.dragging && editor.tool == EditorTool::kSelect) {
+    const Vec2 delta = snapped - editor.dragLast;
+    if (delta.x != 0.0 || delta.y != 0.0) MoveSelection(ctx, delta);
+    editor.dragLast = snapped;
+  } else if (state == kMouseReleased && editor.dragging) {
+    ReleaseInWorld(ctx, snapped);
+  }
+}
+
+// Shows the middle of the level's bodies in the middle of the screen, at scale 1.
+void LookAtLevel(const EditorContext& ctx) {
+  const World& world = ctx.frontend.world;
+  if (world.particleCount < 1) return;
+  Vec2 min = world.particles[1].p, max = min;
+  for (int k = 2; k <= world.particleCount; ++k) {
+    const Vec2 p = world.particles[k].p;
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  Camera& camera = ctx.frontend.camera;
+  camera.zoom = camera.zoomSetting = 0.0;
+  camera.cameraPos = {std::round((min.x + max.x - camera.screenWidth) / 2),
+                      std::round((min.y + max.y - camera.screenHeight) / 2)};
+}
+
+// "Go !" in the level browser loads the chosen level into the editor instead of playing it.
+void HandleBrowser(const EditorContext& ctx) {
+  const FrontendContext& fe = ctx.frontend;
+  UpdateLevelBrowser(fe);
+  if (fe.menuAction != "start") return;
+  fe.menuAction.clear();
+  fe.display.showCursor = 1;
+  if (LoadLevelIntoEditor(ctx, fe.levelPath)) {
+    ctx.editor.savePath = fe.levelPath;
+    LookAtLevel(ctx);
+    Tell(ctx, "editing " + fe.levelPath);
+  } else {
+    Complain(ctx, "Map Not found !");
+  }
+}
+
+}  // namespace
+
+void OpenEditor(const EditorContext& ctx) {
+  const FrontendContext& fe = ctx.frontend;
+  fe.clearWorld();
+  CloseAllWindows(fe.gui);
+  fe.gui.mouseState = kMouseIdle;
+  fe.menuAction.clear();
+  fe.display.showCursor = 1;
+  // Nothing moves in the editor, so the menu's sparkles, effects and weather would hang still.
+  fe.effectState.weatherParticles.Clear();
+  fe.effectState.effects.Clear();
+  fe.effectState.particles.count = 0;
+  fe.world.damping = 0.0;
+  EditorState& editor = ctx.editor;
+  const std::string savePath = editor.savePath;
+  editor = EditorState{};
+  editor.open = true;
+  editor.savePath = savePath;
+  fe.levelPath = savePath;  // the status line names the level being edited
+  Camera& camera = fe.camera;
+  camera.zoom = 0.0;
+  camera.zoomSetting = 0.0;
+  camera.shake = 0;
+  camera.cameraPos = {0.0, 0.0};
+}
+
+void UpdateEditor(const EditorContext& ctx) {
+  const FrontendContext& fe = ctx.frontend;
+  Platform& platform = fe.platform;
+  fe.camera.mouseWorld = ScreenToWorld(fe.camera, platform.MouseX(), platform.MouseY());
+  // Read every frame, so that the keys of one text line are never seen twice.
+  const std::string typed = platform.ReleasedKeysText();
+  HandleBrowser(ctx);
+  const bool typing = UpdateEditorWindows(ctx, typed);
+  if (!typing) HandleKeys(ctx);
+  if (!ctx.editor.open) return;
+  HandlePan(ctx);
+  HandleMouse(ctx);
+}
+
+bool LoadLevelIntoEditor(const EditorContext& ctx, const std::string& path) {
+  Camera& camera = ctx.frontend.camera;
+  const Camera view = camera;
+  const bool loaded = ctx.loadLevel(path);
+  ctx.editor.levelCameraPos = camera.cameraPos;
+  ctx.editor.levelZoom = camera.zoom;
+  camera = view;
+  ctx.editor.selection = {};
+  ctx.editor.bindFirst = 0;
+  UpdateBounds(ctx.frontend.world);
+  return loaded;
+}
+
+std::string EditedLevelText(const EditorContext& ctx) {
+  Camera camera = ctx.frontend.camera;
+  camera.cameraPos = ctx.editor.levelCameraPos;
+  camera.zoom = ctx.editor.levelZoom;
+  return LevelText(LevelSource{ctx.frontend.world, ctx.level, ctx.triggers, camera});
+}
+
+bool SaveEditedLevel(const EditorContext& ctx, const std::string& path) {
+  return ctx.frontend.platform.Files().WriteFile(path, EditedLevelText(ctx));
+}
+
+bool RebuildLevel(const EditorContext& ctx, const std::string& text) {
+  if (!ctx.frontend.platform.Files().WriteFile(kEditorScratchPath, text)) return false;
+  const EditorSelection kept = ctx.editor.selection;
+  const bool loaded = LoadLevelIntoEditor(ctx, kEditorScratchPath);
+  ctx.editor.selection = kept;
+  return loaded;
+}
+
+}  // namespace tandem

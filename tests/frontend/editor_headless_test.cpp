@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace tandem {
+namespace {
+
+using support::GameDataCopy;
+using support::RunTandem;
+
+// At 640 x 480 the menu shows the world at half scale: the "editor" item, (750, 150)-(1050, 310)
+// in the world, lies round (450, 99) on the screen. The editor shows the world at scale 1 from
+// (0, 0), so screen and world points agree, with its toolbar in three rows of nine tiles at the
+// bottom; the save window opens at (140, 175) with "save" at (160, 245), the triggers window at
+// (60, 60), 560 wide, with "insert" at (220, 330) and "apply" at (370, 330).
+constexpr int kWidth = 640, kHeight = 480;
+
+enum Tile {
+  kSelect = 0,
+  kBox = 1,
+  kPlayer = 5,
+  kPlayer2 = 6,
+  kGround = 7,
+  kPortals = 9,
+  kRegion = 10,
+  kLight = 11,
+  kDelete = 14,
+  kTriggers = 16,
+  kTest = 17,
+  kSave = 18
+};
+
+// Builds an input script: clicks, drags, key taps and typed text, one after another.
+class Script {
+ public:
+  explicit Script(int start = 5) : frame_(start) {}
+
+  // A press held for two frames. A window takes the focus only from a press that comes more than
+  // 15 frames after the previous one, so `settle` waits that long after the release.
+  Script& Click(int x, int y, bool settle = false) {
+    Add("mouse " + std::to_string(x) + " " + std::to_string(y));
+    Add("button left down");
+    frame_ += 2;
+    Add("button left up");
+    frame_ += settle ? 16 : 3;
+    return *this;
+  }
+  Script& Drag(int x1, int y1, int x2, int y2) {
+    Add("mouse " + std::to_string(x1) + " " + std::to_string(y1));
+    Add("button left down");
+    frame_ += 3;
+    Add("mouse " + std::to_string(x2) + " " + std::to_string(y2));
+    frame_ += 3;
+    Add("button left up");
+    frame_ += 3;
+    return *this;
+  }
+  Script& Tile(int k) {
+    const int perRow = 9, rows = 3;
+    const int row = k / perRow;
+    return Click(8 + (k % perRow) * 63 + 30, kHeight - 8 - 54 - (rows - 1 - row) * 58 + 27);
+  }
+  Script& Tap(int code) {
+    Add("key tap " + std::to_string(code));
+    frame_ += 2;
+    return *this;
+  }
+  Script& Wait(int frames) {
+    frame_ += frames;
+    return *this;
+  }
+  // Typed on a US layout; Shift for capitals and parentheses.
+  Script& Type(const std::string& text) {
+    for (char c : text) {
+      int code = 0;
+      bool shift = false;
+      const std::string rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+      const int starts[3] = {16, 30, 44};
+      for (int r = 0; r < 3; ++r) {
+        const size_t at = rows[r].find(static_cast<char>(std::tolower(c)));
+        if (at != std::string::npos) {
+          code = starts[r] + static_cast<int>(at);
+          shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+        }
+      }
+      if (c >= '1' && c <= '9') code = 2 + (c - '1');
+      if (c == '0') code = 11;
+      if (c == '(') code = 10, shift = true;
+      if (c == ')') code = 11, shift = true;
+      if (c == ',') code = 51;
+      if (shift) Add("key down 42");
+      frame_ += shift ? 1 : 0;
+      Tap(code);
+      if (shift) Add("key up 42");
+      frame_ += 1;
+    }
+    return *this;
+  }
+  int Frame() const { return frame_; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  void Add(const std::string& event) { text_ += std::to_string(frame_) + " " + event + "\n"; }
+  int frame_;
+  std::string text_;
+};
+
+struct EditorRun {
+  GameDataCopy data;
+  support::RunResult result;
+
+  EditorRun() {
+    data.Write("settings.ini", "ScreenSolution(" + std::to_string(kWidth) + "," +
+                                   std::to_string(kHeight) + ")\r\nWindowed(1)\r\n");
+  }
+  std::string Path(const std::string& relative) const { return (data.Path() / relative).string(); }
+  void Play(const Script& script, int frames, std::vector<std::string> extra = {"--menu"}) {
+    data.Write("input.txt", script.Text());
+    std::vector<std::string> args = {
+        "--headless",         "--frames", std::to_string(frames), "--data",
+        data.Path().string(), "--input",  Path("input.txt"),      "--dump",
+        Path("dump.json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    result = RunTandem(args);
+  }
+  std::string Dump() const { return data.Read("dump.json"); }
+};
+
+void ExpectHas(const std::string& text, std::initializer_list<const char*> pieces) {
+  for (const char* piece : pieces) EXPECT_NE(text.find(piece), std::string::npos) << piece;
+}
+
+Script OpenEditor() {
+  Script script;
+  return script.Click(450, 99, true);
+}
+
+TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) {
+  Script script = OpenEditor();
+  script.Tile(kGround).Click(50, 250);
+  script.Tile(kPlayer).Click(100, 150);
+  script.Tile(kPlayer2).Click(250, 150);
+  script.Tile(kBox).Drag(350, 100, 400, 200);
+  script.Tile(kLight).Click(375, 150);
+  script.Tile(kPortals).Click(500, 50);
+  script.Tile(kRegion).Drag(150, 50, 250, 100);
+  script.Tile(kTriggers).Wait(16);
+  for (const char* line :
+       {"NewTrigger", "Event(levelstart())", "Action(createtip(built,500,255,0,0))"}) {
+    script.Type(line).Click(250, 340);
+  }
+  script.Click(400, 340, true).Click(611, 69, true);  // "apply", then close the window
+  script.Tile(kSave).Wait(16);
+  for (int k = 0; k < 11; ++k) script.Tap(14);  // Backspace over "mylevel.lvl"
+  script.Type("edited").Click(190, 255);
+
+  EditorRun run;
+  run.Play(script, script.Frame() + 5);
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/edited.lvl"))) << run.Dump();
+  const std::string level = run.data.Read("levels/edited.lvl");
+  ExpectHas(level,
+            {"Entity(1.000000,3.000000,2,player)\r\n", "Entity(1.000000,3.000000,3,player2)\r\n",
+             "Entity(1.000000,1.000000,4,box)\r\n", "Particle(350,100,350,100,",
+             "Particle(400,200,400,200,", "HalfSpace(50,250,1.000000,0.000000,grass)\r\n",
+             "Light(100,100,300,4)\r\n", "Portal(500,50,500,200,1,0)\r\n",
+             "Portal(800,50,800,200,2,1)\r\n", "Region(150,50,250,100,1,)\r\n",
+             "--TRIGGERS--\r\n\r\nNewTrigger\r\nEvent(levelstart())\r\n"
+             "Action(createtip(built,500,255,0,0))\r\n\r\n--CAMERA--\r\nCam(0,0,0.000000)\r\n"});
+
+  // Loaded and written back by the game, the file comes out byte for byte the same.
+  support::RunResult again = RunTandem({"--save-level", "levels\\edited.lvl", "levels\\again.lvl",
+                                        "--data", run.data.Path().string()});
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(run.data.Read("levels/again.lvl"), level);
+
+  // And it plays: both players are found, and the trigger shows its tip.
+  EditorRun play;
+  play.data.Write("levels/edited.lvl", level);
+  play.Play(Script(), 20, {"--level", "levels\\edited.lvl"});
+  ASSERT_EQ(play.result.exitCode, 0) << play.result.output;
+  ExpectHas(play.Dump(),
+            {"\"startFailure\":\"\"", "\"text\":\"built\"", "\"reason\":\"frame limit\""});
+  EXPECT_EQ(play.Dump().find("\"players\":[{\"entity\":0"), std::string::npos);
+}
+
+TEST(EditorHeadless, MovedTurnedAndDeletedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
+  Script script = OpenEditor();
+  script.Tile(kGround).Click(50, 250);
+  script.Tile(kPlayer).Click(100, 150);
+  script.Tile(kPlayer2).Click(200, 150);
+  script.Tile(kBox).Click(300, 100);  // (300, 100)-(350, 150)
+  script.Tile(kLight).Click(325, 125);
+  script.Tile(kBox).Click(450, 100);
+  script.Tile(kSelect).Drag(325, 125, 375, 75);  // by (50, -50)
+  script.Tap(19);                                // R turns it 15 degrees
+  script.Tile(kDelete).Click(475, 125);
+  script.Tile(kTest);
+  const int play = script.Frame() + 10;
+  script.Wait(30).Tap(1);  // Escape leaves the play
+  script.Tile(kSave).Wait(16).Click(190, 255);
+
+  EditorRun run;
+  run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", std::to_string(play)});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  const std::string during = run.data.Read("dump." + std::to_string(play) + ".json");
+  EXPECT_EQ(during.find("\"players\":[{\"entity\":0"), std::string::npos) << "not playing";
+  ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"players\":[{\"entity\":0"});
+
+  const std::string level = run.data.Read("levels/mylevel.lvl");
+  // The box turned 15 degrees about its centre (375, 75): its first corner (350, 50) went to
+  // (357.3, 44.4).
+  ExpectHas(level, {"Entity(1.000000,1.000000,4,box)\r\n", "Particle(357,44,357,44,",
+                    "Light(100,100,300,4)\r\n"});
+  // The second box went with all its particles and constraints.
+  EXPECT_EQ(level.find("Entity(1.000000,1.000000,5,"), std::string::npos) << level;
+  EXPECT_EQ(level.find(",5,0)\r\n"), std::string::npos) << level;
+}
+
+}  // namespace
+}  // namespace tandem

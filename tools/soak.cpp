@@ -6,7 +6,9 @@
 //   tandem_soak --data DIR [--level PATH | --pile BOXES] [--frames N] [--seed S] [--every N]
 //
 // DIR is a writable copy of the game data (a level's triggers may write level.ini). --pile builds
-// a pile of braced boxes in a snow storm, with liquid boxes and buffs on a timer, into DIR.
+// a pile of braced boxes in a snow storm, with liquid boxes and buffs on a timer, into DIR. When
+// the scene's triggers move on to another level (a player reached the goal), the soak loads its
+// scene again, so that the whole run plays the scene it measures; the reloads are counted.
 #include <unistd.h>
 
 #include <chrono>
@@ -48,7 +50,10 @@ class SoakPlatform : public Platform {
   void ClearScreen(Color) override {}
   void FlipScreen() override {}
   bool SaveScreenshot(const std::string&) override { return true; }
-  bool LoadImage(int image, const std::string&) override { return images_.insert(image), true; }
+  bool LoadImage(int image, const std::string&) override {
+    images_.insert(image);
+    return true;
+  }
   void CreateBlankImage(int image, int, int) override { images_.insert(image); }
   bool HasImage(int image) const override { return images_.count(image) > 0; }
   int ImageWidth(int) const override { return 64; }
@@ -210,11 +215,12 @@ int Run(int argc, char** argv) {
               level.c_str(), game.world.particleCount, game.world.constraintCount,
               game.world.entityCount, game.world.liquidBoxCount,
               static_cast<unsigned long long>(seed));
-  std::printf("# frame  rss_kb  ms_per_frame  particles  effects  weather  buffs  messages\n");
+  std::printf(
+      "# frame  rss_kb  ms_per_frame  particles  effects  weather  buffs  messages  reloads\n");
   Random input(seed * 7919 + 13);
   const auto start = std::chrono::steady_clock::now();
   auto last = start;
-  long rssFirst = 0, rssAfterFirst = 0, rssLast = 0;
+  long rssFirst = 0, rssAfterFirst = 0, rssLast = 0, reloads = 0;
   for (long frame = 1; frame <= frames; ++frame) {
     // Each player changes its held keys every 6 to 40 frames; Return and Escape stay up, so the
     // level is never restarted or left by the input.
@@ -235,6 +241,16 @@ int Run(int argc, char** argv) {
       std::printf("FAIL: the game ended at frame %ld: %s\n", frame, exit.message.c_str());
       return 1;
     }
+    if (game.shell.levelPath != level) {
+      ++reloads;
+      game.shell.levelPath = level;
+      const std::string again = LoadPlayableLevel(game, level);
+      if (!again.empty()) {
+        std::printf("FAIL: %s did not load again at frame %ld: %s\n", level.c_str(), frame,
+                    again.c_str());
+        return 1;
+      }
+    }
     if (frame % every == 0 || frame == frames) {
       const std::string fault = CheckWorld(game.world);
       const long rss = ResidentKb();
@@ -242,10 +258,10 @@ int Run(int argc, char** argv) {
       const double ms = std::chrono::duration<double, std::milli>(now - last).count() /
                         static_cast<double>(frame % every == 0 ? every : frame % every);
       last = now;
-      std::printf("%7ld %7ld %12.3f %10d %8zu %8d %6zu %9zu\n", frame, rss, ms,
+      std::printf("%7ld %7ld %12.3f %10d %8zu %8d %6zu %9zu %8ld\n", frame, rss, ms,
                   game.world.particleCount, game.effectState.effects.Size(),
                   game.effectState.weatherParticles.Count(), game.effectState.buffs.Size(),
-                  game.board.messages.size());
+                  game.board.messages.size(), reloads);
       std::fflush(stdout);
       if (!fault.empty()) {
         std::printf("FAIL at frame %ld: %s\n", frame, fault.c_str());

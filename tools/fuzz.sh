@@ -88,7 +88,9 @@ merge() {
     # Inputs named fault_* once broke the game; they stay whether they add coverage or not.
     faults=$(mktemp -d)
     mv "$CORPUS/$t"/fault_* "$faults"/ 2>/dev/null || true
-    nice -n 19 "$BUILD/fuzz_$t" $(options "$t") -merge=1 "$fresh" "$CORPUS/$t" \
+    # Edges only (no hit counts, no comparisons): the fewest inputs that reach every branch.
+    nice -n 19 "$BUILD/fuzz_$t" $(options "$t") -merge=1 -use_counters=0 -use_cmp=0 \
+      -use_value_profile=0 "$fresh" "$CORPUS/$t" \
       "$BUILD/corpus/$t" >"$BUILD/logs/$t.merge.log" 2>&1
     rm -f "$CORPUS/$t"/*
     cp "$fresh"/* "$CORPUS/$t"/

@@ -7,6 +7,7 @@
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
+#include "level/line_kind.h"
 #include "level/trigger.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
@@ -79,6 +80,16 @@ class LineWriter {
   bool first_ = true;
 };
 
+// A text as the last field of a line of this kind carries it: up to its first ")", where the
+// reader ends the field, and empty when it holds a keyword that would make the line read as
+// another kind (a half-space type "Particle" taken over from an earlier line's fields). Without
+// this the saved file would lose the rest of the text or turn the record into another one.
+std::string CarriedText(LineKind kind, const char* name, const std::string& text) {
+  std::string carried = text.substr(0, text.find(')'));
+  if (ClassifyLine(std::string(name) + "(" + carried + ")") != kind) carried.clear();
+  return carried;
+}
+
 int32_t IdOf(const Entity* entity) { return entity != nullptr ? entity->id : 0; }
 int32_t IdOf(const Particle* particle) { return particle != nullptr ? particle->id : 0; }
 
@@ -86,7 +97,12 @@ void WriteBodies(LineWriter& w, const World& world) {
   w.Section("ENTITY(e\\m,e\\f,e\\id,e\\type)");
   for (int k = 1; k <= world.entityCount; ++k) {
     const Entity& e = world.entities[k];
-    w.Begin("Entity").Real(e.m).Real(e.f).Int(e.id).Text(e.type).End();
+    w.Begin("Entity")
+        .Real(e.m)
+        .Real(e.f)
+        .Int(e.id)
+        .Text(CarriedText(LineKind::kEntity, "Entity", e.type))
+        .End();
   }
   w.Section("PARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)");
   for (int k = 1; k <= world.particleCount; ++k) {
@@ -125,7 +141,7 @@ void WriteSpaces(LineWriter& w, const World& world) {
         .Position(h.p.y)
         .Real(h.v.x)
         .Real(h.v.y)
-        .Text(h.type)
+        .Text(CarriedText(LineKind::kHalfSpace, "HalfSpace", h.type))
         .End();
   }
   // The header names a before xf; the fields stand as p, v, xf, a, type.
@@ -139,7 +155,7 @@ void WriteSpaces(LineWriter& w, const World& world) {
         .Real(s.xf)
         .Real(s.a.x)
         .Real(s.a.y)
-        .Text(s.type)
+        .Text(CarriedText(LineKind::kWaterSpace, "WaterSpace", s.type))
         .End();
   }
   for (int k = 1; k <= world.liquidBoxCount; ++k) {
@@ -150,7 +166,7 @@ void WriteSpaces(LineWriter& w, const World& world) {
         .Int(box.count)
         .Real(box.radius)
         .Int(IdOf(box.container))
-        .Text(type)
+        .Text(CarriedText(LineKind::kLiquidBox, "LiquidBox", type))
         .End();
   }
 }
@@ -189,14 +205,21 @@ void WriteLevelObjects(LineWriter& w, const LevelSource& game) {
         .Int(region.maxx)
         .Int(region.maxy)
         .Int(region.id)
-        .Text(region.type)
+        .Text(CarriedText(LineKind::kRegion, "Region", region.type))
         .End();
   }
 }
 
+// The filled slots in order. A text read from a trigger file may hold a keyword that makes its
+// line another kind in a level file (an action createtip(Light the torch,...) reads as a Light
+// line); such a text is left out rather than written as a record the trigger never had.
 template <size_t N>
-void WriteSlots(LineWriter& w, const char* name, const std::array<std::string, N>& slots) {
-  for (size_t k = 1; k < N && !slots[k].empty(); ++k) w.Line(std::string(name) + "(" + slots[k] + ")");
+void WriteSlots(LineWriter& w, LineKind kind, const char* name,
+                const std::array<std::string, N>& slots) {
+  for (size_t k = 1; k < N && !slots[k].empty(); ++k) {
+    const std::string line = std::string(name) + "(" + slots[k] + ")";
+    if (ClassifyLine(line) == kind) w.Line(line);
+  }
 }
 
 void WriteTriggers(LineWriter& w, const Triggers& triggers) {
@@ -204,10 +227,16 @@ void WriteTriggers(LineWriter& w, const Triggers& triggers) {
   for (const Trigger& trigger : triggers.list) {
     w.Line("");
     w.Line("NewTrigger");
-    if (trigger.conditiontype != "or") w.Line("triggerconditiontype(" + trigger.conditiontype + ")");
-    WriteSlots(w, "Event", trigger.events);
-    WriteSlots(w, "Condition", trigger.conditions);
-    WriteSlots(w, "Action", trigger.actions);
+    // A type the line cannot carry is neither "and" nor "or"; "" keeps that meaning.
+    std::string conditiontype = trigger.conditiontype;
+    if (CarriedText(LineKind::kConditionType, "triggerconditiontype", conditiontype) !=
+        conditiontype) {
+      conditiontype.clear();
+    }
+    if (conditiontype != "or") w.Line("triggerconditiontype(" + conditiontype + ")");
+    WriteSlots(w, LineKind::kEvent, "Event", trigger.events);
+    WriteSlots(w, LineKind::kCondition, "Condition", trigger.conditions);
+    WriteSlots(w, LineKind::kAction, "Action", trigger.actions);
   }
 }
 

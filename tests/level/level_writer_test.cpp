@@ -105,6 +105,37 @@ TEST_F(LevelWriter, SavedFileLoadsToTheSameText) {
   EXPECT_EQ(dir.Read("levels/again.lvl"), first);
 }
 
+// Texts that reach the tables through a field taken over from an earlier line, a field that was
+// not the line's last, or a trigger file can hold what their own line cannot: a ")" ends the last
+// field, and a keyword makes the line another kind. The saved line keeps what it can carry and
+// never turns into another record; the saved file loads to the same tables.
+TEST_F(LevelWriter, TextsALineCannotCarryAreNotWrittenAsOtherRecords) {
+  WriteFile("t.txt",
+            "NewTrigger\ntriggerconditiontype(or)x,y)\nEvent(levelstart())\n"
+            "Action(createtip(Light the torch,10,1,2,3))\nAction(setvar(a,1))\n");
+  const struct {
+    const char* level;
+    const char* line;  // the line the save holds
+  } cases[] = {
+      {"Entity(1,1,2,a)b,c)\n", "Entity(1.000000,1.000000,2,a)\r\n"},
+      {"Entity(1,1,2,a,Particle)\nHalfSpace(0,9,1,0)\n", "HalfSpace(0,9,1.000000,0.000000,)\r\n"},
+      {"Region(0,0,1,1,5,x)y,z)\n", "Region(0,0,1,1,5,x)\r\n"},
+      {"Entity(1,1,2,a,b,c,d,HalfSpace)\nWaterSpace(0,9,1,0,1,0,0)\n",
+       "WaterSpace(0,9,1.000000,0.000000,1.000000,0.000000,0.000000,)\r\n"},
+      {"Entity(1,1,2,Region)\nLiquidBox(3,2,2)\n", "LiquidBox(3,2.000000,2,Region)\r\n"},
+      {"loadtrigger(t.txt)\n",
+       "NewTrigger\r\ntriggerconditiontype()\r\nEvent(levelstart())\r\nAction(setvar(a,1))\r\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(LoadText(c.level)) << c.level;
+    const std::string saved = LevelText(LevelSourceOf(game));
+    EXPECT_NE(saved.find(c.line), std::string::npos) << c.level << "\n" << saved;
+    EXPECT_EQ(saved.find("Light("), std::string::npos) << c.level;
+    ASSERT_TRUE(LoadText(saved));
+    EXPECT_EQ(LevelText(LevelSourceOf(game)), saved) << c.level;
+  }
+}
+
 TEST_F(LevelWriter, SaveFailsWhenTheFileCannotBeWritten) {
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\n"));
   EXPECT_FALSE(SaveLevel(game, "nodir\\deeper\\level.lvl"));

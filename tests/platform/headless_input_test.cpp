@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/backend/headless_platform.h"
+#include "platform/backend/input_script.h"
 #include "test_bitmaps.h"
 
 namespace tandem {
@@ -210,6 +212,30 @@ TEST_F(HeadlessInputTest, MalformedLinesAreReportedWithLineNumbersAndSkipped) {
   EXPECT_TRUE(p->KeyHeld(30));
   EXPECT_TRUE(p->KeyHeld(34));
   EXPECT_FALSE(p->KeyHeld(31));
+}
+
+// A tap or click releases one frame after its own, so the last frame a 64-bit count can name is
+// refused for every command; the frame before it still taps.
+TEST_F(HeadlessInputTest, TheLastFrameIsRefusedSinceATapEndsAFrameLater) {
+  ScriptedInput script;
+  std::ostringstream errors;
+  script.Parse(
+      "9223372036854775807 key tap 30\n"
+      "9223372036854775807 click left\n"
+      "9223372036854775807 key down 31\n"
+      "9223372036854775806 key tap 32\n",
+      "s.txt", errors);
+  for (int line = 1; line <= 3; ++line) {
+    EXPECT_NE(errors.str().find("s.txt:" + std::to_string(line) + ": frame must be"),
+              std::string::npos)
+        << line;
+  }
+  EXPECT_EQ(errors.str().find("s.txt:4:"), std::string::npos);
+  EXPECT_EQ(script.PendingKeyEvents(), 2u);
+  KeyboardState keyboard;
+  script.PollKeys(INT64_MAX - 1, keyboard);
+  script.PollKeys(INT64_MAX, keyboard);
+  EXPECT_EQ(script.PendingKeyEvents(), 0u);
 }
 
 TEST_F(HeadlessInputTest, MissingScriptIsReportedAndRunGoesOn) {

@@ -36,8 +36,9 @@ int ButtonOf(const std::string& word) {
 bool ParseLine(const std::vector<std::string>& w, std::vector<ScriptEvent>& keys,
                std::vector<ScriptEvent>& mouse, std::string& reason) {
   int64_t frame = 0;
-  if (!ParseInt(w[0], frame) || frame < 0) {
-    reason = "frame must be a non-negative integer";
+  // A tap or a click releases one frame later, so the last frame is left free for that.
+  if (!ParseInt(w[0], frame) || frame < 0 || frame == INT64_MAX) {
+    reason = "frame must be an integer from 0 to 9223372036854775806";
     return false;
   }
   if (w.size() < 2) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/backends.h"
+#include "platform/backend/input_script.h"
 #include "shell/run_game.h"
 #include "shell/run_options.h"
 
@@ -34,6 +35,19 @@ int main(int argc, char** argv) {
     auto platform = tandem::CreateHeadlessPlatform(headless);
     return platform ? tandem::RunSaveLevel(*platform, options) : 1;
   }
+  // A recording says how its run starts; --seed, --level and --menu win over it.
+  if (options.headless && options.inputScript.empty()) options.inputScript = options.replayPath;
+  const std::string script = options.headless ? options.inputScript : options.replayPath;
+  if (!script.empty()) {
+    const tandem::ScriptStart start = tandem::ReadScriptStart(script);
+    if (start.hasSeed && !options.seedGiven) options.seed = start.seed;
+    if (start.hasLevel && !options.startGiven) {
+      options.level = start.level;
+      options.menu = start.level.empty();
+    }
+  }
+  const tandem::RecordingStart recordStart{options.seed, options.level};
+
   std::filesystem::path data = options.dataDirectory;
   if (data.empty()) data = tandem::PrepareUserDataDirectory(TANDEM_GAMEDATA_DIR);
 
@@ -43,9 +57,15 @@ int main(int argc, char** argv) {
     headless.dataDirectory = data;
     headless.inputScript = options.inputScript;
     headless.frameLimit = options.frames;
+    headless.recordPath = options.recordPath;
+    headless.recordStart = recordStart;
     platform = tandem::CreateHeadlessPlatform(headless);
   } else {
-    platform = tandem::CreateSdlPlatform(data);
+    tandem::SdlOptions sdl;
+    sdl.recordPath = options.recordPath;
+    sdl.recordStart = recordStart;
+    sdl.replayPath = options.replayPath;
+    platform = tandem::CreateSdlPlatform(data, sdl);
   }
   if (!platform) {
     std::fprintf(stderr, "tandem: the platform could not start\n");

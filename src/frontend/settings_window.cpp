@@ -4,6 +4,7 @@
 
 #include "frontend/frontend_context.h"
 #include "frontend/key_bindings.h"
+#include "gameplay/pad_control.h"
 #include "gui/panel.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
@@ -19,6 +20,8 @@ constexpr int kButtonFill = 7, kButtonCorner = 8, kButtonEdge = 9;
 constexpr int kKeyCount = 256;
 constexpr int kCapturePollMs = 20;
 constexpr int kSaveKeysButton = 13;
+constexpr int kPadLabels = 4;  // labels 5 and 6 name each player's pad
+constexpr size_t kPadNameLength = 24;
 
 struct KeyButton {
   int x, y;
@@ -45,9 +48,31 @@ void OpenSettingsWindow(const FrontendContext& ctx) {
   CreateButton(gui, window, 50, 280, 100, 20, "save keys");
   CreateText(gui, window, 50, 320, "sound volume : ");
   CreateTrackBar(gui, window, 160, 325, 100, 10, 100);
+  CreateText(gui, window, 50, 245, "");
+  CreateText(gui, window, 250, 245, "");
+  ShowPadAssignment(ctx);
+}
+
+void ShowPadAssignment(const FrontendContext& ctx) {
+  const int padCount = ctx.platform.PadCount();
+  for (Window& window : ctx.gui.windows) {
+    if (window.title != kSettingsTitle || window.labels.size() < kPadLabels + 2) continue;
+    for (int player = 0; player < 2; ++player) {
+      const int index = PadIndexFor(player, padCount);
+      std::string text = "pad: none";
+      if (index >= 0) {
+        std::string name = ctx.platform.Pad(index).name;
+        if (name.empty()) name = "pad " + std::to_string(index + 1);
+        if (name.size() > kPadNameLength) name.resize(kPadNameLength);
+        text = "pad: " + name;
+      }
+      window.labels[kPadLabels + player].text = text;
+    }
+  }
 }
 
 void UpdateKeySettings(const FrontendContext& ctx) {
+  ShowPadAssignment(ctx);
   Window* window = ctx.gui.activeWindow;
   if (window == nullptr || window->title != kSettingsTitle) return;
   if (!window->trackBars.empty()) {

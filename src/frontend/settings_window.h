@@ -13,11 +13,16 @@ struct MessageBoard;
 inline constexpr const char* kSettingsTitle = "settings";
 
 // Opens the "settings" window: the twelve key buttons (slots 1-12 in the order of kKeyActions),
-// "save keys" (slot 13) and the volume track bar (slot 1); it does not become active.
+// "save keys" (slot 13) and the volume track bar (slot 1), then under each player's keys the pad
+// that steers the player; it does not become active.
 void OpenSettingsWindow(const FrontendContext& ctx);
 
-// While the settings window is active: key capture for a released key button, "save keys", and
-// the sound volume from the track bar.
+// Names the pad steering each player in an open settings window ("pad: none" for the keyboard
+// alone); pads come and go at any time, so the menu does this every frame.
+void ShowPadAssignment(const FrontendContext& ctx);
+
+// The pad names, then, while the settings window is active: key capture for a released key button,
+// "save keys", and the sound volume from the track bar.
 void UpdateKeySettings(const FrontendContext& ctx);
 
 // Shows the "Press A Key" screen over a dimmed picture of the current one and waits, without

@@ -9,6 +9,7 @@
 #include "gameplay/camera.h"
 #include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
+#include "gameplay/pad_control.h"
 #include "gameplay/player_abilities.h"
 #include "physics/liquid_box_removal.h"
 #include "platform/platform.h"
@@ -55,6 +56,44 @@ ActionKeys KeysOf(const KeyMap& keyMap, const std::string& suffix) {
           keyMap["slide" + suffix], keyMap["grab" + suffix], keyMap["shock" + suffix]};
 }
 
+// A player's actions: the bound keys, and the pad steering the player when there is one.
+struct ActionInput {
+  const Platform& platform;
+  ActionKeys keys;
+  const PadActions* pad;
+
+  int16_t KeyOf(PlayerAction action) const {
+    switch (action) {
+      case PlayerAction::kLeft:
+        return keys.left;
+      case PlayerAction::kRight:
+        return keys.right;
+      case PlayerAction::kJump:
+        return keys.jump;
+      case PlayerAction::kSlide:
+        return keys.slide;
+      case PlayerAction::kGrab:
+        return keys.grab;
+      case PlayerAction::kShock:
+        return keys.shock;
+      case PlayerAction::kCount:
+        break;
+    }
+    return 0;
+  }
+  bool Held(PlayerAction action) const {
+    return platform.KeyHeld(KeyOf(action)) || (pad != nullptr && pad->Held(action));
+  }
+  bool Released(PlayerAction action) const {
+    return platform.KeyReleased(KeyOf(action)) || (pad != nullptr && pad->Released(action));
+  }
+};
+
+ActionInput InputOf(const PlayerContext& ctx, int player, const std::string& suffix) {
+  const PadActions* pad = ctx.pads != nullptr ? &ctx.pads->players[player] : nullptr;
+  return {ctx.platform, KeysOf(ctx.keyMap, suffix), pad};
+}
+
 // The player's body when it can be steered: the lookup refuses bodies with fewer than four
 // corners or sides, so this only fails outside a level.
 Entity* BodyOf(World& world, const Player& player) {
@@ -64,17 +103,16 @@ Entity* BodyOf(World& world, const Player& player) {
   return &body;
 }
 
-void Roll(World& world, const Player& player, Entity& body, const Platform& platform,
-          const ActionKeys& keys) {
+void Roll(World& world, const Player& player, Entity& body, const ActionInput& input) {
   if (world.spins.empty()) return;
   if (player.spinIndex < 0 || player.spinIndex >= static_cast<int32_t>(world.spins.size())) return;
   Spin& spin = *std::next(world.spins.begin(), player.spinIndex);
-  const bool sliding = platform.KeyHeld(keys.slide);
+  const bool sliding = input.Held(PlayerAction::kSlide);
   double push = 0.0;
-  if (platform.KeyHeld(keys.right) && !sliding) {
+  if (input.Held(PlayerAction::kRight) && !sliding) {
     spin.speed = kRollSpeed;
     push = kRollPush;
-  } else if (platform.KeyHeld(keys.left) && !sliding) {
+  } else if (input.Held(PlayerAction::kLeft) && !sliding) {
     spin.speed = -kRollSpeed;
     push = -kRollPush;
   } else {
@@ -106,14 +144,13 @@ void SetBodyStiffness(World& world, const Player& player, const Entity& body, fl
 }
 
 // Rolling, shape, stiffness and jump: the steps both players share.
-void SteerBody(World& world, Player& player, Entity& body, const Platform& platform,
-               const ActionKeys& keys) {
-  Roll(world, player, body, platform, keys);
-  const bool sliding = platform.KeyHeld(keys.slide);
+void SteerBody(World& world, Player& player, Entity& body, const ActionInput& input) {
+  Roll(world, player, body, input);
+  const bool sliding = input.Held(PlayerAction::kSlide);
   ApplyShape(player, body, sliding ? kSlidingShape : kNormalShape);
   if (sliding) {
     SetBodyStiffness(world, player, body, kSlidingStiffness);
-  } else if (platform.KeyHeld(keys.jump)) {
+  } else if (input.Held(PlayerAction::kJump)) {
     SetBodyStiffness(world, player, body, kJumpingStiffness);
     if (player.jumpLatch == 0) {
       PlayerJump(world, body, kJumpStrength);
@@ -123,26 +160,26 @@ void SteerBody(World& world, Player& player, Entity& body, const Platform& platf
     SetBodyStiffness(world, player, body, kRestingStiffness);
     if (player.grab != nullptr && player.grab->e != 0.0f) player.grab->e = kRestingStiffness;
   }
-  if (platform.KeyReleased(keys.jump)) player.jumpLatch = 0;
+  if (input.Released(PlayerAction::kJump)) player.jumpLatch = 0;
 }
 
-void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body, const ActionKeys& keys) {
-  const Platform& platform = ctx.platform;
+void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body,
+                  const ActionInput& input) {
   if (!player.shockDisabled) {
-    if (platform.KeyHeld(keys.shock)) {
+    if (input.Held(PlayerAction::kShock)) {
       PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.effectState.buffs,
                   ctx.random);
     }
-    if (platform.KeyReleased(keys.shock)) {
+    if (input.Released(PlayerAction::kShock)) {
       AddShockBuff(ctx.effectState.buffs, ctx.random, FollowEntityCenter(ctx.world, body),
                    kShockBuffDuration);
     }
   }
   if (!player.grabDisabled) {
-    if (platform.KeyHeld(keys.grab) && player.grab != nullptr && player.grab->e == 0.0f) {
+    if (input.Held(PlayerAction::kGrab) && player.grab != nullptr && player.grab->e == 0.0f) {
       PlayerGrab(ctx.world, body, player, kGrabRange);
     }
-    if (platform.KeyReleased(keys.grab)) PlayerReleaseGrab(ctx.world, player);
+    if (input.Released(PlayerAction::kGrab)) PlayerReleaseGrab(ctx.world, player);
   }
 }
 
@@ -170,20 +207,20 @@ void UpdatePlayer1(const PlayerContext& ctx) {
   if (platform.KeyReleased(kKeyL)) RemoveLiquidBox(world, world.liquidBoxCount);
   HandleZoomKeys(platform, ctx.camera);
 
-  const ActionKeys keys = KeysOf(ctx.keyMap, "");
+  const ActionInput input = InputOf(ctx, 0, "");
   Entity* body = BodyOf(world, player);
-  if (body != nullptr) SteerBody(world, player, *body, platform, keys);
+  if (body != nullptr) SteerBody(world, player, *body, input);
   HandleCameraModeKeys(platform, ctx.camera);
-  if (body != nullptr) UseAbilities(ctx, player, *body, keys);
+  if (body != nullptr) UseAbilities(ctx, player, *body, input);
 }
 
 void UpdatePlayer2(const PlayerContext& ctx) {
   const Platform& platform = ctx.platform;
   World& world = ctx.world;
   Player& player = ctx.players[1];
-  const ActionKeys keys = KeysOf(ctx.keyMap, "2");
+  const ActionInput input = InputOf(ctx, 1, "2");
   Entity* body = BodyOf(world, player);
-  if (body != nullptr) SteerBody(world, player, *body, platform, keys);
+  if (body != nullptr) SteerBody(world, player, *body, input);
 
   if (platform.KeyReleased(kKey1)) {
     for (int k = 1; k <= world.particleCount; ++k) {
@@ -193,7 +230,7 @@ void UpdatePlayer2(const PlayerContext& ctx) {
   }
   world.gravity.y = platform.KeyHeld(kKey2) ? 0.0 : 1.0;
 
-  if (body != nullptr) UseAbilities(ctx, player, *body, keys);
+  if (body != nullptr) UseAbilities(ctx, player, *body, input);
 }
 
 }  // namespace tandem

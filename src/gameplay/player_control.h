@@ -11,6 +11,7 @@ struct Camera;
 struct EffectState;
 class KeyMap;
 class Platform;
+struct PadControl;
 class Random;
 struct World;
 
@@ -24,16 +25,17 @@ struct PlayerContext {
   EffectState& effectState;
   Random& random;
   const KeyMap& keyMap;
+  const PadControl* pads = nullptr;  // the pads' actions of this frame, added to the keys
 };
 
-// Player 1's frame: the mouse's world point, the liquid-box, zoom and camera keys, then steering,
-// jump, shock and grab of the body of type "player". Reads the keyboard state the shell polled
-// for this pass.
+// Player 1's frame (keys, or the first of two pads): the mouse's world point, the liquid-box, zoom
+// and camera keys, then steering, jump, shock and grab of the body of type "player". Reads the
+// keyboard state the shell polled for this pass.
 void UpdatePlayer1(const PlayerContext& ctx);
 
-// Player 2's frame: steering, jump, shock and grab of the body of type "player2", and its own keys
-// 1 (reverse all motion) and 2 (no gravity for new particles while held). Only when both players
-// were found.
+// Player 2's frame (keys, or the only or second pad): steering, jump, shock and grab of the body of
+// type "player2", and its own keys 1 (reverse all motion) and 2 (no gravity for new particles while
+// held). Only when both players were found.
 void UpdatePlayer2(const PlayerContext& ctx);
 
 }  // namespace tandem

@@ -3,31 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "level/line_kind.h"
 #include "level/split_command.h"
 
 namespace tandem {
-
-// What the level reader took a line for: the first keyword the line holds decides.
-enum class LineKind {
-  kNone,
-  kEntity,
-  kParticle,
-  kConstraint,
-  kHalfSpace,
-  kWaterSpace,
-  kLiquidBox,
-  kRegion,
-  kLight,
-  kNewTrigger,
-  kConditionType,
-  kEvent,
-  kCondition,
-  kAction,
-  kLoadTrigger,
-  kCam,
-  kMarker,
-  kPortal,
-};
 
 // One line of a level or trigger file as the reader executed it.
 struct ReadLine {

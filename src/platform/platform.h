@@ -30,6 +30,37 @@ enum class FontId { kDefault, kMessage };
 
 enum class MouseButton { kLeft = 1, kRight = 2 };
 
+// Buttons of a game pad in the common controller layout (A is the bottom face button).
+enum class PadButton {
+  kA,
+  kB,
+  kX,
+  kY,
+  kBack,
+  kStart,
+  kLeftShoulder,
+  kRightShoulder,
+  kDpadUp,
+  kDpadDown,
+  kDpadLeft,
+  kDpadRight,
+  kCount
+};
+
+// Sticks from -32768 to 32767 (y grows downwards), triggers from 0 to 32767.
+enum class PadAxis { kLeftX, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger, kCount };
+
+// One game pad as the last poll saw it.
+struct PadState {
+  int device = 0;    // the pad's number for as long as it stays plugged in
+  std::string name;  // what the pad calls itself
+  bool buttons[static_cast<int>(PadButton::kCount)] = {};
+  int axes[static_cast<int>(PadAxis::kCount)] = {};
+
+  bool Held(PadButton button) const { return buttons[static_cast<int>(button)]; }
+  int Axis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
+};
+
 // Everything the game needs from the machine: screen, images, the 2D pass, keyboard, mouse, sound,
 // message boxes, ticks and sleep. Two backends implement it: SDL2 and headless.
 class Platform {
@@ -106,6 +137,14 @@ class Platform {
   // Wheel notches of the last poll (positive away from the user).
   virtual int MouseWheel() const = 0;
   virtual void CaptureMouse(bool capture) = 0;
+
+  // --- game pads ---
+  // Takes the pads' events since the previous poll: plugging, unplugging, buttons and axes. A
+  // button pressed and released between two polls is seen held by one poll.
+  virtual void PollPads() {}
+  // Pads plugged in, in the order they were plugged in.
+  virtual int PadCount() const { return 0; }
+  virtual PadState Pad(int /*index*/) const { return {}; }
 
   // --- sound ---
   virtual bool InitSound() = 0;

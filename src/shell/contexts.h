@@ -21,8 +21,8 @@ inline LevelSource LevelSourceOf(const Game& game) {
 }
 
 inline PlayerContext PlayersOf(Game& game) {
-  return PlayerContext{game.platform, game.world,       game.camera, game.players,
-                       game.sparks,   game.effectState, game.random, game.keyMap};
+  return PlayerContext{game.platform,    game.world,  game.camera, game.players, game.sparks,
+                       game.effectState, game.random, game.keyMap, &game.pads};
 }
 
 inline ScriptContext ScriptOf(Game& game) {

@@ -8,6 +8,7 @@
 #include "gameplay/body_repair.h"
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
+#include "gameplay/pad_control.h"
 #include "gameplay/player_control.h"
 #include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
@@ -22,7 +23,9 @@
 #include "shell/fps.h"
 #include "shell/game.h"
 #include "shell/game_keys.h"
+#include "shell/pause.h"
 #include "shell/render_frame.h"
+#include "shell/screenshot.h"
 #include "shell/state_dump.h"
 
 namespace tandem {
@@ -37,12 +40,17 @@ bool TakeWindowEvents(Game& game) {
   return true;
 }
 
-// Keyboard and mouse are polled once per pass, before any part of the game reads them.
+// Keyboard, mouse and pads are polled once per pass, before any part of the game reads them.
 bool PollInput(Game& game) {
   game.platform.PollKeyboard();
   game.platform.PollMouse();
+  game.platform.PollPads();
+  UpdatePadControl(game.pads, game.platform);
   return true;
 }
+
+bool ScreenshotKey(Game& game) { return HandleScreenshotKey(game); }
+bool Pause(Game& game) { return HandlePause(game); }
 
 bool SetVolume(Game& game) {
   SetBackgroundVolume(game.platform, game.settings.soundVolume);
@@ -170,6 +178,7 @@ constexpr PassStep kMenuPass[] = {
     {"SetBackgroundVolume", SetVolume},
     {"ScreenActive", ScreenActive},
     {"PollInput", PollInput},
+    {"HandleScreenshotKey", ScreenshotKey},
     {"UpdateFps", CountFps},
     {"TakeMouse", TakeMouse},
     {"StepPhysics", Step},
@@ -185,6 +194,8 @@ constexpr PassStep kMenuPass[] = {
 constexpr PassStep kLevelPass[] = {
     {"TakeWindowEvents", TakeWindowEvents},
     {"PollInput", PollInput},
+    {"HandleScreenshotKey", ScreenshotKey},
+    {"HandlePause", Pause},
     {"RepairPlayerBody1", RepairPlayer1},
     {"HandleDisplayKeys", DisplayKeys},
     {"UpdatePlayer1", Player1},
@@ -313,10 +324,12 @@ bool StartPlay(Game& game, std::string& failure) {
 
 void RunLevelLoop(Game& game) {
   game.display.showCursor = 0;
+  game.shell.paused = false;
+  game.pads.startFrames = {};
   do {
     RunPass(game, LevelPass());
     CheckFrameLimit(game);
-  } while (!game.platform.KeyReleased(kEscapeKey));
+  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel);
 }
 
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back

@@ -35,8 +35,8 @@ void RunEditorLoop(Game& game);
 // Loads levelPath and finds both players; false with the failure text when play cannot start.
 bool StartPlay(Game& game, std::string& failure);
 
-// Level frames until Escape is released; the release is tested after every pass, also after a
-// pass cut short while the screen is inactive.
+// Level frames until Escape is released or Start is let go after a short press; the release is
+// tested after every pass, also after a pass cut short while the screen is inactive.
 void RunLevelLoop(Game& game);
 
 // The outer loop for ever (until Shutdown): menu, start of play (or the editor), level, menu again.

@@ -11,6 +11,7 @@
 #include "gameplay/camera.h"
 #include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
+#include "gameplay/pad_control.h"
 #include "gameplay/player.h"
 #include "gameplay/sparks.h"
 #include "gameplay/weather_state.h"
@@ -38,6 +39,8 @@ struct ShellState {
   int32_t frameCounter = 0;
   double lastTick = 0.0;
   std::string startFailure;  // why the last start of play failed, shown over the next menu
+  bool paused = false;       // the level stands still until the pause key or Start comes again
+  std::string screenshotDirectory = "screenshots";  // F12's pictures, beside the working directory
 };
 
 // Limits and outputs of a headless run.
@@ -66,6 +69,7 @@ struct Game {
   DisplaySwitches display;
   Settings settings;
   KeyMap keyMap;
+  PadControl pads;
   ImageRegistry images;
   RenderState render;
   std::array<Player, 2> players;  // player 1, player 2

@@ -31,10 +31,11 @@ bool ParseFrameList(const std::string& text, std::vector<int64_t>& frames) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: tandem [--data DIR] [--seed S]\n"
+  return "usage: tandem [--data DIR] [--seed S] [--menu | --level PATH] [--record FILE]\n"
+         "       tandem --replay FILE [--data DIR]\n"
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
          "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
-         "              [--screenshot FILE.png]\n"
+         "              [--screenshot FILE.png] [--record FILE]\n"
          "       tandem --save-level IN OUT\n"
          "       tandem [--data DIR] --check-level PATH\n";
 }
@@ -56,9 +57,11 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
     } else if (arg == "--menu") {
       options.menu = true;
       options.level.clear();
+      options.startGiven = true;
     } else if (arg == "--level") {
       if (!value(options.level)) return false;
       options.menu = false;
+      options.startGiven = true;
     } else if (arg == "--frames") {
       if (!value(text)) return false;
       if (!ParseNumber(text, options.frames) || options.frames < 0) {
@@ -73,6 +76,7 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
         error = "--seed needs a whole number";
         return false;
       }
+      options.seedGiven = true;
     } else if (arg == "--data") {
       if (!value(options.dataDirectory)) return false;
     } else if (arg == "--dump") {
@@ -94,6 +98,10 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       options.saveLevelOut = argv[++i];
     } else if (arg == "--check-level") {
       if (!value(options.checkLevel)) return false;
+    } else if (arg == "--record") {
+      if (!value(options.recordPath)) return false;
+    } else if (arg == "--replay") {
+      if (!value(options.replayPath)) return false;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {

@@ -22,6 +22,10 @@ struct RunOptions {
   std::string saveLevelOut;
   std::string checkLevel;  // --check-level PATH: report what is wrong with the level at PATH
   bool help = false;
+  bool seedGiven = false;   // --seed was given: it wins over a recording's seed
+  bool startGiven = false;  // --menu or --level was given: it wins over a recording's level
+  std::string recordPath;   // --record FILE: every frame's input, with the seed and the level
+  std::string replayPath;   // --replay FILE: a recording played back in the window
 };
 
 // Parses the command line; false with a message in error when it is malformed.

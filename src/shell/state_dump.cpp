@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "shell/dump_builder.h"
 #include "shell/game.h"
-#include "shell/json_writer.h"
 
 namespace tandem {
 
@@ -29,7 +29,7 @@ int64_t IndexIn(const std::list<Element>& list, const Element* element) {
   return -1;
 }
 
-void WriteVec(JsonWriter& json, const std::string& name, Vec2 v) {
+void WriteVec(DumpBuilder& json, const std::string& name, Vec2 v) {
   json.Key(name);
   json.BeginArray();
   json.Number(v.x);
@@ -37,7 +37,7 @@ void WriteVec(JsonWriter& json, const std::string& name, Vec2 v) {
   json.EndArray();
 }
 
-void WriteWorld(JsonWriter& json, const World& world) {
+void WriteWorld(DumpBuilder& json, const World& world) {
   Slots slots{world};
   json.Key("world");
   json.BeginObject();
@@ -251,7 +251,7 @@ void WriteWorld(JsonWriter& json, const World& world) {
   json.EndObject();
 }
 
-void WriteLevelObjects(JsonWriter& json, const Game& game) {
+void WriteLevelObjects(DumpBuilder& json, const Game& game) {
   Slots slots{game.world};
   json.Key("regions");
   json.BeginArray();
@@ -323,7 +323,7 @@ void WriteLevelObjects(JsonWriter& json, const Game& game) {
 }
 
 // A followed position: its owner kind, slot and serial, and whether it still resolves.
-void WriteHandle(JsonWriter& json, const std::string& name, const PositionHandle& handle,
+void WriteHandle(DumpBuilder& json, const std::string& name, const PositionHandle& handle,
                  const PositionSources& sources) {
   json.Key(name);
   if (handle.owner == PositionOwner::kNone) {
@@ -338,7 +338,7 @@ void WriteHandle(JsonWriter& json, const std::string& name, const PositionHandle
   json.EndObject();
 }
 
-void WriteEffects(JsonWriter& json, const Game& game) {
+void WriteEffects(DumpBuilder& json, const Game& game) {
   const EffectState& state = game.effectState;
   const PositionSources sources{game.world, state.particles, game.camera.mouseWorld,
                                 state.weatherParticles};
@@ -414,7 +414,7 @@ void WriteEffects(JsonWriter& json, const Game& game) {
   json.EndArray();
 }
 
-void WritePlayers(JsonWriter& json, const Game& game) {
+void WritePlayers(DumpBuilder& json, const Game& game) {
   Slots slots{game.world};
   json.Key("players");
   json.BeginArray();
@@ -433,7 +433,7 @@ void WritePlayers(JsonWriter& json, const Game& game) {
   json.EndArray();
 }
 
-void WriteEditor(JsonWriter& json, const EditorState& editor) {
+void WriteEditor(DumpBuilder& json, const EditorState& editor) {
   static constexpr const char* kPicks[] = {"none", "entity", "halfSpace", "waterSpace", "portal",
                                            "region"};
   json.Key("editor");
@@ -449,7 +449,7 @@ void WriteEditor(JsonWriter& json, const EditorState& editor) {
   json.EndObject();
 }
 
-void WriteMessages(JsonWriter& json, const MessageBoard& board) {
+void WriteMessages(DumpBuilder& json, const MessageBoard& board) {
   json.Key("messages");
   json.BeginArray();
   for (const Message& m : board.messages) {
@@ -480,7 +480,7 @@ void WriteMessages(JsonWriter& json, const MessageBoard& board) {
   json.Field("tipPulseStep", board.tipPulseStep);
 }
 
-void WriteScript(JsonWriter& json, const Game& game) {
+void WriteScript(DumpBuilder& json, const Game& game) {
   const ScriptState& script = game.script;
   json.Key("eventQueue");
   json.BeginArray();
@@ -519,7 +519,7 @@ void WriteScript(JsonWriter& json, const Game& game) {
 }
 
 // The background colour now, the template of the current weather and every weather particle.
-void WriteWeather(JsonWriter& json, const Game& game) {
+void WriteWeather(DumpBuilder& json, const Game& game) {
   const BackgroundColour& now = game.weather.background;
   json.Key("background");
   json.BeginArray();
@@ -569,7 +569,7 @@ void WriteWeather(JsonWriter& json, const Game& game) {
   json.EndObject();
 }
 
-void WriteGui(JsonWriter& json, const Gui& gui) {
+void WriteGui(DumpBuilder& json, const Gui& gui) {
   json.Key("gui");
   json.BeginObject();
   json.Field("mouseState", gui.mouseState);
@@ -699,7 +699,7 @@ void WriteGui(JsonWriter& json, const Gui& gui) {
 }  // namespace
 
 std::string StateDumpText(Game& game) {
-  JsonWriter json;
+  DumpBuilder json;
   json.BeginObject();
   json.Field("frame", game.run.passes);
   // How the run ended; "running" in a dump written along the way.

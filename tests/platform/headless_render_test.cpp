@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <cstring>
 #include <fstream>
@@ -323,12 +323,6 @@ TEST_F(HeadlessRenderTest, MessageFontStandsInAndTextCacheStaysBounded) {
   EXPECT_GT(platform_.CachedTexts(), 0u);
 }
 
-// Reads a big-endian 32-bit number.
-uint32_t Be32(const std::string& s, size_t at) {
-  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
-}
-
 TEST_F(HeadlessRenderTest, ScreenshotIsAValidPngOfTheLastFrame) {
   Start({10, 20, 30});
   platform_.DrawBox(5, 7, 3, 3, {250, 128, 1}, true);
@@ -337,32 +331,18 @@ TEST_F(HeadlessRenderTest, ScreenshotIsAValidPngOfTheLastFrame) {
   const auto file = dir_.Path() / "shot.png";
   ASSERT_TRUE(platform_.SaveScreenshot(file.string()));
 
-  std::ifstream in(file, std::ios::binary);
-  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  EXPECT_EQ(png.substr(12, 4), "IHDR");
-  EXPECT_EQ(Be32(png, 16), 64u);
-  EXPECT_EQ(Be32(png, 20), 64u);
-  EXPECT_EQ(png[24], 8);  // bit depth
-  EXPECT_EQ(png[25], 2);  // RGB
-  const uint32_t ihdrCrc = static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
-  EXPECT_EQ(Be32(png, 29), ihdrCrc);
-
-  std::string idat;
-  for (size_t at = 8; at + 12 <= png.size();) {
-    const uint32_t length = Be32(png, at);
-    if (png.substr(at + 4, 4) == "IDAT") idat += png.substr(at + 8, length);
-    at += 12 + length;
-  }
-  std::vector<unsigned char> raw(64 * (1 + 64 * 3));
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
-            Z_OK);
-  ASSERT_EQ(rawSize, raw.size());
+  // An 8-bit RGB file without alpha, read back through libpng.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, file.string().c_str()), 0) << image.message;
+  EXPECT_EQ(image.width, 64u);
+  EXPECT_EQ(image.height, 64u);
+  EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> raw(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr), 0) << image.message;
   auto pixel = [&](int x, int y) {
-    const unsigned char* p = raw.data() + y * (1 + 64 * 3) + 1 + x * 3;
+    const png_byte* p = raw.data() + (y * 64 + x) * 3;
     return Color{p[0], p[1], p[2]};
   };
   EXPECT_TRUE(Same(pixel(6, 8), {250, 128, 1}));

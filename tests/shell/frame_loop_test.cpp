@@ -25,18 +25,20 @@ std::vector<std::string> Names(std::span<const PassStep> steps) {
 // The order of work of both loops: any two steps swapped fails here.
 TEST(LoopOrder, MenuAndLevelPassesRunTheirStepsInOrder) {
   EXPECT_EQ(Names(MenuPass()),
-            (std::vector<std::string>{
-                "TakeWindowEvents", "SetBackgroundVolume", "ScreenActive", "PollInput", "UpdateFps",
-                "TakeMouse", "StepPhysics", "UpdateWorldEffects", "StepLiquids", "UpdateMenuScene",
-                "UpdateWeather", "RenderFrame", "UpdateBuffs", "UpdateWindows"}));
-  EXPECT_EQ(Names(LevelPass()),
-            (std::vector<std::string>{
-                "TakeWindowEvents", "PollInput",        "RepairPlayerBody1", "HandleDisplayKeys",
-                "UpdatePlayer1",    "HandleRestartKey", "UpdatePlayer2",     "RepairPlayerBody2",
-                "UpdateCamera",     "ScreenActive",     "TakeMouse",         "UpdateBuffs",
-                "UpdateWeather",    "RenderFrame",      "StepPhysics",       "UpdateWorldEffects",
-                "StepLiquids",      "UpdateFps",        "EvaluateTriggers",  "UpdateTips",
-                "UpdateWindows",    "UpdateMessages"}));
+            (std::vector<std::string>{"TakeWindowEvents", "SetBackgroundVolume", "ScreenActive",
+                                      "PollInput", "HandleScreenshotKey", "UpdateFps", "TakeMouse",
+                                      "StepPhysics", "UpdateWorldEffects", "StepLiquids",
+                                      "UpdateMenuScene", "UpdateWeather", "RenderFrame",
+                                      "UpdateBuffs", "UpdateWindows"}));
+  EXPECT_EQ(
+      Names(LevelPass()),
+      (std::vector<std::string>{
+          "TakeWindowEvents",  "PollInput",          "HandleScreenshotKey", "HandlePause",
+          "RepairPlayerBody1", "HandleDisplayKeys",  "UpdatePlayer1",       "HandleRestartKey",
+          "UpdatePlayer2",     "RepairPlayerBody2",  "UpdateCamera",        "ScreenActive",
+          "TakeMouse",         "UpdateBuffs",        "UpdateWeather",       "RenderFrame",
+          "StepPhysics",       "UpdateWorldEffects", "StepLiquids",         "UpdateFps",
+          "EvaluateTriggers",  "UpdateTips",         "UpdateWindows",       "UpdateMessages"}));
 }
 
 class LevelLoop : public ::testing::Test, public PlayerFixture {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/backend/input_recorder.h"
 #include "platform/backend/input_script.h"
 #include "platform/backend/keyboard_state.h"
-#include "platform/backend/png_writer.h"
 
 namespace tandem {
 
@@ -26,6 +26,8 @@ struct HeadlessPlatform::Impl {
   MouseSnapshot rawMouse;
   int mouseX = 0, mouseY = 0, wheel = 0;
   bool left = false, right = false, captured = false;
+  PadList pads;
+  InputRecorder recorder;
 
   bool soundReady = false;
   std::vector<HeadlessSound> sounds;
@@ -45,6 +47,10 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : RenderedPlatform(options.dataDirectory), impl_(std::make_unique<Impl>()) {
   impl_->frameLimit = options.frameLimit;
   if (!options.inputScript.empty()) impl_->script.Load(options.inputScript, std::cerr);
+  if (!options.recordPath.empty() &&
+      !impl_->recorder.Open(options.recordPath, options.recordStart)) {
+    std::cerr << options.recordPath << ": cannot write the recording\n";
+  }
 }
 
 HeadlessPlatform::~HeadlessPlatform() { Release(); }
@@ -100,6 +106,7 @@ Color HeadlessPlatform::PixelAt(int x, int y) const {
 
 void HeadlessPlatform::PollKeyboard() {
   impl_->script.PollKeys(FrameIndex(), impl_->keyboard);
+  impl_->recorder.Keys(FrameIndex(), impl_->keyboard.Current());
 }
 
 bool HeadlessPlatform::KeyHeld(int code) const { return impl_->keyboard.Held(code); }
@@ -119,6 +126,21 @@ void HeadlessPlatform::PollMouse() {
   impl_->right = raw.right;
   impl_->wheel = raw.wheel;
   impl_->rawMouse.wheel = 0;
+  impl_->recorder.Mouse(FrameIndex(), impl_->mouseX, impl_->mouseY, impl_->left, impl_->right,
+                        impl_->wheel);
+}
+
+void HeadlessPlatform::PollPads() {
+  impl_->script.PollPads(FrameIndex(), impl_->pads);
+  impl_->recorder.Pads(FrameIndex(), impl_->pads.Polled());
+}
+
+int HeadlessPlatform::PadCount() const { return static_cast<int>(impl_->pads.Polled().size()); }
+
+PadState HeadlessPlatform::Pad(int index) const {
+  const std::vector<PadState>& pads = impl_->pads.Polled();
+  if (index < 0 || index >= static_cast<int>(pads.size())) return {};
+  return pads[index];
 }
 
 int HeadlessPlatform::MouseX() const { return impl_->mouseX; }

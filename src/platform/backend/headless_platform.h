@@ -47,6 +47,10 @@ class HeadlessPlatform : public RenderedPlatform {
   int MouseWheel() const override;
   void CaptureMouse(bool capture) override;
 
+  void PollPads() override;
+  int PadCount() const override;
+  PadState Pad(int index) const override;
+
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
   void PlaySoundLooped(int sound) override;

@@ -32,9 +32,91 @@ int ButtonOf(const std::string& word) {
   return 0;
 }
 
+// pad N plug [NAME...] | unplug | button NAME down|up|tap | axis NAME VALUE
+bool ParsePad(int64_t frame, const std::vector<std::string>& w, std::vector<PadEvent>& pads,
+              std::string& reason) {
+  int device = 0;
+  if (w.size() < 4 || !ParseInt(w[2], device) || device < 1) {
+    reason = "expected: pad N plug|unplug|button|axis ...";
+    return false;
+  }
+  const std::string& what = w[3];
+  if (what == "plug") {
+    std::string name;
+    for (size_t k = 4; k < w.size(); ++k) name += (k > 4 ? " " : "") + w[k];
+    pads.push_back({frame, PadAction::kPlug, device, 0, 0, name});
+    return true;
+  }
+  if (what == "unplug" && w.size() == 4) {
+    pads.push_back({frame, PadAction::kUnplug, device, 0, 0, ""});
+    return true;
+  }
+  if (what == "button") {
+    PadButton button = PadButton::kA;
+    if (w.size() != 6 || !PadButtonNamed(w[4], button) ||
+        (w[5] != "down" && w[5] != "up" && w[5] != "tap")) {
+      reason =
+          "expected: pad N button a|b|x|y|back|start|leftshoulder|rightshoulder|dpup|dpdown|"
+          "dpleft|dpright down|up|tap";
+      return false;
+    }
+    const int index = static_cast<int>(button);
+    const PadAction action = w[5] == "up" ? PadAction::kButtonUp : PadAction::kButtonDown;
+    pads.push_back({frame, action, device, index, 0, ""});
+    if (w[5] == "tap") pads.push_back({frame + 1, PadAction::kButtonUp, device, index, 0, ""});
+    return true;
+  }
+  if (what == "axis") {
+    PadAxis axis = PadAxis::kLeftX;
+    int value = 0;
+    if (w.size() != 6 || !PadAxisNamed(w[4], axis) || !ParseInt(w[5], value) || value < -32768 ||
+        value > 32767) {
+      reason =
+          "expected: pad N axis leftx|lefty|rightx|righty|lefttrigger|righttrigger VALUE "
+          "(-32768-32767)";
+      return false;
+    }
+    pads.push_back({frame, PadAction::kAxis, device, static_cast<int>(axis), value, ""});
+    return true;
+  }
+  reason = "expected: pad N plug|unplug|button|axis ...";
+  return false;
+}
+
+// The start lines of a recording: seed S, level PATH, menu. False when the line is none of them.
+bool ParseStartLine(const std::vector<std::string>& w, const std::string& line, ScriptStart& start,
+                    std::string& reason) {
+  if (w[0] == "seed") {
+    int64_t seed = 0;
+    if (w.size() != 2 || !ParseInt(w[1], seed) || seed < 0) reason = "expected: seed S";
+    start.hasSeed = reason.empty();
+    if (start.hasSeed) start.seed = static_cast<uint64_t>(seed);
+    return true;
+  }
+  if (w[0] == "level") {
+    // The path is the rest of the line, so that it may hold blanks.
+    const size_t at = line.find("level") + 5;
+    const size_t begin = line.find_first_not_of(" \t", at);
+    const size_t end = line.find_last_not_of(" \t\r");
+    if (begin == std::string::npos) {
+      reason = "expected: level PATH";
+      return true;
+    }
+    start.hasLevel = true;
+    start.level = line.substr(begin, end + 1 - begin);
+    return true;
+  }
+  if (w[0] == "menu" && w.size() == 1) {
+    start.hasLevel = true;
+    start.level.clear();
+    return true;
+  }
+  return false;
+}
+
 // Parses one command into events; false with a reason when the line is malformed.
 bool ParseLine(const std::vector<std::string>& w, std::vector<ScriptEvent>& keys,
-               std::vector<ScriptEvent>& mouse, std::string& reason) {
+               std::vector<ScriptEvent>& mouse, std::vector<PadEvent>& pads, std::string& reason) {
   int64_t frame = 0;
   // A tap or a click releases one frame later, so the last frame is left free for that.
   if (!ParseInt(w[0], frame) || frame < 0 || frame == INT64_MAX) {
@@ -103,13 +185,15 @@ bool ParseLine(const std::vector<std::string>& w, std::vector<ScriptEvent>& keys
     mouse.push_back({frame, ScriptAction::kWheel, notches, 0});
     return true;
   }
+  if (command == "pad") return ParsePad(frame, w, pads, reason);
   reason = "unknown command \"" + command + "\"";
   return false;
 }
 
-void SortByFrame(std::vector<ScriptEvent>& events) {
+template <typename Event>
+void SortByFrame(std::vector<Event>& events) {
   std::stable_sort(events.begin(), events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
 }
 
 }  // namespace
@@ -126,12 +210,14 @@ void ScriptedInput::Parse(const std::string& text, const std::string& name, std:
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     std::string reason;
-    if (!ParseLine(w, keyEvents_, mouseEvents_, reason)) {
-      errors << name << ":" << lineNumber << ": " << reason << " (line ignored)\n";
-    }
+    const bool parsed = ParseStartLine(w, line, start_, reason)
+                            ? reason.empty()
+                            : ParseLine(w, keyEvents_, mouseEvents_, padEvents_, reason);
+    if (!parsed) errors << name << ":" << lineNumber << ": " << reason << " (line ignored)\n";
   }
   SortByFrame(keyEvents_);
   SortByFrame(mouseEvents_);
+  SortByFrame(padEvents_);
 }
 
 bool ScriptedInput::Load(const std::filesystem::path& path, std::ostream& errors) {
@@ -175,6 +261,37 @@ void ScriptedInput::PollMouse(int64_t frame, MouseSnapshot& mouse) {
     }
   }
   pending_.PollMouse(mouse);
+}
+
+void ScriptedInput::PollPads(int64_t frame, PadList& pads) {
+  for (; nextPad_ < padEvents_.size() && padEvents_[nextPad_].frame <= frame; ++nextPad_) {
+    const PadEvent& e = padEvents_[nextPad_];
+    switch (e.action) {
+      case PadAction::kPlug:
+        pads.Plug(e.device, e.name);
+        break;
+      case PadAction::kUnplug:
+        pads.Unplug(e.device);
+        break;
+      case PadAction::kButtonDown:
+        pads.Button(e.device, static_cast<PadButton>(e.index), true);
+        break;
+      case PadAction::kButtonUp:
+        pads.Button(e.device, static_cast<PadButton>(e.index), false);
+        break;
+      case PadAction::kAxis:
+        pads.Axis(e.device, static_cast<PadAxis>(e.index), e.value);
+        break;
+    }
+  }
+  pads.Poll();
+}
+
+ScriptStart ReadScriptStart(const std::filesystem::path& path) {
+  ScriptedInput script;
+  std::ostringstream ignored;  // the run that plays the script reports its faults
+  script.Load(path, ignored);
+  return script.Start();
 }
 
 }  // namespace tandem

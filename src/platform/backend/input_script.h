@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/pad_list.h"
 #include "platform/backend/pending_input.h"
 
 namespace tandem {
@@ -18,6 +19,25 @@ struct ScriptEvent {
   ScriptAction action = ScriptAction::kKeyDown;
   int a = 0;  // key code, x, button (1 left, 2 right) or wheel notches
   int b = 0;  // y
+};
+
+enum class PadAction { kPlug, kUnplug, kButtonDown, kButtonUp, kAxis };
+
+struct PadEvent {
+  int64_t frame = 0;
+  PadAction action = PadAction::kPlug;
+  int device = 0;
+  int index = 0;     // PadButton or PadAxis
+  int value = 0;     // axis value
+  std::string name;  // plugged pad's name
+};
+
+// The lines of a recording that say how its run starts: the seed and the level (none: the menu).
+struct ScriptStart {
+  bool hasSeed = false;
+  uint64_t seed = 1;
+  bool hasLevel = false;
+  std::string level;  // empty: the run starts in the menu
 };
 
 // A frame-stamped input script: keyboard and mouse events handed to the polls once their frame is
@@ -34,6 +54,10 @@ class ScriptedInput {
   void PollKeys(int64_t frame, KeyboardState& keyboard);
   // The mouse poll at a frame index.
   void PollMouse(int64_t frame, MouseSnapshot& mouse);
+  // The pads' poll at a frame index.
+  void PollPads(int64_t frame, PadList& pads);
+
+  const ScriptStart& Start() const { return start_; }
 
   size_t PendingKeyEvents() const {
     return keyEvents_.size() - nextKey_ + pending_.PendingKeyEvents();
@@ -45,9 +69,15 @@ class ScriptedInput {
  private:
   std::vector<ScriptEvent> keyEvents_;
   std::vector<ScriptEvent> mouseEvents_;
+  std::vector<PadEvent> padEvents_;
   size_t nextKey_ = 0;
   size_t nextMouse_ = 0;
+  size_t nextPad_ = 0;
+  ScriptStart start_;
   PendingInput pending_;
 };
+
+// The start lines of a script file (nothing when it has none or cannot be read).
+ScriptStart ReadScriptStart(const std::filesystem::path& path);
 
 }  // namespace tandem

@@ -1,5 +1,9 @@
 #include "platform/backend/rendered_platform.h"
 
+#include <png.h>
+
+#include <vector>
+
 namespace tandem {
 
 RenderedPlatform::RenderedPlatform(const std::filesystem::path& dataDirectory)
@@ -53,6 +57,30 @@ int RenderedPlatform::TextHeight(const std::string& text, FontId font) {
 
 bool RenderedPlatform::LoadFont(FontId font, const std::string& name, int size) {
   return screen_.LoadFont(font, name, size);
+}
+
+bool RenderedPlatform::WritePng(const std::filesystem::path& path, int width, int height,
+                                const uint32_t* pixels, int stride) {
+  if (width <= 0 || height <= 0 || pixels == nullptr) return false;
+  std::vector<png_byte> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+    png_byte* out = rgb.data() + static_cast<size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x) {
+      out[x * 3] = static_cast<png_byte>(row[x] >> 16);
+      out[x * 3 + 1] = static_cast<png_byte>(row[x] >> 8);
+      out[x * 3 + 2] = static_cast<png_byte>(row[x]);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  const bool written =
+      png_image_write_to_file(&image, path.string().c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return written;
 }
 
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +48,10 @@ class RenderedPlatform : public Platform {
   size_t CachedTexts() const { return screen_.CachedTexts(); }
 
  protected:
+  // Writes 0x00RRGGBB pixels (rows of stride words) as an 8-bit RGB PNG file through libpng.
+  static bool WritePng(const std::filesystem::path& path, int width, int height,
+                       const uint32_t* pixels, int stride);
+
   FileSystem files_;
   ScreenRenderer screen_;
 };

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <tuple>
 #include <vector>
 
 #include "platform/backend/backends.h"
+#include "platform/backend/input_recorder.h"
+#include "platform/backend/input_script.h"
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/pad_list.h"
 #include "platform/backend/pending_input.h"
-#include "platform/backend/png_writer.h"
 #include "platform/backend/rendered_platform.h"
 #include "platform/backend/scan_codes.h"
 
@@ -24,8 +27,7 @@ constexpr int kMaxSounds = 4096;
 // is stretched over the window (or fills the full-screen mode of the same size) at every flip.
 class SdlPlatform : public RenderedPlatform {
  public:
-  explicit SdlPlatform(const std::filesystem::path& dataDirectory)
-      : RenderedPlatform(dataDirectory) {}
+  SdlPlatform(const std::filesystem::path& dataDirectory, const SdlOptions& options);
   ~SdlPlatform() override { Release(); }
 
   bool InitSprite() override { return StartVideo(); }
@@ -52,6 +54,13 @@ class SdlPlatform : public RenderedPlatform {
   int MouseWheel() const override { return wheel_; }
   void CaptureMouse(bool capture) override;
 
+  void PollPads() override;
+  int PadCount() const override { return static_cast<int>(pads_.Polled().size()); }
+  PadState Pad(int index) const override {
+    const std::vector<PadState>& pads = pads_.Polled();
+    return index >= 0 && index < static_cast<int>(pads.size()) ? pads[index] : PadState{};
+  }
+
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
   void PlaySoundLooped(int sound) override;
@@ -60,7 +69,10 @@ class SdlPlatform : public RenderedPlatform {
 
   void MessageBox(const std::string& title, const std::string& text) override;
   uint64_t Ticks() override { return SDL_GetTicks64(); }
-  void Sleep(int milliseconds) override { SDL_Delay(static_cast<Uint32>(std::max(milliseconds, 0))); }
+  void Sleep(int milliseconds) override {
+    ++sleeps_;
+    SDL_Delay(static_cast<Uint32>(std::max(milliseconds, 0)));
+  }
   bool QuitRequested() const override { return false; }
   void Release() override;
 
@@ -70,6 +82,12 @@ class SdlPlatform : public RenderedPlatform {
   // notches wait in pending_ for the poll of their device.
   void PumpEvents();
   bool EnsureChannel(int sound);
+  void PollKeysFromEvents();
+  void PollMouseFromEvents();
+  // Opens a pad that was plugged in, or forgets one that was pulled out.
+  void PadEvent(const SDL_Event& event);
+  // The frame index of a recording: flips plus sleeps, as the headless backend counts.
+  int64_t FrameIndex() const { return flips_ + sleeps_; }
 
   bool videoStarted_ = false;
   bool audioStarted_ = false;
@@ -87,7 +105,107 @@ class SdlPlatform : public RenderedPlatform {
 
   std::vector<Mix_Chunk*> sounds_;
   int channels_ = 0;
+
+  PadList pads_;
+  std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers_;  // and device number
+  int nextDevice_ = 1;
+
+  int64_t flips_ = 0;
+  int64_t sleeps_ = 0;
+  InputRecorder recorder_;
+  bool replaying_ = false;
+  ScriptedInput replay_;
+  MouseSnapshot replayMouse_;  // game pixels
 };
+
+SdlPlatform::SdlPlatform(const std::filesystem::path& dataDirectory, const SdlOptions& options)
+    : RenderedPlatform(dataDirectory) {
+  if (!options.replayPath.empty()) replaying_ = replay_.Load(options.replayPath, std::cerr);
+  if (!options.recordPath.empty() && !recorder_.Open(options.recordPath, options.recordStart)) {
+    std::cerr << options.recordPath << ": cannot write the recording\n";
+  }
+}
+
+PadButton PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::kDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::kDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::kDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::kDpadRight;
+    default:
+      return PadButton::kCount;
+  }
+}
+
+PadAxis PadAxisOf(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::kLeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::kLeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::kRightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::kRightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::kLeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::kRightTrigger;
+    default:
+      return PadAxis::kCount;
+  }
+}
+
+void SdlPlatform::PadEvent(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id) != 0) {
+      SDL_GameControllerClose(controller);  // already open: a pad plugged in before start-up
+      return;
+    }
+    const int device = nextDevice_++;
+    controllers_[id] = {controller, device};
+    const char* name = SDL_GameControllerName(controller);
+    pads_.Plug(device, name != nullptr ? name : "pad");
+    return;
+  }
+  auto it = controllers_.find(event.type == SDL_CONTROLLERDEVICEREMOVED ? event.cdevice.which
+                              : event.type == SDL_CONTROLLERAXISMOTION  ? event.caxis.which
+                                                                        : event.cbutton.which);
+  if (it == controllers_.end()) return;
+  const int device = it->second.second;
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    SDL_GameControllerClose(it->second.first);
+    controllers_.erase(it);
+    pads_.Unplug(device);
+  } else if (event.type == SDL_CONTROLLERAXISMOTION) {
+    pads_.Axis(device, PadAxisOf(event.caxis.axis), event.caxis.value);
+  } else {
+    pads_.Button(device, PadButtonOf(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+  }
+}
 
 // Hands a keyboard or mouse event to the poll of its device.
 void QueueInput(PendingInput& pending, const SDL_Event& event) {
@@ -130,7 +248,13 @@ double NowMs() {
 }
 
 bool SdlPlatform::StartVideo() {
-  if (!videoStarted_) videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!videoStarted_) {
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // Without pad support the game still runs on the keyboard; pads plugged in send their events.
+    if (videoStarted_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      std::cerr << "game pads unavailable: " << SDL_GetError() << "\n";
+    }
+  }
   return videoStarted_;
 }
 
@@ -204,7 +328,10 @@ void SdlPlatform::PumpEvents() {
       quitAsked_ = true;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
       quitAsked_ = true;
-    } else {
+    } else if (event.type >= SDL_CONTROLLERAXISMOTION &&
+               event.type <= SDL_CONTROLLERDEVICEREMOVED) {
+      if (!replaying_) PadEvent(event);
+    } else if (!replaying_) {
       QueueInput(pending_, event);
     }
   }
@@ -218,6 +345,7 @@ bool SdlPlatform::PollWindowEvents() {
 }
 
 void SdlPlatform::FlipScreen() {
+  ++flips_;
   SDL_Renderer* renderer = screen_.Handle();
   if (renderer != nullptr && picture_ != nullptr) {
     SDL_SetRenderTarget(renderer, nullptr);
@@ -247,6 +375,15 @@ bool SdlPlatform::SaveScreenshot(const std::string& hostPath) {
 
 void SdlPlatform::PollKeyboard() {
   PumpEvents();
+  if (replaying_) {
+    replay_.PollKeys(FrameIndex(), keyboard_);
+  } else {
+    PollKeysFromEvents();
+  }
+  recorder_.Keys(FrameIndex(), keyboard_.Current());
+}
+
+void SdlPlatform::PollKeysFromEvents() {
   pending_.PollKeys(keyboard_, [](int code, const KeyboardState::Keys&) -> std::string {
     if (SDL_IsTextInputActive()) return "";  // its text event names the character
     // Without text events: the layout's character of the key, unshifted.
@@ -259,6 +396,31 @@ std::string SdlPlatform::ReleasedKeysText() { return keyboard_.ReleasedText(); }
 
 void SdlPlatform::PollMouse() {
   PumpEvents();
+  if (replaying_) {
+    replay_.PollMouse(FrameIndex(), replayMouse_);
+    mouseX_ = std::clamp(replayMouse_.x, 0, std::max(ScreenWidth() - 1, 0));
+    mouseY_ = std::clamp(replayMouse_.y, 0, std::max(ScreenHeight() - 1, 0));
+    mouse_.left = replayMouse_.left;
+    mouse_.right = replayMouse_.right;
+    wheel_ = replayMouse_.wheel;
+    replayMouse_.wheel = 0;
+  } else {
+    PollMouseFromEvents();
+  }
+  recorder_.Mouse(FrameIndex(), mouseX_, mouseY_, mouse_.left, mouse_.right, wheel_);
+}
+
+void SdlPlatform::PollPads() {
+  PumpEvents();
+  if (replaying_) {
+    replay_.PollPads(FrameIndex(), pads_);
+  } else {
+    pads_.Poll();
+  }
+  recorder_.Pads(FrameIndex(), pads_.Polled());
+}
+
+void SdlPlatform::PollMouseFromEvents() {
   pending_.PollMouse(mouse_);
   wheel_ = mouse_.wheel;
   mouse_.wheel = 0;
@@ -339,6 +501,8 @@ void SdlPlatform::Release() {
   }
   sounds_.clear();
   channels_ = 0;
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller.first);
+  controllers_.clear();
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
   picture_ = nullptr;
   screen_.Release();
@@ -351,8 +515,9 @@ void SdlPlatform::Release() {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const std::filesystem::path& dataDirectory) {
-  return std::make_unique<SdlPlatform>(dataDirectory);
+std::unique_ptr<Platform> CreateSdlPlatform(const std::filesystem::path& dataDirectory,
+                                            const SdlOptions& options) {
+  return std::make_unique<SdlPlatform>(dataDirectory, options);
 }
 
 }  // namespace tandem

@@ -1,0 +1,155 @@
+// Pause, F12 screenshots and recordings, through the real binary on world_1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/headless_run.h"
+
+namespace tandem {
+namespace {
+
+using support::GameDataCopy;
+using support::RunTandem;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A dump without what counts time rather than play: the pass number and the fps counter.
+nlohmann::ordered_json PlayState(const std::filesystem::path& dump) {
+  nlohmann::ordered_json state = nlohmann::ordered_json::parse(ReadFile(dump));
+  for (const char* key : {"frame", "fps", "frameCounter", "lastTick"}) state.erase(key);
+  return state;
+}
+
+// A small screen keeps the software-rendered runs quick.
+void UseSmallScreen(const GameDataCopy& data) {
+  data.Write("settings.ini", "ScreenSolution(640,480)\r\nWindowed(1)\r\n");
+}
+
+// Player 1 rolls right, jumps, and player 2 slides, so that the world is on the move.
+constexpr const char* kPlay =
+    "2 key down 205\n"
+    "12 key tap 200\n"
+    "25 key up 205\n"
+    "5 key down 31\n"
+    "20 key up 31\n";
+
+TEST(Pause, NothingMovesWhilePausedThenTheRunGoesOnAsIfNeverPaused) {
+  GameDataCopy data;
+  UseSmallScreen(data);
+  data.Write("plain.txt", kPlay);
+  // Paused by the release in frame 31, resumed by the release in frame 71: 40 frames stand still.
+  data.Write("paused.txt", std::string(kPlay) + "30 key tap 197\n70 key tap 197\n");
+  auto run = [&](const std::string& script, int frames, const std::string& dump,
+                 const std::string& dumpAt) {
+    std::vector<std::string> args = {"--headless",
+                                     "--level",
+                                     "levels\\world_1.lvl",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--data",
+                                     data.Path().string(),
+                                     "--input",
+                                     (data.Path() / script).string(),
+                                     "--dump",
+                                     (data.Path() / dump).string()};
+    if (!dumpAt.empty()) {
+      args.push_back("--dump-at");
+      args.push_back(dumpAt);
+    }
+    const auto result = RunTandem(args);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  };
+  run("plain.txt", 80, "plain.json", "31");
+  run("paused.txt", 120, "paused.json", "32,70");
+  // The world moved before the pause; then frames 32 to 70 all show the world of frame 31.
+  EXPECT_NE(PlayState(data.Path() / "plain.31.json")["world"],
+            PlayState(data.Path() / "plain.json")["world"]);
+  EXPECT_EQ(PlayState(data.Path() / "paused.32.json"), PlayState(data.Path() / "plain.31.json"));
+  EXPECT_EQ(PlayState(data.Path() / "paused.70.json"), PlayState(data.Path() / "plain.31.json"));
+  // 40 frames later than the unpaused run, the paused one is where that one was.
+  EXPECT_EQ(PlayState(data.Path() / "paused.json"), PlayState(data.Path() / "plain.json"));
+}
+
+TEST(Screenshot, F12WritesAPngIntoScreenshotsOfTheWorkingDirectoryAndSaysSo) {
+  GameDataCopy data;
+  UseSmallScreen(data);
+  data.Write("shot.txt", "10 key tap 88\n");
+  const std::filesystem::path home = std::filesystem::current_path();
+  std::filesystem::current_path(data.Path());  // the player's working directory
+  const auto result = RunTandem({"--headless", "--level", "levels\\world_1.lvl", "--frames", "20",
+                                 "--data", ".", "--input", "shot.txt", "--dump", "shot.json"});
+  std::filesystem::current_path(home);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "screenshots")) {
+    shots.push_back(entry.path());
+  }
+  ASSERT_EQ(shots.size(), 1u);
+  // Named by date and time: YYYY-MM-DD_HH-MM-SS.png.
+  const std::string name = shots[0].filename().string();
+  ASSERT_EQ(name.size(), 23u) << name;
+  EXPECT_EQ(name[4], '-');
+  EXPECT_EQ(name[10], '_');
+  EXPECT_EQ(name.substr(19), ".png");
+  int width = 0, height = 0;
+  ASSERT_TRUE(support::PngSize(shots[0], width, height));
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+
+  const auto dump = nlohmann::json::parse(ReadFile(data.Path() / "shot.json"));
+  bool said = false;
+  for (const auto& message : dump["messages"]) {
+    said =
+        said || message.dump().find("screenshot saved: screenshots/" + name) != std::string::npos;
+  }
+  EXPECT_TRUE(said) << dump["messages"].dump();
+}
+
+TEST(Replay, ARecordedRunPlayedBackEndsInTheSameStateByteForByte) {
+  GameDataCopy data;
+  UseSmallScreen(data);
+  // Keys, mouse and a pad that comes mid-level, steering player 2.
+  data.Write("play.txt", std::string(kPlay) +
+                             "3 mouse 400 300\n"
+                             "40 pad 1 plug Test Pad\n"
+                             "41 pad 1 axis leftx 30000\n"
+                             "50 pad 1 button a tap\n"
+                             "70 pad 1 axis leftx 0\n"
+                             "80 pad 1 unplug\n");
+  const std::string recording = (data.Path() / "run.rec").string();
+  auto result =
+      RunTandem({"--headless", "--level", "levels\\world_1.lvl", "--frames", "100", "--seed", "77",
+                 "--data", data.Path().string(), "--input", (data.Path() / "play.txt").string(),
+                 "--record", recording, "--dump", (data.Path() / "recorded.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string text = ReadFile(recording);
+  EXPECT_NE(text.find("seed 77\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("level levels\\world_1.lvl\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" pad 1 plug Test Pad\n"), std::string::npos) << text;
+
+  // The recording alone names the seed and the level.
+  result = RunTandem({"--headless", "--frames", "100", "--data", data.Path().string(), "--input",
+                      recording, "--dump", (data.Path() / "replayed.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.output.find("line ignored"), std::string::npos) << result.output;
+  const std::string recorded = ReadFile(data.Path() / "recorded.json");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_TRUE(recorded == ReadFile(data.Path() / "replayed.json"));
+  // A different seed tells the runs apart, so the recording's seed was the one used.
+  result =
+      RunTandem({"--headless", "--frames", "100", "--seed", "78", "--data", data.Path().string(),
+                 "--input", recording, "--dump", (data.Path() / "other.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(recorded == ReadFile(data.Path() / "other.json"));
+}
+
+}  // namespace
+}  // namespace tandem

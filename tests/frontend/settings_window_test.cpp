@@ -50,7 +50,12 @@ TEST(SettingsWindow, OpensWithTheKeyButtonsInActionOrderAndTheVolumeAt100) {
   EXPECT_EQ(w.buttons[12].text, "save keys");
   ASSERT_EQ(w.trackBars.size(), 1u);
   EXPECT_EQ(w.trackBars[0].value, 100.0f);
-  EXPECT_EQ(w.labels.size(), 4u);
+  // The four labels above, then the pad of each player: none without pads.
+  ASSERT_EQ(w.labels.size(), 6u);
+  EXPECT_EQ(w.labels[3].text, "sound volume : ");
+  EXPECT_EQ(w.labels[4].text, "pad: none");
+  EXPECT_EQ(w.labels[5].text, "pad: none");
+  EXPECT_EQ(w.labels[5].x, w.labels[4].x + 200);
 }
 
 TEST(SetKey, RefusesACodeAnyActionHolds) {

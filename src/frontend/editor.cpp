@@ -181,8 +181,7 @@ void ReleaseInWorld(const EditorContext& ctx, Vec2 snapped) {
   Tell(ctx, PlaceObject(ctx, editor.tool, editor.dragStart, snapped));
 }
 
-// A second press within the double-click time does not move the focus, so a press over any
-// window is kept from the level whatever the focus.
+// Whether a screen point lies on a window or its frame.
 bool OverWindow(const Gui& gui, int x, int y) {
   for (const Window& w : gui.windows) {
     if (x > w.x - kWindowBorder && x < w.x + w.width + kWindowBorder && y > w.y - kWindowBorder &&
@@ -199,8 +198,11 @@ void HandleMouse(const EditorContext& ctx) {
   Gui& gui = fe.gui;
   const Vec2 snapped = SnapToGrid(fe.camera.mouseWorld, editor.grid);
   const bool pressing = gui.mouseState == kMousePressed || gui.mouseState == kMouseDoublePressed;
-  if (gui.activeWindow != nullptr ||
-      (pressing && OverWindow(gui, fe.platform.MouseX(), fe.platform.MouseY()))) {
+  const bool overWindow = OverWindow(gui, fe.platform.MouseX(), fe.platform.MouseY());
+  // The window manager moves the focus only on a first press; a quick second press outside the
+  // windows is meant for the level all the same.
+  if (pressing && !overWindow) gui.activeWindow = nullptr;
+  if (gui.activeWindow != nullptr || (pressing && overWindow)) {
     editor.dragging = false;
     return;
   }

@@ -15,8 +15,9 @@ using support::RunTandem;
 // At 640 x 480 the menu shows the world at half scale: the "editor" item, (750, 150)-(1050, 310)
 // in the world, lies round (450, 99) on the screen. The editor shows the world at scale 1 from
 // (0, 0), so screen and world points agree, with its toolbar in three rows of nine tiles at the
-// bottom; the save window opens at (140, 175) with "save" at (160, 245), the triggers window at
-// (60, 60), 560 wide, with "insert" at (220, 330) and "apply" at (370, 330).
+// bottom; the properties window opens at (20, 100) with ">" at (260, 130) and the mass track bar
+// at (170, 175), 120 wide; the save window opens at (140, 175) with "save" at (160, 245), the
+// triggers window at (60, 60), 560 wide, with "insert" at (220, 330) and "apply" at (370, 330).
 constexpr int kWidth = 640, kHeight = 480;
 
 enum Tile {
@@ -29,6 +30,7 @@ enum Tile {
   kRegion = 10,
   kLight = 11,
   kDelete = 14,
+  kProperties = 15,
   kTriggers = 16,
   kTest = 17,
   kSave = 18
@@ -188,7 +190,7 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   EXPECT_EQ(play.Dump().find("\"players\":[{\"entity\":0"), std::string::npos);
 }
 
-TEST(EditorHeadless, MovedTurnedAndDeletedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
+TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   Script script = OpenEditor();
   script.Tile(kGround).Click(50, 250);
   script.Tile(kPlayer).Click(100, 150);
@@ -198,6 +200,8 @@ TEST(EditorHeadless, MovedTurnedAndDeletedObjectsAreSavedAndTestPlayReturnsToThe
   script.Tile(kBox).Click(450, 100);
   script.Tile(kSelect).Drag(325, 125, 375, 75);  // by (50, -50)
   script.Tap(19);                                // R turns it 15 degrees
+  script.Tile(kProperties).Wait(16).Click(275, 140, true);  // ">": the next type, "box2"
+  script.Drag(180, 180, 100, 180);                          // the mass bar to its left end
   script.Tile(kDelete).Click(475, 125);
   script.Tile(kTest);
   const int play = script.Frame() + 10;
@@ -214,7 +218,7 @@ TEST(EditorHeadless, MovedTurnedAndDeletedObjectsAreSavedAndTestPlayReturnsToThe
   const std::string level = run.data.Read("levels/mylevel.lvl");
   // The box turned 15 degrees about its centre (375, 75): its first corner (350, 50) went to
   // (357.3, 44.4).
-  ExpectHas(level, {"Entity(1.000000,1.000000,4,box)\r\n", "Particle(357,44,357,44,",
+  ExpectHas(level, {"Entity(0.000000,1.000000,4,box2)\r\n", "Particle(357,44,357,44,",
                     "Light(100,100,300,4)\r\n"});
   // The second box went with all its particles and constraints.
   EXPECT_EQ(level.find("Entity(1.000000,1.000000,5,"), std::string::npos) << level;

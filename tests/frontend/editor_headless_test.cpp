@@ -180,6 +180,12 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(run.data.Read("levels/again.lvl"), level);
 
+  // The level checker finds no error in it (the region no trigger watches is only a warning).
+  support::RunResult check = RunTandem(
+      {"--data", run.data.Path().string(), "--check-level", "levels\\edited.lvl"});
+  EXPECT_LT(check.exitCode, 2) << check.output;
+  EXPECT_EQ(check.output.find("error:"), std::string::npos) << check.output;
+
   // And it plays: both players are found, and the trigger shows its tip.
   EditorRun play;
   play.data.Write("levels/edited.lvl", level);

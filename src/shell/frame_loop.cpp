@@ -340,7 +340,10 @@ void TestPlayFromEditor(Game& game) {
   const std::string levelPath = game.shell.levelPath;
   game.shell.levelPath = kEditorScratchPath;
   std::string failure;
+  // The level plays as it will in the game: without the editor's grid, marks and toolbar.
+  game.editor.open = false;
   if (StartPlay(game, failure)) RunLevelLoop(game);
+  game.editor.open = true;
   game.shell.levelPath = levelPath;
   CloseAllWindows(game.gui);
   game.players = {};

@@ -1,5 +1,6 @@
 #include "shell/game_keys.h"
 
+#include "frontend/editor.h"
 #include "gui/window.h"
 #include "level/progress.h"
 #include "platform/platform.h"
@@ -38,7 +39,10 @@ void HandleDisplayKeys(Game& game) {
   }
   if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
   if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
-  if (platform.KeyReleased(kKeySpace)) SaveProgress(game.platform, game.shell.levelPath);
+  // A test play from the editor runs its scratch copy, which is no level to continue with.
+  if (platform.KeyReleased(kKeySpace) && game.shell.levelPath != kEditorScratchPath) {
+    SaveProgress(game.platform, game.shell.levelPath);
+  }
 }
 
 void HandleRestartKey(Game& game) {

@@ -219,6 +219,8 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   const std::string during = run.data.Read("dump." + std::to_string(play) + ".json");
   EXPECT_EQ(during.find("\"players\":[{\"entity\":0"), std::string::npos) << "not playing";
+  // The test play is drawn as the game draws the level: no grid, marks or toolbar.
+  ExpectHas(during, {"\"editor\":{\"open\":0"});
   ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"players\":[{\"entity\":0"});
 
   const std::string level = run.data.Read("levels/mylevel.lvl");

@@ -49,10 +49,15 @@ TEST_F(GameKeys, DisplayAndLevelKeysActOnRelease) {
   EXPECT_EQ(d.showTextures, 1);
   EXPECT_EQ(d.showWireframe, 1);
 
-  // Space stores the level to continue with.
+  // Space stores the level to continue with, but not the editor's scratch copy in a test play.
   Keys({}, {57});
   PlayerOneFrame();
   EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\test.lvl)");
+  const std::string level = game.shell.levelPath;
+  game.shell.levelPath = "editor.tmp";
+  PlayerOneFrame();
+  EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\test.lvl)");
+  game.shell.levelPath = level;
 }
 
 TEST_F(GameKeys, ReturnClosesTheWindowsAndReloadsTheLevel) {

@@ -261,10 +261,7 @@ void HandleBrowser(const EditorContext& ctx) {
 
 void OpenEditor(const EditorContext& ctx) {
   const FrontendContext& fe = ctx.frontend;
-  fe.clearWorld();
-  CloseAllWindows(fe.gui);
-  fe.gui.mouseState = kMouseIdle;
-  fe.menuAction.clear();
+  fe.resetForMenu();
   fe.display.showCursor = 1;
   // Nothing moves in the editor, so the menu's sparkles, effects and weather would hang still.
   fe.effectState.weatherParticles.Clear();

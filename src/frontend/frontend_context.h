@@ -35,8 +35,9 @@ struct FrontendContext {
   std::string& levelDirectory;
   std::string& levelPath;
   std::string& menuAction;
-  // Empties the World and every list that lives with a level.
-  std::function<void()> clearWorld;
+  // Empties the scene for the menu or the editor: the World and everything that lives with a
+  // level, the windows, the mouse button and the menu action.
+  std::function<void()> resetForMenu;
 };
 
 // The window manager's view of the front end.

@@ -1,5 +1,6 @@
 #include "gameplay/effect_particles.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -52,6 +53,18 @@ class HeldPositions {
 }  // namespace
 
 EffectParticleTable::EffectParticleTable() : slots(new EffectParticle[kMaxEffectParticles + 1]) {}
+
+EffectParticleTable::EffectParticleTable(const EffectParticleTable& other) : EffectParticleTable() {
+  *this = other;
+}
+
+EffectParticleTable& EffectParticleTable::operator=(const EffectParticleTable& other) {
+  if (this == &other) return *this;
+  std::copy(other.slots.get(), other.slots.get() + kMaxEffectParticles + 1, slots.get());
+  count = other.count;
+  nextId = other.nextId;
+  return *this;
+}
 
 int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, int32_t vx,
                              int32_t vy, int32_t image) {

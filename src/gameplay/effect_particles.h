@@ -25,6 +25,9 @@ struct EffectParticle {
 // particle never moves to another slot.
 struct EffectParticleTable {
   EffectParticleTable();
+  // A copy holds the same particles in the same slots.
+  EffectParticleTable(const EffectParticleTable& other);
+  EffectParticleTable& operator=(const EffectParticleTable& other);
 
   std::unique_ptr<EffectParticle[]> slots;
   int32_t count = 0;   // live particles: slots 1..count

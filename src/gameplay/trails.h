@@ -41,5 +41,7 @@ bool CreateTrail(TrailList& trails, const FollowedPosition& anchor, int32_t poin
 // One frame of age: points n-1..3 take the value of the point before them and point 2 the
 // anchor's position; point 1 is working space and point n keeps its starting value.
 void AgeTrail(Trail& trail, Vec2 anchorNow);
+// Ages every trail by one frame towards its anchor; a trail whose anchor has gone is removed.
+void AgeTrails(TrailList& trails, const PositionSources& sources);
 
 }  // namespace tandem

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/line_observer.h"
+#include "physics/world.h"
 
 namespace tandem {
 
@@ -29,6 +30,7 @@ struct LevelTarget {
   int32_t lightBase;   // first light image: "green", "red", "blue", "purple"
   std::function<void(const std::string&)> reportError;  // shows an in-game error line
   LineObserver observeLine = nullptr;  // told about every line read, trigger files' lines too
+  MessageBoxReport messageBox = nullptr;  // shows a system message box (title, text)
 };
 
 // Builds the level of the file at path (a game path) line by line into an emptied World. True

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <string>
 
@@ -29,6 +30,19 @@ struct Trigger {
 
 // The level's triggers in creation order, with the list's current element.
 struct Triggers {
+  Triggers() = default;
+  // A copy's current trigger is the one at the same position of its own list.
+  Triggers(const Triggers& other) { *this = other; }
+  Triggers& operator=(const Triggers& other) {
+    if (this == &other) return *this;
+    list = other.list;
+    current = std::next(
+        list.begin(),
+        std::distance(other.list.cbegin(), std::list<Trigger>::const_iterator(other.current)));
+    triggerCount = other.triggerCount;
+    return *this;
+  }
+
   std::list<Trigger> list;
   std::list<Trigger>::iterator current = list.end();
   int16_t triggerCount = 0;

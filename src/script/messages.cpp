@@ -1,6 +1,7 @@
 #include "script/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "physics/vec2.h"
 #include "platform/platform.h"
@@ -42,7 +43,7 @@ void AddMessage(MessageBoard& board, const std::string& text, int32_t life, int1
 
 void CreateTip(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
                int16_t green, int16_t blue) {
-  board.tips.push_back({text, life, red, green, blue, 0, 0});
+  board.tips.push_back({text, life, red, green, blue, board.nextTipSerial++});
 }
 
 void UpdateMessages(MessageBoard& board) { AgeAll(board.messages); }
@@ -55,24 +56,39 @@ void UpdateTips(MessageBoard& board) {
   board.tipPulse = static_cast<int16_t>(board.tipPulse + board.tipPulseStep);
 }
 
-bool DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight) {
+const TipPlace* FindTipPlace(const TipPlaces& places, int64_t serial) {
+  for (const TipPlace& place : places) {
+    if (place.serial == serial) return &place;
+  }
+  return nullptr;
+}
+
+bool DrawTips(Platform& platform, const MessageBoard& board, TipPlaces& places, double screenWidth,
+              double screenHeight) {
   const int n = static_cast<int>(std::min<size_t>(board.tips.size(), 1000000));
   int i = 0;
-  for (Tip& tip : board.tips) {
+  // The places of the tips on the board, in board order; those of tips gone are dropped.
+  TipPlaces next;
+  next.reserve(board.tips.size());
+  for (const Tip& tip : board.tips) {
     const int tx = RoundToInt(screenWidth / 2) - platform.TextWidth(tip.text, FontId::kMessage) / 2;
     const int ty = RoundToInt(screenHeight / 2) + i * kTipLineHeight - n * 17;
-    if (tip.y == 0) {
-      tip.x = static_cast<int16_t>(tx);
-      tip.y = static_cast<int16_t>(ty);
+    const TipPlace* before = FindTipPlace(places, tip.serial);
+    TipPlace place = before != nullptr ? *before : TipPlace{tip.serial, 0, 0};
+    if (place.y == 0) {
+      place.x = static_cast<int16_t>(tx);
+      place.y = static_cast<int16_t>(ty);
     }
-    tip.x = StepTowards(tip.x, tx);
-    tip.y = StepTowards(tip.y, ty);
+    place.x = StepTowards(place.x, tx);
+    place.y = StepTowards(place.y, ty);
+    next.push_back(place);
     const int pulse = 2 * board.tipPulse;
     const Color color{Channel(tip.red + pulse), Channel(tip.green + pulse),
                       Channel(tip.blue + pulse)};
-    platform.DrawText(tip.x, tip.y, tip.text, color, kBlack, true, FontId::kMessage);
+    platform.DrawText(place.x, place.y, tip.text, color, kBlack, true, FontId::kMessage);
     ++i;
   }
+  places = std::move(next);
   return n > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace tandem {
 
@@ -20,15 +21,27 @@ struct Tip {
   std::string text;
   int32_t life = 0;
   int16_t red = 0, green = 0, blue = 0;  // base colour
-  int16_t x = 0, y = 0;  // where it is drawn; y is 0 until the first drawing
+  int64_t serial = 0;  // names the tip to the drawing, which keeps where it shows it
 };
 
 struct MessageBoard {
-  std::list<Message> messages;  // survive level loads
-  std::list<Tip> tips;          // emptied with the World
+  std::list<Message> messages;
+  std::list<Tip> tips;
   int16_t tipPulse = 1;         // shared brightness swing of all tips, -25 ... 25
   int16_t tipPulseStep = 1;
+  int64_t nextTipSerial = 1;
 };
+
+// Where the drawing shows a tip. It slides one pixel per frame towards the tip's line, so it is
+// the presentation's to keep: a frame that is not drawn leaves the board as it is.
+struct TipPlace {
+  int64_t serial = 0;
+  int16_t x = 0, y = 0;  // y is 0 until the first drawing
+};
+using TipPlaces = std::vector<TipPlace>;
+
+// The place of the tip with this serial, or none before its first drawing.
+const TipPlace* FindTipPlace(const TipPlaces& places, int64_t serial);
 
 inline constexpr int kTipLineHeight = 35;
 
@@ -46,6 +59,8 @@ void UpdateTips(MessageBoard& board);
 
 // The tips as a centred column, each sliding one pixel per frame towards its place. True when a
 // tip was drawn: the rest of the frame's 2D pass then draws its text transparent.
-bool DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight);
+// places keeps the tips' positions from frame to frame.
+bool DrawTips(Platform& platform, const MessageBoard& board, TipPlaces& places, double screenWidth,
+              double screenHeight);
 
 }  // namespace tandem

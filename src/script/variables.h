@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <string>
 
@@ -16,8 +17,16 @@ struct Variable {
 // (the last variable when it found none), after which NewVar inserts.
 struct Variables {
   Variables() = default;
-  Variables(const Variables&) = delete;
-  Variables& operator=(const Variables&) = delete;
+  // A copy's current variable is the one at the same position of its own list.
+  Variables(const Variables& other) { *this = other; }
+  Variables& operator=(const Variables& other) {
+    if (this == &other) return *this;
+    list = other.list;
+    current = std::next(
+        list.begin(),
+        std::distance(other.list.cbegin(), std::list<Variable>::const_iterator(other.current)));
+    return *this;
+  }
 
   std::list<Variable> list;
   std::list<Variable>::iterator current = list.end();

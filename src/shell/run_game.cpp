@@ -26,7 +26,7 @@ int RunGame(Platform& platform, const RunOptions& options) {
   try {
     StartUp(game);
     const bool startInLevel = !options.level.empty();
-    if (startInLevel) game.shell.levelPath = options.level;
+    if (startInLevel) game.sim.progress.levelPath = options.level;
     RunOuterLoop(game, startInLevel);
   } catch (const GameExit& exit) {
     // However the run ended, its final dump says how.
@@ -49,7 +49,7 @@ const char* EndReasonText(ExitReason reason) {
 
 int RunSaveLevel(Platform& platform, const RunOptions& options) {
   Game game(platform, options.seed);
-  InitWorldEntity(game.world);
+  InitWorldEntity(game.sim.world);
   if (!LoadLevel(game, options.saveLevelIn)) {
     std::fprintf(stderr, "tandem: cannot open %s\n", options.saveLevelIn.c_str());
     return 1;

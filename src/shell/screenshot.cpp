@@ -38,9 +38,9 @@ bool HandleScreenshotKey(Game& game) {
   std::filesystem::create_directories(directory, ec);
   const std::filesystem::path path = ScreenshotPath(directory, std::chrono::system_clock::now());
   if (game.platform.SaveScreenshot(path.string())) {
-    AddMessage(game.board, "screenshot saved: " + path.string(), kMessageLife, 255, 255, 255);
+    AddMessage(game.sim.board, "screenshot saved: " + path.string(), kMessageLife, 255, 255, 255);
   } else {
-    AddMessage(game.board, "screenshot failed: " + path.string(), kMessageLife, 255, 0, 0);
+    AddMessage(game.sim.board, "screenshot failed: " + path.string(), kMessageLife, 255, 0, 0);
   }
   return true;
 }

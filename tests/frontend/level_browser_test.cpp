@@ -19,7 +19,7 @@ struct BrowserFixture : MenuFixture {
     dir.Write("levels/bonus/c.lvl", "");
     dir.Write("levels/bonus/deeper/d.lvl", "");
     OpenLevelBrowser(FrontendOf(game));
-    browser = &game.gui.windows.back();
+    browser = &game.sim.gui.windows.back();
   }
   ScrollArea& Area() { return browser->scrollAreas.front(); }
 
@@ -31,7 +31,7 @@ struct BrowserFixture : MenuFixture {
 
   // Selects an entry and confirms it with "Go !" or a double click, as the widgets report them.
   void Choose(const std::string& entry, bool doubleClick) {
-    game.gui.activeWindow = browser;
+    game.sim.gui.activeWindow = browser;
     const auto items = Items();
     const auto it = std::find(items.begin(), items.end(), entry);
     ASSERT_NE(it, items.end()) << entry;
@@ -39,7 +39,7 @@ struct BrowserFixture : MenuFixture {
     (doubleClick ? Area().state : browser->buttons.front().state) =
         doubleClick ? kMouseDoublePressed : kMouseReleased;
     UpdateLevelBrowser(FrontendOf(game));
-    if (!game.gui.windows.empty()) {
+    if (!game.sim.gui.windows.empty()) {
       Area().state = 0;
       browser->buttons.front().state = 0;
     }
@@ -51,7 +51,7 @@ TEST(LevelBrowser, OpensCentredWithDirectoriesFirstInTheirColours) {
   EXPECT_EQ(f.browser->title, "Load Level");
   EXPECT_EQ(f.browser->x, 440);
   EXPECT_EQ(f.browser->y, 312);
-  EXPECT_EQ(f.game.gui.activeWindow, nullptr);
+  EXPECT_EQ(f.game.sim.gui.activeWindow, nullptr);
   EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "bonus\\", "a.lvl", "b.lvl"}));
   EXPECT_EQ(f.Area().selected, 1);
   const int colours[4][3] = {{200, 200, 255}, {200, 200, 255}, {200, 255, 200}, {200, 255, 200}};
@@ -66,7 +66,7 @@ TEST(LevelBrowser, OpensCentredWithDirectoriesFirstInTheirColours) {
 
 TEST(LevelBrowser, WalksIntoSubdirectoriesAndDotDotGoesBackToTheFirstLevel) {
   BrowserFixture f;
-  ShellState& shell = f.game.shell;
+  LevelProgress& shell = f.game.sim.progress;
   f.Choose("..\\", false);  // in levels\ itself: stays
   EXPECT_EQ(shell.levelDirectory, "levels\\");
   f.Choose("bonus\\", false);  // "Go !" on a directory enters it
@@ -84,23 +84,23 @@ TEST(LevelBrowser, WalksIntoSubdirectoriesAndDotDotGoesBackToTheFirstLevel) {
 TEST(LevelBrowser, ALevelFileStartsPlay) {
   for (bool doubleClick : {false, true}) {
     BrowserFixture f;
-    CreateWindow(f.game.gui, 0, 0, 100, 100, "another");
+    CreateWindow(f.game.sim.gui, 0, 0, 100, 100, "another");
     f.Choose("b.lvl", doubleClick);
-    EXPECT_EQ(f.game.shell.levelPath, "levels\\b.lvl");
-    EXPECT_EQ(f.game.shell.menuAction, "start");
+    EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\b.lvl");
+    EXPECT_EQ(f.game.sim.progress.menuAction, "start");
     EXPECT_EQ(f.game.display.showCursor, 0);
-    EXPECT_TRUE(f.game.gui.windows.empty());
+    EXPECT_TRUE(f.game.sim.gui.windows.empty());
   }
 }
 
 TEST(LevelBrowser, LevelPathFollowsTheSelectionOnlyWhileTheBrowserIsActive) {
   BrowserFixture f;
-  ShellState& shell = f.game.shell;
+  LevelProgress& shell = f.game.sim.progress;
   shell.levelPath = "levels\\world_1.lvl";
   f.Area().selected = 3;
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\world_1.lvl");
-  f.game.gui.activeWindow = f.browser;
+  f.game.sim.gui.activeWindow = f.browser;
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
   f.Area().selected = 2;
@@ -118,14 +118,14 @@ TEST(LevelBrowser, DoubleClickWithTheMouseStartsALevel) {
   const int y = 362 + 16 * 3 + 8;  // b.lvl
   f.Frame(500, y, false);
   f.Frame(500, y, true);  // activates the window and selects the row
-  EXPECT_EQ(f.game.gui.activeWindow, f.browser);
+  EXPECT_EQ(f.game.sim.gui.activeWindow, f.browser);
   EXPECT_EQ(f.Area().selected, 4);
   f.Frame(500, y, false);
   f.Frame(500, y, true);  // second press within 15 frames
   EXPECT_EQ(f.Area().state, kMouseDoublePressed);
   f.Frame(500, y, true);
-  EXPECT_EQ(f.game.shell.menuAction, "start");
-  EXPECT_EQ(f.game.shell.levelPath, "levels\\b.lvl");
+  EXPECT_EQ(f.game.sim.progress.menuAction, "start");
+  EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\b.lvl");
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST_P(CheckSettingsTest, KeepsListedSizesAndRewritesTheFile) {
   Game game(platform, 1);
   ListScreenModes(FrontendOf(game));
   CheckSettings(FrontendOf(game));
-  EXPECT_EQ(game.camera.screenWidth, c.width);
-  EXPECT_EQ(game.camera.screenHeight, c.height);
+  EXPECT_EQ(game.sim.camera.screenWidth, c.width);
+  EXPECT_EQ(game.sim.camera.screenHeight, c.height);
   EXPECT_EQ(game.settings.windowed, c.windowed);
 
   std::string expected = "ScreenSolution(" + std::to_string(static_cast<int>(c.width)) + "," +
@@ -106,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"no_sprites", [](FakePlatform& p, TempDir&) { p.spriteOk = false; },
                     "command error : InitSprite() ! (DirectX?)", true},
-        FailureCase{"no_settings",
-                    [](FakePlatform&, TempDir& d) {
-                      std::filesystem::remove(d.Path() / "settings.ini");
-                    },
-                    "error in the settings.ini !", true},
-        FailureCase{"no_level_ini",
-                    [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "level.ini"); },
-                    "error in the level.ini !", true},
+        FailureCase{
+            "no_settings",
+            [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "settings.ini"); },
+            "error in the settings.ini !", true},
+        FailureCase{
+            "no_level_ini",
+            [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "level.ini"); },
+            "error in the level.ini !", true},
         FailureCase{"no_sprite3d", [](FakePlatform& p, TempDir&) { p.sprite3DOk = false; },
                     "command error : InitSprite3D() !", true},
         FailureCase{"no_window", [](FakePlatform& p, TempDir&) { p.screenOk = false; },
@@ -141,9 +141,9 @@ TEST(SettingsStep, OpensTheScreenReadsProgressAndLoadsImages) {
   EXPECT_EQ(platform.openedHeight, 1024);
   EXPECT_TRUE(platform.openedWindowed);
   EXPECT_EQ(platform.openedTitle, "Bad Solution Window");
-  EXPECT_EQ(game.shell.levelPath, "levels\\world_2.lvl");
+  EXPECT_EQ(game.sim.progress.levelPath, "levels\\world_2.lvl");
   EXPECT_EQ(game.keyMap["jump"], 57);
-  EXPECT_EQ(game.camera.zoom, 0.0);
+  EXPECT_EQ(game.sim.camera.zoom, 0.0);
   EXPECT_EQ(game.images.guiBase, 150);
   EXPECT_EQ(game.images.nextCaptureImage, 174);
   EXPECT_EQ(game.images.guiScreenWidth, 1280);
@@ -160,7 +160,7 @@ TEST(SettingsStep, WindowedTwoOpensFullScreenAndZoomFollowsWidth) {
   Game game(platform, 1);
   RunSettingsStep(FrontendOf(game));
   EXPECT_FALSE(platform.openedWindowed);
-  EXPECT_EQ(game.camera.zoom, 1.0 - 1024.0 / 1280.0);
+  EXPECT_EQ(game.sim.camera.zoom, 1.0 - 1024.0 / 1280.0);
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ struct WeatherFixture : EffectsFixture {
   WeatherParticleList& list = fx.weatherParticles;
 
   WeatherContext Ctx() {
-    return WeatherContext{game.weather, fx,          game.world,
-                          game.camera,  game.random, game.images.effectBase};
+    return WeatherContext{game.sim.weather, fx,          game.sim.world,
+                          game.sim.camera,  game.sim.world.random, game.images.effectBase};
   }
-  void Weather(const std::string& name) { game.weather.choice.weatherName = name; }
+  void Weather(const std::string& name) { game.sim.weather.choice.weatherName = name; }
   void Frame(double zoom = 0.0) { UpdateWeather(Ctx(), zoom, 0, 0); }
   void Frames(int n, double zoom = 0.0) {
     for (int k = 0; k < n; ++k) Frame(zoom);
   }
-  BackgroundColour& Background() { return game.weather.background; }
-  WeatherChoice& Choice() { return game.weather.choice; }
+  BackgroundColour& Background() { return game.sim.weather.background; }
+  WeatherChoice& Choice() { return game.sim.weather.choice; }
   // Slots that have ever held a particle: new particles take the lowest free slot, so after the
   // first frame this is how many were spawned, whether or not they have left again.
   int SlotsEverUsed() const {
@@ -58,11 +58,11 @@ bool Same(const BackgroundColour& c, int r, int g, int b) {
 
 TEST(Weather, TheSpawnAreaIsTheViewWithAMarginOf100ScreenPixels) {
   WeatherFixture f;
-  const WeatherArea plain = SpawnArea(f.game.camera, 0.0, 0, 0);
+  const WeatherArea plain = SpawnArea(f.game.sim.camera, 0.0, 0, 0);
   EXPECT_EQ(plain.topLeft, (Vec2{-100.0, -100.0}));
   EXPECT_EQ(plain.bottomRight, (Vec2{1380.0, 1124.0}));
   // Zoomed out by half about the view centre (640, 512): twice the size, same centre.
-  const WeatherArea half = SpawnArea(f.game.camera, 0.5, 0, 0);
+  const WeatherArea half = SpawnArea(f.game.sim.camera, 0.5, 0, 0);
   EXPECT_EQ(half.topLeft, (Vec2{-840.0, -712.0}));
   EXPECT_EQ(half.bottomRight, (Vec2{2120.0, 1736.0}));
 }
@@ -90,7 +90,7 @@ TEST(Weather, AStormSpawnsStreaksWithTrailsThatPointAlongTheirMotion) {
   f.Frames(30);
   ASSERT_GT(f.list.Count(), 0);
   EXPECT_EQ(static_cast<int32_t>(f.fx.trails.Size()), f.list.Count());
-  const WeatherTemplate& t = f.game.weather.spawn;
+  const WeatherTemplate& t = f.game.sim.weather.spawn;
   EXPECT_EQ(t.density, 5.000000000000001e-6);
   EXPECT_EQ(t.image, f.game.images.effectBase + 10);
   for (int32_t slot = f.list.First(); slot != 0; slot = f.list.Next(slot)) {
@@ -170,7 +170,7 @@ TEST(Weather, ASnowStormAlternatesFlakesAndRainWithTheirOwnTargets) {
   bool flake = false, rain = false;
   for (int k = 0; k < 60; ++k) {
     f.Frame();
-    const WeatherTemplate& t = f.game.weather.spawn;
+    const WeatherTemplate& t = f.game.sim.weather.spawn;
     if (t.name == "snowstorm_flake") {
       flake = true;
       EXPECT_EQ(f.Choice().targetBlue, 255);
@@ -224,7 +224,7 @@ TEST(Weather, FireRainBurnsAndShakesTheView) {
   bool shook = false;
   for (int k = 0; k < 400 && !shook; ++k) {
     f.Frame();
-    shook = f.game.camera.shake == 20;
+    shook = f.game.sim.camera.shake == 20;
   }
   EXPECT_TRUE(shook);
   ASSERT_GT(f.list.Count(), 0);
@@ -247,7 +247,7 @@ TEST(Weather, RemovingAFireRainParticleTakesItsFireAlongAndItsSlotCannotBeMistak
   const PositionHandle fire = f.fx.buffs[0].target;
   ASSERT_EQ(fire.slot, slot);
   const size_t buffs = f.fx.buffs.Size();
-  RemoveWeatherParticle(f.fx, f.game.world, f.game.camera.mouseWorld, slot);
+  RemoveWeatherParticle(f.fx, f.game.sim.world, f.game.sim.camera.mouseWorld, slot);
   EXPECT_EQ(f.fx.buffs.Size(), buffs - 1);
   for (const Buff& buff : f.fx.buffs) EXPECT_NE(buff.target.slot, slot);
   // The freed slot is the next one filled; the old handle does not lead to the newcomer.
@@ -259,8 +259,8 @@ TEST(Weather, AParticleThatLeavesTheAreaGoesWithItsTrailAndTrailsOfGoneAnchorsGo
   WeatherFixture f;
   f.Weather("rain");
   f.Frame();
-  f.game.weather.spawn.vy = 0.0;
-  f.game.weather.spawn.ay = 0.0;
+  f.game.sim.weather.spawn.vy = 0.0;
+  f.game.sim.weather.spawn.ay = 0.0;
   const int32_t leaving =
       SpawnWeatherParticle(f.Ctx(), 1370, 500);  // 1 + 0.05 a frame to the right
   const int32_t staying = SpawnWeatherParticle(f.Ctx(), 600, 500);
@@ -306,15 +306,15 @@ struct SplashFixture : WeatherFixture {
   Particle* particle = nullptr;
 
   SplashFixture() {
-    water = CreateWaterSpace(game.world, 0, 500, 1.0f, 0.0f, 0.1f);
+    water = CreateWaterSpace(game.sim.world, 0, 500, 1.0f, 0.0f, 0.1f);
     water->type = "blue";
     particle = Box("box", 90, 490, 110, 510).P(1);
   }
   void Wet(Vec2 oldp, Vec2 p) {
     particle->oldp = oldp;
     particle->p = p;
-    game.world.wetParticles = {{particle, water}};
-    UpdateWorldEffects(game.world, game.camera, fx, game.random);
+    game.sim.world.wetParticles = {{particle, water}};
+    UpdateWorldEffects(game.sim.world, game.sim.camera, fx, game.sim.world.random);
   }
 };
 
@@ -370,7 +370,7 @@ TEST(Weather, FollowersStaySoundOverLongStormsWithZoomChanges) {
     f.Weather(kind);
     for (int k = 0; k < 1000; ++k, ++frame) {
       const double zoom = (frame / 250) % 2 == 0 ? 0.8 * (frame % 250) / 250.0 : -0.5;
-      f.game.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
+      f.game.sim.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
       f.Update();
       UpdateWeather(f.Ctx(), zoom, frame % 700, 0);
       if (frame == 3500) {

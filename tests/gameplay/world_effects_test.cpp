@@ -30,8 +30,8 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
     Entity& box = f.Box("box", 100, 100, 150, 150);
     Particle* vertex = box.P(1);
     vertex->p = {100.4, 149.6};
-    OneContact(f.game.world, vertex, c.speed, c.impact);
-    UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+    OneContact(f.game.sim.world, vertex, c.speed, c.impact);
+    UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
     size_t next = 0;
     if (c.dust > 0) {
       ASSERT_GE(f.fx.buffs.Size(), 1u);
@@ -60,8 +60,8 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
 
 TEST(WorldEffects, AContactWithoutAVertexIsSkipped) {
   EffectsFixture f;
-  OneContact(f.game.world, nullptr, 50.0f, 5000.0f);
-  UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+  OneContact(f.game.sim.world, nullptr, 50.0f, 5000.0f);
+  UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
   EXPECT_EQ(f.fx.buffs.Size(), 0u);
   EXPECT_EQ(f.fx.particles.count, 0);
 }

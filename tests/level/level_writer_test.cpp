@@ -41,7 +41,8 @@ TEST_F(LevelWriter, WritesEverySectionInTheCanonicalLayout) {
       "\r\nENTITY(e\\m,e\\f,e\\id,e\\type)\r\n"
       "Entity(1.000000,0.500000,2,box)\r\n"
       "Entity(0.000000,-0.100000,3,)\r\n"
-      "\r\nPARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)\r\n"
+      "\r\nPARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,"
+      "p\\type)\r\n"
       "Particle(10,20,11,21,0.000000,1.000000,1,2,7)\r\n"
       "Particle(60,20,60,20,0.500000,-1.000000,2,2,0)\r\n"
       "Particle(0,0,0,0,0.000000,0.000000,3,1,0)\r\n"
@@ -72,14 +73,15 @@ TEST_F(LevelWriter, WritesEverySectionInTheCanonicalLayout) {
 
 TEST_F(LevelWriter, RoundsPositionsHalfToEvenAndWritesReals32Bit) {
   ASSERT_TRUE(LoadText("Particle(0,0,0,0,0,0,1,1,0)\n"));
-  Particle& p = game.world.particles[1];
+  Particle& p = game.sim.world.particles[1];
   p.p = {2.5, 3.5};
   p.oldp = {-2.5, -0.4};
   p.a = {0.1, -1e-7};
-  game.camera.cameraPos = {1e12, -7.5};
-  game.camera.zoom = 1e300;
+  game.sim.camera.cameraPos = {1e12, -7.5};
+  game.sim.camera.zoom = 1e300;
   const std::string text = LevelText(LevelSourceOf(game));
-  EXPECT_NE(text.find("Particle(2,4,-2,0,0.100000,-0.000000,1,1,0)\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Particle(2,4,-2,0,0.100000,-0.000000,1,1,0)\r\n"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("Cam(1000000000000,-8,340282346638528859811704183484516925440.000000)\r\n"),
             std::string::npos)
       << text;
@@ -151,7 +153,8 @@ TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
     ++levels;
     const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
     std::ifstream in(entry.path(), std::ios::binary);
-    const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string original{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
 
     LevelFixture fixture;
     std::string gamePath = relative;
@@ -161,11 +164,11 @@ TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
     ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
     EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
     EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
-    EXPECT_TRUE(fixture.game.board.messages.empty()) << relative;
+    EXPECT_TRUE(fixture.game.sim.board.messages.empty()) << relative;
 
-    EXPECT_TRUE(FindPlayer1(fixture.game.world, fixture.game.players[0])) << relative;
+    EXPECT_TRUE(FindPlayer1(fixture.game.sim.world, fixture.game.sim.players[0])) << relative;
     const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
-    EXPECT_EQ(FindPlayer2(fixture.game.world, fixture.game.players[1]), !withoutPlayer2)
+    EXPECT_EQ(FindPlayer2(fixture.game.sim.world, fixture.game.sim.players[1]), !withoutPlayer2)
         << relative;
   }
   EXPECT_GE(levels, 5);

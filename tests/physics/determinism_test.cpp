@@ -67,8 +67,8 @@ TEST(Determinism, ShippedLevelsAfterSixHundredFrames) {
   for (const LevelHash& level : kLevelHashes) {
     Game game(platform, 1);
     ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
-    for (int frame = 0; frame < 600; ++frame) StepPhysics(game.world);
-    EXPECT_EQ(Hex(PositionHash(game.world)), Hex(level.hash)) << level.path;
+    for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);
+    EXPECT_EQ(Hex(PositionHash(game.sim.world)), Hex(level.hash)) << level.path;
   }
 }
 

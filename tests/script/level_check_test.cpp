@@ -276,11 +276,11 @@ TEST(LevelCheck, TheVocabularyIsTheEnginesOwn) {
                              "restartlevel()", "savemomentanlevel()", "deletethistrigger()"}) {
     fixture.Act(action);
   }
-  EXPECT_TRUE(fixture.game.triggers.list.empty());  // both delete actions ran
+  EXPECT_TRUE(fixture.game.sim.triggers.list.empty());  // both delete actions ran
   for (const std::string& text : fixture.MessageTexts()) {
     EXPECT_EQ(text.find("unknown action"), std::string::npos) << text;
   }
-  fixture.game.board.messages.clear();
+  fixture.game.sim.board.messages.clear();
   fixture.MakeRunningTrigger();
   for (const TriggerWord& word : TriggerWords(TriggerPart::kCondition)) {
     fixture.Holds(std::string(word.name) + "(0,0,0,0,0,0,0,0)");
@@ -291,10 +291,10 @@ TEST(LevelCheck, TheVocabularyIsTheEnginesOwn) {
   EXPECT_EQ(fixture.MessageTexts().size(), 1u);
 
   fixture.Act("createtimer(4)");
-  fixture.game.script.levelFrame = 1;
+  fixture.game.sim.script.levelFrame = 1;
   GenerateEvents(ScriptOf(fixture.game));
   std::set<std::string> queued;
-  for (const std::string& event : fixture.game.script.eventQueue) {
+  for (const std::string& event : fixture.game.sim.script.eventQueue) {
     queued.insert(event.substr(0, event.find('(')));
   }
   EXPECT_EQ(queued,

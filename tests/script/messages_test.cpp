@@ -66,9 +66,10 @@ TEST(Tips, PulseColoursAreClampedAndTipsSlideIntoTheirPlaces) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   MessageBoard board;
+  TipPlaces places;
   CreateTip(board, "abcd", 1000, 250, 250, 250);  // text width 32 on the fake platform
   board.tipPulse = 25;
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   auto texts = platform.CallsOf("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].x, 640 - 16);
@@ -76,21 +77,26 @@ TEST(Tips, PulseColoursAreClampedAndTipsSlideIntoTheirPlaces) {
   EXPECT_EQ(texts[0].color.r, 255);
   board.tipPulse = -25;
   platform.calls.clear();
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   EXPECT_EQ(platform.CallsOf("text")[0].color.g, 200);
 
   // A second tip: the first slides up 17 pixels one per frame, the new one appears in place.
   CreateTip(board, "ef", 1000, 0, 0, 0);
   platform.calls.clear();
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   texts = platform.CallsOf("text");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].y, 512 - 17 - 1);
   EXPECT_EQ(texts[1].y, 512 - 17 + 18);
   EXPECT_EQ(texts[1].color.r, 0);
-  for (int k = 0; k < 20; ++k) DrawTips(platform, board, 1280, 1024);
-  EXPECT_EQ(board.tips.front().y, 512 - 34);
-  EXPECT_EQ(board.tips.back().y, 512 + 1);
+  for (int k = 0; k < 20; ++k) DrawTips(platform, board, places, 1280, 1024);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(FindTipPlace(places, board.tips.front().serial)->y, 512 - 34);
+  EXPECT_EQ(FindTipPlace(places, board.tips.back().serial)->y, 512 + 1);
+  // A tip that is gone takes its place with it.
+  board.tips.pop_front();
+  DrawTips(platform, board, places, 1280, 1024);
+  EXPECT_EQ(places.size(), 1u);
 }
 
 // DrawMessages (x, y, lines): the message at position i of n is drawn at y + (lines - n + i) * 18,

@@ -91,31 +91,31 @@ TEST(RunOptions, RejectsMalformedCommandLines) {
   }
 }
 
-TEST(ClearWorld, EmptiesTheLevelListsButKeepsMessages) {
+TEST(ClearScene, EmptiesTheLevelListsButKeepsMessages) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  InitWorldEntity(game.world);
-  game.level.regions.push_back({});
-  game.level.lights.push_back({});
-  game.level.markers.push_back({});
-  game.triggers.list.push_back({});
-  game.triggers.triggerCount = 4;
-  game.board.tips.push_back({});
-  game.board.messages.push_back({});
-  game.world.portals.push_back({});
-  game.world.nextPortalId = 9;
-  ClearWorld(game);
-  EXPECT_TRUE(game.level.regions.empty());
-  EXPECT_TRUE(game.level.lights.empty());
-  EXPECT_TRUE(game.level.markers.empty());
-  EXPECT_TRUE(game.triggers.list.empty());
-  EXPECT_EQ(game.triggers.triggerCount, 0);
-  EXPECT_TRUE(game.board.tips.empty());
-  EXPECT_EQ(game.board.messages.size(), 1u);
-  EXPECT_TRUE(game.world.portals.empty());
-  EXPECT_EQ(game.world.nextPortalId, 9);
-  EXPECT_EQ(game.world.nextEntityId, 2);
+  InitWorldEntity(game.sim.world);
+  game.sim.level.regions.push_back({});
+  game.sim.level.lights.push_back({});
+  game.sim.level.markers.push_back({});
+  game.sim.triggers.list.push_back({});
+  game.sim.triggers.triggerCount = 4;
+  game.sim.board.tips.push_back({});
+  game.sim.board.messages.push_back({});
+  game.sim.world.portals.push_back({});
+  game.sim.world.nextPortalId = 9;
+  ClearScene(game.sim);
+  EXPECT_TRUE(game.sim.level.regions.empty());
+  EXPECT_TRUE(game.sim.level.lights.empty());
+  EXPECT_TRUE(game.sim.level.markers.empty());
+  EXPECT_TRUE(game.sim.triggers.list.empty());
+  EXPECT_EQ(game.sim.triggers.triggerCount, 0);
+  EXPECT_TRUE(game.sim.board.tips.empty());
+  EXPECT_EQ(game.sim.board.messages.size(), 1u);
+  EXPECT_TRUE(game.sim.world.portals.empty());
+  EXPECT_EQ(game.sim.world.nextPortalId, 9);
+  EXPECT_EQ(game.sim.world.nextEntityId, 2);
 }
 
 }  // namespace

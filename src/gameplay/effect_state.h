@@ -10,10 +10,10 @@ namespace tandem {
 
 // Buffs, the sprites they emit, flying debris, trails and the falling weather particles.
 struct EffectState {
-  BuffList buffs;                 // emptied with the World
+  BuffList buffs;                 // emptied with the World, but those of weather particles
   EffectList effects;             // survive level loads
   EffectParticleTable particles;  // survive level loads
-  TrailList trails;               // emptied with the World
+  TrailList trails;               // emptied with the World, but those of weather particles
   WeatherParticleList weatherParticles;  // survive level loads
 };
 

@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "gameplay/weather.h"
 #include "platform/platform.h"
 
 namespace tandem {
@@ -18,8 +19,7 @@ void ClearWorld(Game& game) {
   game.script.timers.clear();
   game.script.variables.Clear();
   game.level.markers.clear();
-  game.effectState.buffs.Clear();
-  game.effectState.trails.Clear();
+  ClearLevelBuffsAndTrails(game.effectState);
   ClearWorldTables(game.world);
   game.level.lights.clear();
 }

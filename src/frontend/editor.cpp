@@ -9,6 +9,7 @@
 #include "frontend/editor_windows.h"
 #include "frontend/level_browser.h"
 #include "gameplay/camera.h"
+#include "gameplay/effect_particles.h"
 #include "gui/window.h"
 #include "level/level_writer.h"
 #include "physics/integration.h"
@@ -266,7 +267,7 @@ void OpenEditor(const EditorContext& ctx) {
   // Nothing moves in the editor, so the menu's sparkles, effects and weather would hang still.
   fe.effectState.weatherParticles.Clear();
   fe.effectState.effects.Clear();
-  fe.effectState.particles.count = 0;
+  ClearEffectParticles(fe.effectState.particles);
   fe.world.damping = 0.0;
   EditorState& editor = ctx.editor;
   const std::string savePath = editor.savePath;

@@ -83,6 +83,16 @@ int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, i
   return slot;
 }
 
+void ClearEffectParticles(EffectParticleTable& table) {
+  for (int32_t slot = 1; slot <= kMaxEffectParticles; ++slot) {
+    EffectParticle& particle = table.slots[slot];
+    if (particle.id == 0) continue;
+    particle.id = 0;
+    particle.generation += 1;
+  }
+  table.count = 0;
+}
+
 void UpdateEffectParticles(EffectParticleTable& table, const BuffList& buffs,
                            const PositionSources& sources) {
   int32_t n = 0;

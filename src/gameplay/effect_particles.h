@@ -43,6 +43,9 @@ struct EffectParticleTable {
 int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, int32_t vx,
                              int32_t vy, int32_t image);
 
+// Frees every slot, so that no particle comes back when the table is counted again.
+void ClearEffectParticles(EffectParticleTable& table);
+
 // Moves every live particle (gravity 1 per frame). A particle that no buff's target holds is
 // retired: the ids of the later slots move down one slot while positions stay, and the last live
 // slot is freed, so one particle leaves the end of the table per buff-less particle and frame.

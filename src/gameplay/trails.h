@@ -5,12 +5,14 @@
 
 #include "gameplay/bounded_list.h"
 #include "gameplay/position_handle.h"
+#include "gameplay/weather_particles.h"
 
 namespace tandem {
 
 inline constexpr int16_t kMaxTrailPoints = 50;
-// The most trails kept at once; CreateTrail past it is refused.
-inline constexpr size_t kMaxTrails = 5000;
+// The most trails kept at once; CreateTrail past it is refused. Room for a trail on every weather
+// particle, and a few more for the menu's mouse.
+inline constexpr size_t kMaxTrails = kMaxWeatherParticles + 16;
 
 struct TrailPoint {
   float x = 0.0f, y = 0.0f;

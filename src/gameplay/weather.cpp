@@ -321,4 +321,10 @@ void RemoveWeatherParticle(EffectState& effects, const World& world, const Vec2&
   list.Remove(slot);
 }
 
+void ClearLevelBuffsAndTrails(EffectState& effects) {
+  auto weather = [](const PositionHandle& h) { return h.owner == PositionOwner::kWeatherParticle; };
+  effects.buffs.RemoveIf([&](const Buff& buff) { return !weather(buff.target); });
+  effects.trails.RemoveIf([&](const Trail& trail) { return !weather(trail.anchor); });
+}
+
 }  // namespace tandem

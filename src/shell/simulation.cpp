@@ -1,6 +1,7 @@
 #include "shell/simulation.h"
 
 #include "gameplay/buffs.h"
+#include "gameplay/weather.h"
 
 namespace tandem {
 
@@ -62,8 +63,7 @@ void ClearScene(Simulation& sim) {
   sim.script.timers.clear();
   sim.script.variables.Clear();
   sim.level.markers.clear();
-  sim.effectState.buffs.Clear();
-  sim.effectState.trails.Clear();
+  ClearLevelBuffsAndTrails(sim.effectState);
   ClearWorldTables(sim.world);
   sim.level.lights.clear();
 }

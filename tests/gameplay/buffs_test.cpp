@@ -149,6 +149,46 @@ TEST(Buffs, FlamesPointUpAtRestAndLeanAgainstTheMotion) {
   }
 }
 
+// Each periodic buff's sprite: its image, its life and which way it drifts (bubbles and dust rise,
+// flames rise fast, drops sink), and its scale in the first frame (0 until the next update).
+TEST(Buffs, EachBuffsSpritesHaveTheirImageLifeDriftAndScale) {
+  using Adder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
+  const struct {
+    const char* name;
+    Adder add;
+    int32_t image, life;
+    double vy;
+    float scaleMin, scaleMax;
+  } cases[] = {
+      {"blink", AddBlinkBuff, 5, 20, 0.0, 0.5f, 1.0f},
+      {"bubble", AddBubbleBuff, 11, 50, -1.0, 0.25f, 0.5f},
+      {"dust", AddDustBuff, 8, 20, -1.0, 0.5f, 1.0f},
+      {"fire", AddFireBuff, 0, 20, -3.0, 0.0f, 0.0f},
+      {"shock", AddShockBuff, 4, 20, 0.0, 0.0f, 0.0f},
+      {"water", AddWaterBuff, 2, 20, 0.5, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectsFixture f;
+    Entity& box = f.Box("box", 0, 0, 50, 50);
+    ASSERT_TRUE(c.add(f.fx.buffs, f.game.random, f.Center(box), -1));
+    EXPECT_EQ(f.fx.buffs[0].name, c.name);
+    f.fx.buffs[0].countdown = 1;
+    f.Update();
+    ASSERT_EQ(f.fx.effects.Size(), 1u);
+    const Effect& e = f.fx.effects[0];
+    EXPECT_EQ(e.image, c.image);
+    EXPECT_EQ(e.life, c.life - 1);  // it has moved once already
+    EXPECT_EQ(e.vx, 0.0);
+    EXPECT_EQ(e.vy, c.vy);
+    EXPECT_GE(e.scale, c.scaleMin);
+    EXPECT_LE(e.scale, c.scaleMax);
+    const double y = e.y;
+    f.Update();
+    EXPECT_EQ(f.fx.effects[0].y, y + c.vy);
+  }
+}
+
 TEST(Buffs, OneExplosionSpriteAndThreeLightningSprites) {
   EffectsFixture f;
   ASSERT_TRUE(AddExplosionBuff(f.fx, f.game.sim.world.random, 100, 200, 0));

@@ -2,6 +2,7 @@
 
 #include "gameplay/effects_fixture.h"
 #include "gameplay/world_effects.h"
+#include "physics/construction.h"
 
 namespace tandem {
 namespace {
@@ -56,6 +57,35 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
       EXPECT_EQ(f.fx.buffs[0].pos, (Vec2{120.0, 130.0}));
     }
   }
+}
+
+// Every wet particle of the frame starts a stream of bubbles with a chance of 1 in 1001 (Random(1000)
+// = 1): a bubble buff of 10 frames on the particle. A particle at rest under the water throws no
+// drop, so the wet list below draws one number per entry and one more per bubble buff.
+TEST(WorldEffects, WetParticlesStartBubblesNowAndThen) {
+  EffectsFixture f;
+  WaterSpace* water = CreateWaterSpace(f.game.world, 0, 0, 1.0f, 0.0f, 0.0f);
+  Particle* particle = f.Box("box", 100, 100, 150, 150).P(1);
+  constexpr int kEntries = 5000;
+  f.game.world.wetParticles.assign(kEntries, WetParticle{particle, water});
+  Random replay = f.game.random;
+  int expected = 0;
+  for (int k = 0; k < kEntries; ++k) {
+    if (replay(1000) != 1) continue;
+    ++expected;
+    replay(5);  // the bubble buff's first countdown
+  }
+  ASSERT_GT(expected, 0);
+  UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+  ASSERT_EQ(f.fx.buffs.Size(), static_cast<size_t>(expected));
+  for (const Buff& buff : f.fx.buffs) {
+    EXPECT_EQ(buff.name, "bubble");
+    EXPECT_EQ(buff.duration, 10);
+    EXPECT_EQ(buff.period, 5);
+    EXPECT_EQ(buff.target.owner, PositionOwner::kParticle);
+    EXPECT_EQ(buff.pos, particle->p);
+  }
+  EXPECT_EQ(f.fx.weatherParticles.Count(), 0);
 }
 
 TEST(WorldEffects, AContactWithoutAVertexIsSkipped) {

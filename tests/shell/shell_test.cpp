@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "frontend/editor.h"
+#include "gameplay/weather.h"
+#include "physics/construction.h"
+#include "shell/contexts.h"
 #include "shell/dump_builder.h"
 #include "shell/fps.h"
 #include "shell/game.h"
@@ -116,6 +120,60 @@ TEST(ClearScene, EmptiesTheLevelListsButKeepsMessages) {
   EXPECT_TRUE(game.sim.world.portals.empty());
   EXPECT_EQ(game.sim.world.nextPortalId, 9);
   EXPECT_EQ(game.sim.world.nextEntityId, 2);
+}
+
+// A weather particle outlives a level load, and so do its fire and its trail: a fire-rain rock burns
+// until it is removed itself. The buffs and trails of the level go.
+TEST(ClearWorld, WeatherParticlesKeepTheirFireAndTrails) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  Game game(platform, 1);
+  InitWorldEntity(game.world);
+  EffectState& fx = game.effectState;
+  Entity* box = CreateBox(game.world, 0, 0, 50, 50, 1, 1.0, 1.0, 1);
+  AddFireBuff(fx.buffs, game.random, FollowEntityCenter(game.world, *box), -1);
+  CreateTrail(fx.trails, FollowMouse(game.camera.mouseWorld), 20, 2, 12);
+  const WeatherContext weather{game.weather, fx, game.world, game.camera, game.random, 50};
+  game.weather.spawn.name = "firerain";
+  const int32_t rock = SpawnWeatherParticle(weather, 300, 300);
+  game.weather.spawn.name = "rain";
+  const int32_t drop = SpawnWeatherParticle(weather, 400, 300);
+  ASSERT_EQ(fx.buffs.Size(), 2u);
+  ASSERT_EQ(fx.trails.Size(), 2u);
+
+  ClearWorld(game);
+  ASSERT_EQ(fx.buffs.Size(), 1u);
+  EXPECT_EQ(fx.buffs[0].name, "fire");
+  EXPECT_EQ(fx.buffs[0].target.slot, rock);
+  ASSERT_EQ(fx.trails.Size(), 1u);
+  EXPECT_EQ(fx.trails[0].anchor.slot, drop);
+  // The rock keeps burning in the new level until it goes.
+  UpdateBuffs(fx, game.world, game.camera, game.random);
+  ASSERT_EQ(fx.buffs.Size(), 1u);
+  RemoveWeatherParticle(fx, game.world, game.camera.mouseWorld, rock);
+  EXPECT_EQ(fx.buffs.Size(), 0u);
+}
+
+// The editor stops the debris it finds, so none of it comes back at its old place in the first
+// frame of a test play.
+TEST(OpenEditor, FreesTheEffectParticles) {
+  TempDir dir;
+  FakePlatform platform(dir.Path());
+  Game game(platform, 1);
+  InitWorldEntity(game.world);
+  EffectParticleTable& table = game.effectState.particles;
+  for (int k = 0; k < 5; ++k) ASSERT_NE(CreateEffectParticle(table, 100 * k, 100, 3, -5, 9), 0);
+  const FollowedPosition first = FollowEffectParticle(table, 1);
+  OpenEditor(EditorOf(game));
+  EXPECT_EQ(table.count, 0);
+  UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+  EXPECT_EQ(table.count, 0);
+  for (int32_t slot = 1; slot <= kMaxEffectParticles; ++slot) ASSERT_EQ(table.slots[slot].id, 0);
+  const PositionSources sources{game.world, table, game.camera.mouseWorld,
+                                game.effectState.weatherParticles};
+  EXPECT_FALSE(ResolvePosition(sources, first.handle).has_value());
+  // New debris starts again from the first slot.
+  EXPECT_EQ(CreateEffectParticle(table, 0, 0, 0, 0, 9), 1);
 }
 
 }  // namespace

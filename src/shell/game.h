@@ -52,6 +52,7 @@ struct RunLimits {
   std::vector<int64_t> dumpFrames;  // passes after which a numbered dump is written too
   std::string end;         // how the run ended ("" while it runs): "frame limit", "quit", "shutdown"
   std::string endMessage;  // the message box of a shutdown, as "title: text"
+  int writeFailures = 0;   // dumps and screenshots of the command line that were not written
 };
 
 // Everything the game holds. One object owns every subsystem's state; procedures take the parts

@@ -12,6 +12,7 @@
 #include "gameplay/effect_particles.h"
 #include "gui/window.h"
 #include "level/level_writer.h"
+#include "level/player_levels.h"
 #include "physics/integration.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -316,8 +317,10 @@ std::string EditedLevelText(const EditorContext& ctx) {
   return LevelText(LevelSource{ctx.frontend.world, ctx.level, ctx.triggers, camera});
 }
 
-bool SaveEditedLevel(const EditorContext& ctx, const std::string& path) {
-  return ctx.frontend.platform.Files().WriteFile(path, EditedLevelText(ctx));
+WriteResult SaveEditedLevel(const EditorContext& ctx, const std::string& path) {
+  const FileSystem& files = ctx.frontend.platform.Files();
+  files.MakeDirectory(kPlayerLevelDirectory);
+  return SaveLevelText(files, EditedLevelText(ctx), path);
 }
 
 bool RebuildLevel(const EditorContext& ctx, const std::string& text) {

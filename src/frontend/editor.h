@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace tandem {
 
 struct EditorContext;
@@ -20,9 +22,9 @@ void UpdateEditor(const EditorContext& ctx);
 // Builds the level of path (a game path) into the editor, keeping the editor's view.
 bool LoadLevelIntoEditor(const EditorContext& ctx, const std::string& path);
 
-// Writes the edited level in the canonical layout to path, with the level's own camera line;
-// false when it cannot be written.
-bool SaveEditedLevel(const EditorContext& ctx, const std::string& path);
+// Writes the edited level in the canonical layout to path, with the level's own camera line,
+// creating the player's level folder when needed; says why when it was not written.
+WriteResult SaveEditedLevel(const EditorContext& ctx, const std::string& path);
 
 // The edited level in the canonical layout, with the level's own camera line.
 std::string EditedLevelText(const EditorContext& ctx);

@@ -53,7 +53,7 @@ struct EditorState {
   int32_t panX = 0, panY = 0;
   Vec2 levelCameraPos;  // the level's own camera line, written when it is saved
   double levelZoom = 0.0;
-  std::string savePath = "levels\\mylevel.lvl";  // where "save" writes
+  std::string savePath = "levels\\mine\\mylevel.lvl";  // where "save" writes
   std::string typed;                             // the text line of the save or triggers window
   std::vector<std::string> triggerLines;  // the triggers window's copy of the trigger section
 };

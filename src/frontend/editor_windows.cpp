@@ -7,6 +7,7 @@
 #include "frontend/editor.h"
 #include "frontend/editor_context.h"
 #include "frontend/editor_level_text.h"
+#include "level/player_levels.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
@@ -210,17 +211,20 @@ void UpdateSave(const EditorContext& ctx, const std::string& typed) {
   Type(ctx, typed);
   SetLabel(*window, 1, ctx.editor.typed + "_");
   if (!Released(*window, 1)) return;
-  std::string path = ctx.editor.typed;
-  if (path.rfind("levels\\", 0) != 0) path = "levels\\" + path;
-  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".lvl") != 0) path += ".lvl";
-  if (SaveEditedLevel(ctx, path)) {
+  std::string why;
+  const std::string path = PlayerLevelPath(ctx.frontend.platform.Files(), ctx.editor.typed, why);
+  if (path.empty()) {
+    AddMessage(ctx.frontend.board, why, 1000, 255, 0, 0);
+    return;
+  }
+  if (const WriteResult saved = SaveEditedLevel(ctx, path); saved) {
     ctx.editor.savePath = path;
     ctx.frontend.levelPath = path;
     AddMessage(ctx.frontend.board, "level saved : " + path, 1000, 0, 255, 0);
     GuiContext context = GuiOf(ctx.frontend);
     CloseWindow(context, *window);
   } else {
-    AddMessage(ctx.frontend.board, "cannot write " + path, 1000, 255, 0, 0);
+    AddMessage(ctx.frontend.board, "not saved, " + path + ": " + saved.Text(), 1000, 255, 0, 0);
   }
 }
 
@@ -285,9 +289,9 @@ void OpenSaveWindow(const EditorContext& ctx) {
   Window& window = *gui.current;
   CreateText(gui, window, 20, 35, "");
   CreateButton(gui, window, 20, 70, 60, 20, "save");
-  CreateText(gui, window, 100, 72, "type the file name");
+  CreateText(gui, window, 100, 72, "name (saved in levels\\mine\\)");
   gui.activeWindow = &window;
-  ctx.editor.typed = ctx.editor.savePath;
+  ctx.editor.typed = PlayerLevelName(ctx.editor.savePath);
   SetLabel(window, 1, ctx.editor.typed + "_");
 }
 

@@ -6,12 +6,23 @@
 #include "physics/vec2.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "script/messages.h"
 
 namespace tandem {
 
 namespace {
 
 constexpr const char* kParentEntry = "..\\";
+
+// A folder with more entries than the list holds says so, rather than cutting the list silently.
+void TellLeftOut(const FrontendContext& ctx, int leftOut) {
+  if (leftOut <= 0) return;
+  AddMessage(ctx.board,
+             "this folder holds " + std::to_string(leftOut) + " more entr" +
+                 (leftOut == 1 ? "y" : "ies") + " than the list shows (" +
+                 std::to_string(kMaxScrollItems) + ")",
+             1000, 255, 0, 0);
+}
 
 void SetColor(ScrollItem* item, uint8_t red, uint8_t green, uint8_t blue) {
   if (item == nullptr) return;
@@ -31,23 +42,31 @@ void OpenLevelBrowser(const FrontendContext& ctx) {
   if (!window.scrollAreas.empty()) window.scrollAreas.front().selected = 1;
   CreateButton(gui, window, 300, 50, 50, 20, "Go !");
   if (!window.scrollAreas.empty()) {
-    FillLevelList(window.scrollAreas.front(), ctx.platform.Files(), ctx.levelDirectory);
+    TellLeftOut(ctx, FillLevelList(window.scrollAreas.front(), ctx.platform.Files(),
+                                   ctx.levelDirectory));
   }
 }
 
-void FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory) {
+int FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory) {
   area.count = 0;
+  int leftOut = 0;
+  auto add = [&](const std::string& text, uint8_t red, uint8_t green, uint8_t blue) {
+    ScrollItem* item = AddScrollAreaItem(area, text);
+    if (item == nullptr) ++leftOut;
+    SetColor(item, red, green, blue);
+  };
   // Our directory listing leaves out "." and "..", which a Windows listing returns first; the
   // way back up is added here so that every directory offers it.
-  SetColor(AddScrollAreaItem(area, kParentEntry), 200, 200, 255);
+  add(kParentEntry, 200, 200, 255);
   for (const DirectoryEntry& entry : files.ListDirectory(directory, "*")) {
     if (!entry.isDirectory || entry.name == "." || entry.name == "..") continue;
-    SetColor(AddScrollAreaItem(area, entry.name + "\\"), 200, 200, 255);
+    add(entry.name + "\\", 200, 200, 255);
   }
   for (const DirectoryEntry& entry : files.ListDirectory(directory, "*.lvl")) {
     if (entry.isDirectory) continue;
-    SetColor(AddScrollAreaItem(area, entry.name), 200, 255, 200);
+    add(entry.name, 200, 255, 200);
   }
+  return leftOut;
 }
 
 void UpdateLevelBrowser(const FrontendContext& ctx) {
@@ -73,7 +92,7 @@ void UpdateLevelBrowser(const FrontendContext& ctx) {
   } else {
     ctx.levelDirectory += entry;
   }
-  FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory);
+  TellLeftOut(ctx, FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory));
 }
 
 }  // namespace tandem

@@ -14,8 +14,8 @@ inline constexpr const char* kLevelBrowserTitle = "Load Level";
 void OpenLevelBrowser(const FrontendContext& ctx);
 
 // Refills the list from directory: "..\" and the subdirectories in the directory colour, then
-// the level files in the level colour.
-void FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory);
+// the level files in the level colour. Returns how many entries did not fit into the list.
+int FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory);
 
 // While the browser is the active window: keeps levelPath on the selected entry; "Go !" or a
 // double click starts a level or walks into the chosen directory.

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "render/image_registry.h"
+#include "script/messages.h"
 
 namespace tandem {
 
@@ -82,7 +83,11 @@ void CheckSettings(const FrontendContext& ctx) {
       ctx.camera.screenHeight = modes.back().height;
     }
   }
-  files.WriteFile(kSettingsFile, SettingsText(ctx));
+  // A settings.ini the player made read-only is kept as it is; the game runs on what it read.
+  if (const WriteResult written = files.WriteFile(kSettingsFile, SettingsText(ctx)); !written) {
+    AddMessage(ctx.board, std::string("settings.ini not rewritten: ") + written.Text(), 1000, 255,
+               0, 0);
+  }
 }
 
 bool ReadSettings(const FrontendContext& ctx) {

@@ -162,6 +162,8 @@ class Platform {
   virtual bool QuitRequested() const = 0;
   // Releases every handle the platform holds.
   virtual void Release() = 0;
+  // Closes the input recording, if one is written; false when not all of it reached the disk.
+  virtual bool FinishRecording() { return true; }
 
   virtual FileSystem& Files() = 0;
 };

@@ -300,6 +300,10 @@ class Checker {
         TriggerLine(at, line.text, TriggerPart::kAction);
         break;
       case LineKind::kLoadTrigger:
+        if (!FileSystem::Inside(line.fields[1])) {
+          Warn(at, "the trigger file " + Quote(line.fields[1]) +
+                       " leaves the game's folder: the game takes it for missing");
+        }
         for (const std::string& error : readerErrors_) {
           Error(at, "the trigger file " + Quote(line.fields[1]) +
                         " cannot be read: the game shows " + Quote(error));

@@ -1,6 +1,7 @@
 #include "shell/frame_loop.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "frontend/editor.h"
 #include "frontend/menu_scene.h"
@@ -304,6 +305,11 @@ void StartUp(Game& game) {
   RunSettingsStep(frontend);
 }
 
+void ReportWriteFailure(Game& game, const std::string& what, const std::string& hostPath) {
+  std::fprintf(stderr, "tandem: cannot write %s %s\n", what.c_str(), hostPath.c_str());
+  game.run.writeFailures += 1;
+}
+
 void CheckFrameLimit(Game& game) {
   RunLimits& run = game.run;
   run.passes += 1;
@@ -311,11 +317,15 @@ void CheckFrameLimit(Game& game) {
   if (last) run.end = "frame limit";
   const bool listed =
       std::find(run.dumpFrames.begin(), run.dumpFrames.end(), run.passes) != run.dumpFrames.end();
-  if (listed && !run.dumpPath.empty())
-    WriteStateDump(game, FrameDumpPath(run.dumpPath, run.passes));
+  if (listed && !run.dumpPath.empty()) {
+    const std::string path = FrameDumpPath(run.dumpPath, run.passes);
+    if (!WriteStateDump(game, path)) ReportWriteFailure(game, "the dump", path);
+  }
   if (!last) return;
-  if (!run.screenshotPath.empty()) game.platform.SaveScreenshot(run.screenshotPath);
-  Shutdown(game.platform, GameExit{0, ExitReason::kFrameLimit, ""});
+  if (!run.screenshotPath.empty() && !game.platform.SaveScreenshot(run.screenshotPath)) {
+    ReportWriteFailure(game, "the screenshot", run.screenshotPath);
+  }
+  Shutdown(game.platform, GameExit{kExitOk, ExitReason::kFrameLimit, ""});
 }
 
 void RunMenuLoop(Game& game) {

@@ -37,6 +37,7 @@ struct RunLimits {
   std::vector<int64_t> dumpFrames;  // passes after which a numbered dump is written too
   std::string end;  // how the run ended ("" while it runs): "frame limit", "quit", "shutdown"
   std::string endMessage;  // the message box of a shutdown, as "title: text"
+  int writeFailures = 0;   // dumps and screenshots of the command line that were not written
 };
 
 // Everything the game holds: the simulation, and beside it what only plays, shows or edits it.

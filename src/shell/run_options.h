@@ -31,6 +31,10 @@ struct RunOptions {
 // Parses the command line; false with a message in error when it is malformed.
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error);
 
+// Creates (without emptying) every file the run is asked to write: the recording, the dump and
+// the screenshot; false with a message naming the first that cannot be created or is read-only.
+bool CheckOutputFiles(const RunOptions& options, std::string& error);
+
 // The usage text printed by --help and after a malformed command line.
 const char* UsageText();
 

@@ -30,7 +30,7 @@ bool LoadLevel(Game& game, const std::string& path) {
   return ReadLevel(target, path);
 }
 
-bool SaveLevel(Game& game, const std::string& path) {
+WriteResult SaveLevel(Game& game, const std::string& path) {
   return SaveLevel(game.platform.Files(), LevelSourceOf(game), path);
 }
 

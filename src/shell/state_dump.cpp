@@ -806,7 +806,8 @@ bool WriteStateDump(Game& game, const std::string& hostPath) {
   const std::string text = StateDumpText(game);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out << '\n';
-  return out.good();
+  out.close();  // the last bytes reach the file here: a full disk shows only now
+  return !out.fail();
 }
 
 }  // namespace tandem

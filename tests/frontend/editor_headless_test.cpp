@@ -94,6 +94,8 @@ class Script {
       if (c == '(') code = 10, shift = true;
       if (c == ')') code = 11, shift = true;
       if (c == ',') code = 51;
+      if (c == '.') code = 52;
+      if (c == '_') code = 12, shift = true;
       if (shift) Add("key down 42");
       frame_ += shift ? 1 : 0;
       Tap(code);
@@ -157,14 +159,22 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   }
   script.Click(400, 340, true).Click(611, 69, true);  // "apply", then close the window
   script.Tile(kSave).Wait(16);
-  for (int k = 0; k < 11; ++k) script.Tap(14);  // Backspace over "mylevel.lvl"
+  for (int k = 0; k < 7; ++k) script.Tap(14);  // Backspace over "mylevel"
+  // The name of a shipped level, and one that climbs out of the player's folder, are refused.
+  script.Type("world_1").Click(190, 255);
+  for (int k = 0; k < 7; ++k) script.Tap(14);
+  script.Type("..").Click(190, 255);
+  for (int k = 0; k < 2; ++k) script.Tap(14);
   script.Type("edited").Click(190, 255);
 
   EditorRun run;
   run.Play(script, script.Frame() + 5);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/edited.lvl"))) << run.Dump();
-  const std::string level = run.data.Read("levels/edited.lvl");
+  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/mine/edited.lvl"))) << run.Dump();
+  const std::string level = run.data.Read("levels/mine/edited.lvl");
+  ExpectHas(run.Dump(), {"world_1 is a level of the game; choose another name",
+                         "a level name cannot hold \\\"..\\\"", "level saved : levels\\\\mine\\\\edited.lvl"});
+  EXPECT_FALSE(std::filesystem::exists(run.Path("levels/mine/world_1.lvl")));
   ExpectHas(level,
             {"Entity(1.000000,3.000000,2,player)\r\n", "Entity(1.000000,3.000000,3,player2)\r\n",
              "Entity(1.000000,1.000000,4,box)\r\n", "Particle(350,100,350,100,",
@@ -175,14 +185,15 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
              "Action(createtip(built,500,255,0,0))\r\n\r\n--CAMERA--\r\nCam(0,0,0.000000)\r\n"});
 
   // Loaded and written back by the game, the file comes out byte for byte the same.
-  support::RunResult again = RunTandem({"--save-level", "levels\\edited.lvl", "levels\\again.lvl",
-                                        "--data", run.data.Path().string()});
+  support::RunResult again =
+      RunTandem({"--save-level", "levels\\mine\\edited.lvl", "levels\\again.lvl", "--data",
+                 run.data.Path().string()});
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(run.data.Read("levels/again.lvl"), level);
 
   // The level checker finds no error in it (the region no trigger watches is only a warning).
   support::RunResult check = RunTandem(
-      {"--data", run.data.Path().string(), "--check-level", "levels\\edited.lvl"});
+      {"--data", run.data.Path().string(), "--check-level", "levels\\mine\\edited.lvl"});
   EXPECT_LT(check.exitCode, 2) << check.output;
   EXPECT_EQ(check.output.find("error:"), std::string::npos) << check.output;
 
@@ -223,7 +234,7 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   ExpectHas(during, {"\"editor\":{\"open\":0"});
   ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"players\":[{\"entity\":0"});
 
-  const std::string level = run.data.Read("levels/mylevel.lvl");
+  const std::string level = run.data.Read("levels/mine/mylevel.lvl");
   // The box turned 15 degrees about its centre (375, 75): its first corner (350, 50) went to
   // (357.3, 44.4).
   ExpectHas(level, {"Entity(0.000000,1.000000,4,box2)\r\n", "Particle(357,44,357,44,",

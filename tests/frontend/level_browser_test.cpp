@@ -128,5 +128,22 @@ TEST(LevelBrowser, DoubleClickWithTheMouseStartsALevel) {
   EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\b.lvl");
 }
 
+// A folder with more entries than the list holds says how many it left out.
+TEST(LevelBrowser, SaysWhenAFolderHoldsMoreThanTheListShows) {
+  MenuFixture f;
+  for (int k = 0; k < kMaxScrollItems + 5; ++k) {
+    f.dir.Write("levels/many/l" + std::to_string(10000 + k) + ".lvl", "");
+  }
+  ScrollArea area;
+  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\"), 0);
+  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\many\\"), 6);  // and "..\\"
+  EXPECT_EQ(area.count, kMaxScrollItems);
+  f.game.shell.levelDirectory = "levels\\many\\";
+  OpenLevelBrowser(FrontendOf(f.game));
+  ASSERT_FALSE(f.game.board.messages.empty());
+  EXPECT_EQ(f.game.board.messages.back().text,
+            "this folder holds 6 more entries than the list shows (1000)");
+}
+
 }  // namespace
 }  // namespace tandem

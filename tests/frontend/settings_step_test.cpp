@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
@@ -65,6 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                      1080, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A settings.ini the player made read-only is read and kept; the game says it left it alone.
+TEST(CheckSettings, AReadOnlySettingsFileIsKeptAndReported) {
+  TempDir dir;
+  dir.Write("settings.ini", "ScreenSolution(1024,768)\r\n");
+  std::filesystem::permissions(dir.Path() / "settings.ini", std::filesystem::perms::owner_read);
+  FakePlatform platform(dir.Path());
+  platform.modes = kModes;
+  Game game(platform, 1);
+  ListScreenModes(FrontendOf(game));
+  CheckSettings(FrontendOf(game));
+  EXPECT_EQ(game.camera.screenWidth, 1024);
+  EXPECT_EQ(dir.Read("settings.ini"), "ScreenSolution(1024,768)\r\n");
+  ASSERT_EQ(game.board.messages.size(), 1u);
+  EXPECT_EQ(game.board.messages.front().text, "settings.ini not rewritten: the file is read-only");
+}
+
 struct FailureCase {
   const char* name;
   void (*arrange)(FakePlatform&, TempDir&);
@@ -92,7 +110,7 @@ TEST_P(SettingsStepFailureTest, ShowsItsMessageBox) {
     RunSettingsStep(FrontendOf(game));
   } catch (const GameExit& exit) {
     ended = true;
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, kExitError);  // a script can tell the failed start
   }
   EXPECT_EQ(ended, c.ends);
   EXPECT_EQ(platform.released, c.ends);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frontend/key_bindings.h"
 #include "gui/menu_fixture.h"
 #include "shell/contexts.h"
@@ -148,6 +150,21 @@ TEST(UpdateKeySettings, SaveKeysWritesKeysIniAndClosesTheWindow) {
             "jump2(17)\r\nslide2(31)\r\nleft2(30)\r\nright2(32)\r\nshock2(16)\r\ngrab2(18)\r\n");
   EXPECT_TRUE(f.game.sim.gui.windows.empty());
   EXPECT_EQ(f.game.sim.gui.activeWindow, nullptr);
+}
+
+// A keys.ini the player made read-only is not replaced: "save keys" says so and the window stays
+// open with the bindings still set.
+TEST(UpdateKeySettings, SaveKeysThatCannotWriteSaysSoAndKeepsTheWindow) {
+  SettingsFixture f;
+  f.dir.Write("keys.ini", "jump(200)\r\n");
+  std::filesystem::permissions(f.dir.Path() / "keys.ini", std::filesystem::perms::owner_read);
+  f.game.keyMap.Set("jump", 57);
+  f.Release(13);
+  EXPECT_EQ(f.dir.Read("keys.ini"), "jump(200)\r\n");
+  EXPECT_EQ(f.LastMessage(), "keys not saved, keys.ini: the file is read-only");
+  EXPECT_EQ(f.game.board.messages.back().red, 255);
+  ASSERT_EQ(f.game.gui.windows.size(), 1u);
+  EXPECT_EQ(f.game.keyMap["jump"], 57);
 }
 
 TEST(UpdateKeySettings, VolumeFollowsTheTrackBarWhileTheWindowIsActive) {

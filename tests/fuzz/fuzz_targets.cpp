@@ -275,7 +275,10 @@ std::string FuzzLevelSave(const uint8_t* data, size_t size) {
   if (!LoadLevel(game, "levels\\fuzz.lvl")) return "the level did not load";
   if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after loading";
   const std::string first = LevelText(LevelSourceOf(game));
-  if (!SaveLevel(game, "levels\\saved.lvl")) return "the level could not be saved";
+  const WriteResult saved = SaveLevel(game, "levels\\saved.lvl");
+  // A text larger than the reader takes is refused and leaves no file: that is the writer's rule.
+  if (saved.error == WriteError::kTooLarge && first.size() > kMaxTextBytes) return "";
+  if (!saved) return std::string("the level could not be saved: ") + saved.Text();
   if (fuzz.dir.Read("levels/saved.lvl") != first) return "SaveLevel wrote another text";
   if (!LoadLevel(game, "levels\\saved.lvl")) return "the saved level did not load";
   if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after reloading";

@@ -140,7 +140,28 @@ TEST_F(LevelWriter, TextsALineCannotCarryAreNotWrittenAsOtherRecords) {
 
 TEST_F(LevelWriter, SaveFailsWhenTheFileCannotBeWritten) {
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\n"));
-  EXPECT_FALSE(SaveLevel(game, "nodir\\deeper\\level.lvl"));
+  EXPECT_EQ(SaveLevel(game, "nodir\\deeper\\level.lvl").error, WriteError::kCannotCreate);
+  EXPECT_EQ(SaveLevel(game, "..\\outside.lvl").error, WriteError::kOutside);
+}
+
+// A level that takes its long type from an earlier line loads from a small file, but written out
+// in full it would be larger than the reader takes: the save is refused and the old file stays,
+// so the level still loads.
+TEST_F(LevelWriter, ASaveLargerThanTheReaderTakesIsRefused) {
+  const std::string type(100000, 't');
+  std::string level = "Entity(1,1,2," + type + ")\n";
+  for (int k = 0; k < 50; ++k) level += "Entity\n";  // field 4, the type, comes from line 1
+  ASSERT_LT(level.size(), kMaxTextBytes);
+  ASSERT_TRUE(LoadText(level));
+  ASSERT_GT(LevelText(LevelSourceOf(game)).size(), kMaxTextBytes);
+  WriteFile("levels\\kept.lvl", "Entity(1,1,2,box)\r\n");
+  EXPECT_EQ(SaveLevel(game, "levels\\kept.lvl").error, WriteError::kTooLarge);
+  EXPECT_EQ(dir.Read("levels/kept.lvl"), "Entity(1,1,2,box)\r\n");
+  EXPECT_TRUE(SaveLevelText(game.platform.Files(), std::string(kMaxTextBytes, 'x'),
+                            "levels\\limit.lvl"));
+  EXPECT_EQ(SaveLevelText(game.platform.Files(), std::string(kMaxTextBytes + 1, 'x'),
+                          "levels\\limit.lvl").error,
+            WriteError::kTooLarge);
 }
 
 // Every level we ship is in the canonical layout: loading and saving it gives the same bytes,

@@ -159,6 +159,10 @@ TEST(LevelCheck, FindsTheSeededFaultAtItsLine) {
       {"Action(disablegrab(yes))", 1, Severity::kWarning, "\"yes\" is not a whole number"},
       {"Action(deletetrigger(5))", 1, Severity::kWarning, "no trigger has the id 5"},
       {"Action(loadworld(nowhere.lvl))", 1, Severity::kWarning, "\"nowhere.lvl\" is not in the"},
+      {"Action(loadworld(..\\..\\..\\..\\etc\\passwd))", 1, Severity::kWarning,
+       "leaves the game's folder: the game takes it for missing"},
+      {"loadtrigger(/etc/passwd)", 1, Severity::kWarning,
+       "the trigger file \"/etc/passwd\" leaves the game's folder"},
       {"Action(setentitypositiontoregion(4,3))", 1, Severity::kError, "region 3 does not exist"},
   };
   const std::vector<std::string> clean = CleanLevel();

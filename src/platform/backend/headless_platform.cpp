@@ -218,6 +218,8 @@ bool HeadlessPlatform::QuitRequested() const {
 int64_t HeadlessPlatform::FrameIndex() const { return impl_->flips + impl_->sleeps; }
 int64_t HeadlessPlatform::FramesFlipped() const { return impl_->flips; }
 
+bool HeadlessPlatform::FinishRecording() { return impl_->recorder.Close(); }
+
 void HeadlessPlatform::Release() {
   screen_.Release();
   impl_->FreeSurface();

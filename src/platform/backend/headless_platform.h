@@ -62,6 +62,7 @@ class HeadlessPlatform : public RenderedPlatform {
   void Sleep(int milliseconds) override;
   bool QuitRequested() const override;
   void Release() override;
+  bool FinishRecording() override;
 
   // Colour of a pixel of the last flipped frame (black outside the screen).
   Color PixelAt(int x, int y) const;

@@ -80,4 +80,18 @@ class ScriptedInput {
 // The start lines of a script file (nothing when it has none or cannot be read).
 ScriptStart ReadScriptStart(const std::filesystem::path& path);
 
+// The largest script file the game reads (32 MiB, about ten hours of busy play); a larger one is
+// refused as a whole rather than read into memory.
+inline constexpr uintmax_t kMaxScriptBytes = uintmax_t{32} << 20;
+
+// False with a message when a script file exists but is larger than kMaxScriptBytes or is no
+// regular file; a missing file passes (the run reports it and goes on without input).
+bool ScriptFileFits(const std::filesystem::path& path, std::string& error);
+
+// A level path as a recording's "level" line writes it: "%", "#", line ends and blanks at either
+// end become %XX, so that the path reads back whole.
+std::string EncodeScriptPath(const std::string& path);
+// The path of a "level" line: every %XX of two hex digits becomes its byte.
+std::string DecodeScriptPath(const std::string& text);
+
 }  // namespace tandem

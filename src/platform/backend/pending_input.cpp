@@ -1,12 +1,19 @@
 #include "platform/backend/pending_input.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tandem {
 
 namespace {
 
 bool ValidKey(int code) { return code >= 0 && code < KeyboardState::kKeyCount; }
+
+// Notches pile up to the largest int rather than wrapping round to a turn the other way.
+int SaturatingAdd(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -71,7 +78,7 @@ void PendingInput::PollMouse(MouseSnapshot& mouse) {
       mouse.x = e.a;
       mouse.y = e.b;
     } else if (e.kind == Kind::kWheel) {
-      mouse.wheel += e.a;
+      mouse.wheel = SaturatingAdd(mouse.wheel, e.a);
     } else {
       bool& button = e.a == 1 ? mouse.left : mouse.right;
       const bool pressed = e.kind == Kind::kButtonDown;

@@ -75,6 +75,7 @@ class SdlPlatform : public RenderedPlatform {
   }
   bool QuitRequested() const override { return false; }
   void Release() override;
+  bool FinishRecording() override { return recorder_.Close(); }
 
  private:
   bool StartVideo();

@@ -35,14 +35,34 @@ int16_t StepTowards(int16_t from, int to) {
 
 }  // namespace
 
-void AddMessage(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
+bool AddMessage(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
                 int16_t green, int16_t blue) {
-  board.messages.push_back({text, life, red, green, blue});
+  if (board.messages.size() >= kMaxMessages) {
+    ReportLimit(board, LimitKind::kMessages);
+    return false;
+  }
+  board.messages.push_back({CutText(text, kMaxShownText), life, red, green, blue});
+  return true;
 }
 
-void CreateTip(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
+bool CreateTip(MessageBoard& board, const std::string& text, int32_t life, int16_t red,
                int16_t green, int16_t blue) {
-  board.tips.push_back({text, life, red, green, blue, 0, 0});
+  if (board.tips.size() >= kMaxTips) {
+    ReportLimit(board, LimitKind::kTips);
+    return false;
+  }
+  board.tips.push_back({CutText(text, kMaxShownText), life, red, green, blue, 0, 0});
+  return true;
+}
+
+void ReportLimit(MessageBoard& board, LimitKind kind) {
+  const uint32_t bit = 1u << static_cast<unsigned>(kind);
+  if ((board.limitsReported & bit) != 0) return;
+  board.limitsReported |= bit;
+  // Each kind is reported at most once per level, and a level's reports outlive it only while
+  // they fade: the board holds at most this many more lines.
+  if (board.messages.size() >= kMaxMessages + 2 * static_cast<size_t>(LimitKind::kCount)) return;
+  board.messages.push_back({LimitText(kind), 1000, 255, 0, 0});
 }
 
 void UpdateMessages(MessageBoard& board) { AgeAll(board.messages); }
@@ -56,10 +76,11 @@ void UpdateTips(MessageBoard& board) {
 }
 
 bool DrawTips(Platform& platform, MessageBoard& board, double screenWidth, double screenHeight) {
-  const int n = static_cast<int>(std::min<size_t>(board.tips.size(), 1000000));
+  const int n = static_cast<int>(board.tips.size());
   int i = 0;
   for (Tip& tip : board.tips) {
-    const int tx = RoundToInt(screenWidth / 2) - platform.TextWidth(tip.text, FontId::kMessage) / 2;
+    if (tip.width < 0) tip.width = platform.TextWidth(tip.text, FontId::kMessage);
+    const int tx = RoundToInt(screenWidth / 2) - tip.width / 2;
     const int ty = RoundToInt(screenHeight / 2) + i * kTipLineHeight - n * 17;
     if (tip.y == 0) {
       tip.x = static_cast<int16_t>(tx);

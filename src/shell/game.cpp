@@ -15,6 +15,7 @@ void ClearWorld(Game& game) {
   game.level.regions.clear();
   game.triggers.Clear();
   game.board.tips.clear();
+  game.board.limitsReported = 0;
   game.script.timers.clear();
   game.script.variables.Clear();
   game.level.markers.clear();

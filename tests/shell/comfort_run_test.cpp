@@ -1,6 +1,7 @@
 // Pause, F12 screenshots and recordings, through the real binary on world_1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -113,8 +114,9 @@ TEST(Screenshot, F12WritesAPngUnderTheDataDirectoryNeverTheWorkingDirectoryAndSa
   const auto dump = nlohmann::json::parse(ReadFile(data.Path() / "shot.json"));
   bool said = false;
   for (const auto& message : dump["messages"]) {
-    said =
-        said || message.dump().find("screenshot saved: screenshots/" + name) != std::string::npos;
+    const std::string text = message.dump();
+    said = said || (text.find("screenshot saved: ") != std::string::npos &&
+                    text.find((data.Path() / "screenshots" / name).string()) != std::string::npos);
   }
   EXPECT_TRUE(said) << dump["messages"].dump();
 }

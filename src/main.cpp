@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
       options.level = start.level;
       options.menu = start.level.empty();
     }
+    if (start.hasScreen) {
+      options.screenWidth = start.screenWidth;
+      options.screenHeight = start.screenHeight;
+      options.windowed = start.windowed;
+    }
   }
   const tandem::RecordingStart recordStart{options.seed, options.level};
 
@@ -69,6 +74,8 @@ int main(int argc, char** argv) {
     headless.frameLimit = options.frames;
     headless.recordPath = options.recordPath;
     headless.recordStart = recordStart;
+    headless.screenWidth = options.screenWidth;
+    headless.screenHeight = options.screenHeight;
     platform = tandem::CreateHeadlessPlatform(headless);
   } else {
     tandem::SdlOptions sdl;

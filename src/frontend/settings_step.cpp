@@ -106,6 +106,11 @@ void RunSettingsStep(const FrontendContext& ctx) {
   LoadKeys(ctx.platform.Files(), ctx.keyMap);
   if (!ReadSettings(ctx)) Fail(ctx, "error in the settings.ini !");
   if (!ReadProgress(ctx.platform.Files(), ctx.levelPath)) Fail(ctx, "error in the level.ini !");
+  if (ctx.settings.runWidth > 0 && ctx.settings.runHeight > 0) {
+    ctx.camera.screenWidth = ctx.settings.runWidth;
+    ctx.camera.screenHeight = ctx.settings.runHeight;
+    ctx.settings.windowed = ctx.settings.runWindowed ? 1 : 0;
+  }
   ctx.camera.zoom = 1.0 - ctx.camera.screenWidth / 1280.0;
 
   if (!platform.InitSprite3D()) Fail(ctx, "command error : InitSprite3D() !");

@@ -198,7 +198,7 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
 
 Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
                    const std::string& image, int32_t parentId) {
-  if (parentId == 0) return nullptr;
+  if (parentId == 0 || level.lights.size() >= kMaxLights) return nullptr;
   Entity* parent = FindEntityById(world, parentId);
   if (parent == nullptr) return nullptr;
   static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
@@ -215,12 +215,13 @@ Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double 
   return &light;
 }
 
-Marker& CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image) {
+Marker* CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image) {
+  if (level.markers.size() >= kMaxMarkers) return nullptr;
   Marker& marker = level.markers.emplace_back();
   marker.entity = &entity;
   // Image 17 of the effect group is the green marker.
   marker.image = image == 0 ? effectBase + 17 : image;
-  return marker;
+  return &marker;
 }
 
 }  // namespace tandem

@@ -96,6 +96,7 @@ Entity* CreateEntity(World& world, float m, float f) {
 }
 
 HalfSpace* CreateHalfSpace(World& world, int32_t px, int32_t py, float vx, float vy) {
+  if (world.halfSpaces.size() >= kMaxHalfSpaces) return nullptr;
   HalfSpace& h = world.halfSpaces.emplace_back();
   h.p = {static_cast<double>(px), static_cast<double>(py)};
   h.v = {vx, vy};
@@ -104,6 +105,7 @@ HalfSpace* CreateHalfSpace(World& world, int32_t px, int32_t py, float vx, float
 }
 
 WaterSpace* CreateWaterSpace(World& world, int32_t px, int32_t py, float vx, float vy, float xf) {
+  if (world.waterSpaces.size() >= kMaxWaterSpaces) return nullptr;
   WaterSpace& w = world.waterSpaces.emplace_back();
   w.p = {static_cast<double>(px), static_cast<double>(py)};
   w.v = {vx, vy};
@@ -152,6 +154,7 @@ bool AddLiquidParticle(World& world, LiquidBox& box, const std::string& type) {
 }
 
 Portal* CreatePortal(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (world.portals.size() >= kMaxPortals) return nullptr;
   Portal& portal = world.portals.emplace_back();
   portal.x1 = x1;
   portal.y1 = y1;

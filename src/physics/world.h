@@ -20,7 +20,12 @@ inline constexpr int kMaxEntities = 10000;  // besides the world entity in slot 
 inline constexpr int kMaxContacts = 10000;
 inline constexpr int kMaxLiquidBoxes = 102;
 inline constexpr int kMaxLiquidParticles = 500;
-inline constexpr int kMaxEntityRefs = 1000;  // particles or constraints registered per entity
+inline constexpr int kMaxEntityRefs = 1000;
+// Every particle tests every half-space, water space and portal each frame (half-spaces in each
+// sub-step), so these lists are bounded too.
+inline constexpr size_t kMaxHalfSpaces = 256;
+inline constexpr size_t kMaxWaterSpaces = 256;
+inline constexpr size_t kMaxPortals = 256;  // particles or constraints registered per entity
 inline constexpr int kWorldEntityId = 1;
 
 struct Entity;

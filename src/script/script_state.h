@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "script/conditions.h"
+#include "script/script_limits.h"
 #include "script/variables.h"
 
 namespace tandem {
@@ -25,6 +27,8 @@ struct ScriptState {
   std::list<Timer> timers;
   int16_t infoWindowY = kFirstInfoWindowY;  // top edge of the next info window
   int32_t levelFrame = 0;  // frames since the level started, counted by the trigger evaluation
+  int32_t triggerWorkLeft = kMaxTriggerWork;  // condition tests and actions left in this evaluation
+  TouchIndex touches;  // the frame's body contacts, indexed at the evaluation's first collision test
 };
 
 }  // namespace tandem

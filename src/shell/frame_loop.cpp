@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 
 #include "frontend/editor.h"
 #include "frontend/menu_scene.h"
@@ -77,8 +78,22 @@ bool TakeMouse(Game& game) {
   return true;
 }
 
+// A value out of range (a stiffness below 0, say) turns positions into NaN, and a level whose
+// particles are no longer numbers shows nothing; the player is told once.
+void ReportNonFiniteParticles(Game& game) {
+  const World& world = game.sim.world;
+  for (int k = 1; k <= world.particleCount; ++k) {
+    const Vec2 p = world.particles[k].p;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      ReportLimit(game.sim.board, LimitKind::kNonFiniteParticles);
+      return;
+    }
+  }
+}
+
 bool Step(Game& game) {
   StepPhysics(game.sim.world);
+  ReportNonFiniteParticles(game);
   return true;
 }
 

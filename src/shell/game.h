@@ -25,7 +25,8 @@ struct ShellState {
   double lastTick = 0.0;
   std::string startFailure;  // why the last start of play failed, shown over the next menu
   bool paused = false;       // the level stands still until the pause key or Start comes again
-  std::string screenshotDirectory = "screenshots";  // F12's pictures, beside the working directory
+  // F12's pictures; a relative directory lies under the player's data directory.
+  std::string screenshotDirectory = "screenshots";
 };
 
 // Limits and outputs of a headless run.

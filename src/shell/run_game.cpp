@@ -21,10 +21,14 @@ namespace fs = std::filesystem;
 
 int RunGame(Platform& platform, const RunOptions& options) {
   Game game(platform, options.seed);
-  game.run.frameLimit = options.headless ? options.frames : 0;
+  // A window run ends after --frames passes too, so that a replay in the window can be compared.
+  game.run.frameLimit = options.frames;
   game.run.dumpPath = options.dumpPath;
   game.run.screenshotPath = options.screenshotPath;
   game.run.dumpFrames = options.dumpFrames;
+  game.settings.runWidth = options.screenWidth;
+  game.settings.runHeight = options.screenHeight;
+  game.settings.runWindowed = options.windowed;
   try {
     StartUp(game);
     const bool startInLevel = !options.level.empty();

@@ -70,7 +70,7 @@ bool CheckOutputFiles(const RunOptions& options, std::string& error) {
 
 const char* UsageText() {
   return "usage: tandem [--data DIR] [--seed S] [--menu | --level PATH] [--record FILE]\n"
-         "       tandem --replay FILE [--data DIR]\n"
+         "       tandem --replay FILE [--data DIR] [--frames N] [--dump FILE.json] [--record FILE]\n"
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
          "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
          "              [--screenshot FILE.png] [--record FILE]\n"

@@ -11,7 +11,7 @@ struct RunOptions {
   bool headless = false;
   bool menu = true;         // start in the menu; false with --level
   std::string level;        // game path of the level to start directly
-  int64_t frames = 0;       // loop passes before a headless run ends; 0 = until quit
+  int64_t frames = 0;       // loop passes before the run ends; 0 = until quit
   std::string inputScript;  // host path
   uint64_t seed = 1;
   std::string dataDirectory;  // the game's working directory; empty = the player's own
@@ -26,6 +26,9 @@ struct RunOptions {
   bool startGiven = false;  // --menu or --level was given: it wins over a recording's level
   std::string recordPath;   // --record FILE: every frame's input, with the seed and the level
   std::string replayPath;   // --replay FILE: a recording played back in the window
+  // The screen a recording ran on (width 0: none): the replay runs at it, whatever settings.ini says.
+  int screenWidth = 0, screenHeight = 0;
+  bool windowed = false;
 };
 
 // Parses the command line; false with a message in error when it is malformed.

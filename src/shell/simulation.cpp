@@ -60,6 +60,7 @@ void ClearScene(Simulation& sim) {
   sim.level.regions.clear();
   sim.triggers.Clear();
   sim.board.tips.clear();
+  sim.board.limitsReported = 0;
   sim.script.timers.clear();
   sim.script.variables.Clear();
   sim.level.markers.clear();

@@ -26,9 +26,10 @@ namespace tandem::fuzz {
 
 namespace {
 
-// Frames of play after a fuzzed level loaded: long enough for timers, region crossings and
-// triggers on leveltime to fire, short enough for thousands of inputs a minute.
-constexpr int kPlayFrames = 300;
+// Frames of play after a fuzzed level loaded: enough for levelstart, the first timer ticks, region
+// crossings and early leveltime triggers to fire, few enough for tens of thousands of inputs in
+// ten minutes (loading and resetting the game cost as much as these frames).
+constexpr int kPlayFrames = 24;
 constexpr int kTriggerFrames = 30;
 // Lines of a trigger-text input that run; more only repeat what these do.
 constexpr int kMaxTriggerLines = 64;

@@ -482,6 +482,21 @@ TEST(Weather, EveryWeatherParticleCanCarryItsTrail) {
   EXPECT_GE(kMaxTrails, static_cast<size_t>(kMaxWeatherParticles));
 }
 
+// Two players kept in view far apart zoom the view out almost to a point: the spawn area divides
+// by 1 - zoom and wants some 10^16 particles per band. The refill tries only as many as the list
+// has free slots (before, one such frame took minutes), and a full list tries none.
+TEST(Weather, AViewZoomedOutAlmostToAPointFillsTheListOnceAndNoMore) {
+  WeatherFixture f;
+  f.Weather("storm");
+  const double zoom = 1.0 - 0x1p-52;
+  f.Frame(zoom);
+  EXPECT_EQ(f.list.Count(), kMaxWeatherParticles);
+  f.Frames(3, zoom);
+  EXPECT_LE(f.list.Count(), kMaxWeatherParticles);
+  EXPECT_EQ(f.SlotsEverUsed(), kMaxWeatherParticles);
+  f.ExpectFollowersSound();
+}
+
 // Water below y = 500 (its normal points up); one particle of a box stands in for a wet particle.
 struct SplashFixture : WeatherFixture {
   WaterSpace* water = nullptr;

@@ -164,6 +164,19 @@ TEST(LevelCheck, FindsTheSeededFaultAtItsLine) {
       {"loadtrigger(/etc/passwd)", 1, Severity::kWarning,
        "the trigger file \"/etc/passwd\" leaves the game's folder"},
       {"Action(setentitypositiontoregion(4,3))", 1, Severity::kError, "region 3 does not exist"},
+      {"Constraint(1,2,-1.000000,10.0,30,2)", 1, Severity::kWarning,
+       "the stiffness -1.000000 lies outside 0..1"},
+      {"Constraint(1,2,1.5,10.0,30,2)", 1, Severity::kWarning, "lies outside 0..1"},
+      {"HalfSpace(0,0,1.0,nan,red)", 1, Severity::kWarning,
+       "field 4 (\"nan\") is no usable number: the game reads it as 0"},
+      {"WaterSpace(0,0,1.0,0.0,0.5,-INF,0.1,blue)", 1, Severity::kWarning, "field 6 (\"-INF\")"},
+      {"Cam(0,0,1e999)", 1, Severity::kWarning, "field 3 (\"1e999\") is no usable number"},
+      {"NewTrigger\nAction(createtip(Hi,10,1,1,1))\nAction(newvar(v,1))", 1, Severity::kWarning,
+       "fires in every frame and creates something each time (createtip, newvar)"},
+      {"NewTrigger\nEvent(keyboardreleased())\nAction(createinfowindow(Hi))", 1,
+       Severity::kWarning, "fires in every frame"},
+      {"NewTrigger\nEvent(timer(1,1))\nAction(createtimer(1))\nAction(createtimer(1))", 1,
+       Severity::kWarning, "a timer's event creates timers"},
   };
   const std::vector<std::string> clean = CleanLevel();
   for (const Case& c : cases) {
@@ -185,6 +198,38 @@ TEST(LevelCheck, FindsTheSeededFaultAtItsLine) {
     }
     EXPECT_TRUE(found) << Describe(problems);
   }
+}
+
+// Triggers that end themselves, fire on one event only or create nothing are no growth; a
+// byte-order mark is no fault; long trigger texts and costly counts are warned about once, at the
+// first line past the count.
+TEST(LevelCheck, GrowthCountsAndMarksThatAreNoFault) {
+  std::vector<std::string> lines = CleanLevel();
+  for (const char* line :
+       {"NewTrigger", "Action(createtip(Hi,10,1,1,1))", "Action(deletethistrigger())",
+        "NewTrigger", "Event(keyboardreleased(e))", "Action(createtip(Hi,10,1,1,1))",
+        "NewTrigger", "Action(setvar(score,1))", "Action(restartlevel())", "NewTrigger",
+        "Event(timer(1,5))", "Action(createtip(Hi,10,1,1,1))"}) {
+    lines.emplace_back(line);
+  }
+  lines.front() = "\xEF\xBB\xBF" + lines.front();
+  CheckFixture fixture;
+  auto problems = fixture.Check(JoinLines(lines));
+  EXPECT_TRUE(problems.empty()) << Describe(problems);
+
+  lines = CleanLevel();
+  const size_t first = lines.size();
+  for (int k = 0; k < 70; ++k) lines.push_back("HalfSpace(0," + std::to_string(k) + ",1.0,0.0,)");
+  lines.push_back("NewTrigger");
+  lines.push_back("Event(levelstart())");
+  lines.push_back("Action(createtip(" + std::string(1100, 'a') + ",10,1,1,1))");
+  problems = fixture.Check(JoinLines(lines));
+  ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+  // The clean level holds one half-space already: the 65th is the 64th added.
+  EXPECT_EQ(problems[0].line, static_cast<int>(first) + 64);
+  EXPECT_NE(problems[0].message.find("more than 64 half-spaces"), std::string::npos);
+  EXPECT_EQ(problems[1].line, static_cast<int>(lines.size()));
+  EXPECT_NE(problems[1].message.find("longer than 1024 bytes"), std::string::npos);
 }
 
 TEST(LevelCheck, PlayersThatAreMissingOrThatTheLookupRefuses) {

@@ -40,6 +40,38 @@ TEST(Messages, ColoursFallWithTheLifeAndTheElementGoesAtZero) {
   EXPECT_EQ(longLived.red, 200);
 }
 
+// A board refuses tips and messages past its capacities and says so once per kind; texts are cut
+// when stored, never inside a UTF-8 character.
+TEST(Messages, CapacitiesRefuseTheRestAndAreReportedOnce) {
+  MessageBoard board;
+  for (size_t k = 0; k < kMaxTips + 5; ++k) {
+    EXPECT_EQ(CreateTip(board, "tip", 1000, 1, 1, 1), k < kMaxTips);
+  }
+  for (size_t k = 0; k < kMaxMessages + 5; ++k) AddMessage(board, "line", 1000, 1, 1, 1);
+  EXPECT_EQ(board.tips.size(), kMaxTips);
+  // The tips' report took a line; the messages' report comes beyond the capacity, so a full board
+  // still shows why it refuses.
+  ASSERT_EQ(board.messages.size(), kMaxMessages + 1);
+  std::vector<std::string> reports;
+  for (const Message& m : board.messages) {
+    if (m.text != "line") reports.push_back(m.text);
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{LimitText(LimitKind::kTips),
+                                               LimitText(LimitKind::kMessages)}));
+  EXPECT_EQ(reports[0], "too many tips: at most 64, the rest is refused");
+  ReportLimit(board, LimitKind::kTips);
+  EXPECT_EQ(board.messages.size(), kMaxMessages + 1);
+
+  MessageBoard fresh;
+  // "é" takes two bytes; a cut at an odd length drops the whole character.
+  const std::string wide(2 * kMaxShownText, 'x');
+  std::string text = std::string(kMaxShownText - 1, 'a') + "\xC3\xA9" + "tail";
+  AddMessage(fresh, text, 10, 1, 1, 1);
+  CreateTip(fresh, wide, 10, 1, 1, 1);
+  EXPECT_EQ(fresh.messages.front().text, std::string(kMaxShownText - 1, 'a'));
+  EXPECT_EQ(fresh.tips.front().text.size(), kMaxShownText);
+}
+
 TEST(Tips, AgeLikeMessagesAndThePulseSwingsBetweenMinusAndPlus25) {
   MessageBoard board;
   CreateTip(board, "tip", 2, 10, 10, 10);

@@ -14,6 +14,7 @@ namespace tandem {
 
 struct HeadlessPlatform::Impl {
   int64_t frameLimit = 0;
+  int offeredWidth = 0, offeredHeight = 0;  // a replay's screen, offered as a display mode
   SDL_Surface* surface = nullptr;
   std::vector<uint32_t> shown;  // the last flipped frame, 0x00RRGGBB
   int64_t flips = 0;
@@ -46,6 +47,8 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options)
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : RenderedPlatform(options.dataDirectory), impl_(std::make_unique<Impl>()) {
   impl_->frameLimit = options.frameLimit;
+  impl_->offeredWidth = options.screenWidth;
+  impl_->offeredHeight = options.screenHeight;
   if (!options.inputScript.empty()) impl_->script.Load(options.inputScript, std::cerr);
   if (!options.recordPath.empty() &&
       !impl_->recorder.Open(options.recordPath, options.recordStart)) {
@@ -56,11 +59,21 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
 HeadlessPlatform::~HeadlessPlatform() { Release(); }
 
 std::vector<DisplayMode> HeadlessPlatform::ListDisplayModes() {
-  return {{640, 480, 32, 60},   {800, 600, 32, 60},   {1024, 768, 32, 60}, {1280, 720, 32, 60},
-          {1280, 1024, 32, 60}, {1600, 900, 32, 60}, {1920, 1080, 32, 60}};
+  std::vector<DisplayMode> modes = {{640, 480, 32, 60},   {800, 600, 32, 60},
+                                    {1024, 768, 32, 60},  {1280, 720, 32, 60},
+                                    {1280, 1024, 32, 60}, {1600, 900, 32, 60},
+                                    {1920, 1080, 32, 60}};
+  // A replay's screen is offered too, so that the run is not moved to another size.
+  const int w = impl_->offeredWidth, h = impl_->offeredHeight;
+  if (w > 0 && h > 0 &&
+      std::none_of(modes.begin(), modes.end(),
+                   [&](const DisplayMode& m) { return m.width == w && m.height == h; })) {
+    modes.push_back({w, h, 32, 60});
+  }
+  return modes;
 }
 
-bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string&) {
+bool HeadlessPlatform::OpenScreen(int width, int height, bool windowed, const std::string&) {
   if (width <= 0 || height <= 0) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return false;
@@ -74,6 +87,7 @@ bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string
   impl_->FreeSurface();
   impl_->surface = surface;
   impl_->shown.assign(static_cast<size_t>(width) * height, 0);
+  impl_->recorder.Screen(width, height, windowed);
   return true;
 }
 

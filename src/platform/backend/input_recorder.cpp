@@ -23,6 +23,11 @@ bool InputRecorder::Close() {
   return !out_.fail();
 }
 
+void InputRecorder::Screen(int width, int height, bool windowed) {
+  if (!IsOpen()) return;
+  out_ << "screen " << width << " " << height << (windowed ? " windowed" : " fullscreen") << "\n";
+}
+
 void InputRecorder::Keys(int64_t frame, const KeyboardState::Keys& down) {
   if (!IsOpen()) return;
   for (int code = 0; code < KeyboardState::kKeyCount; ++code) {

@@ -97,7 +97,8 @@ bool ParsePad(int64_t frame, const std::vector<std::string>& w, std::vector<PadE
   return false;
 }
 
-// The start lines of a recording: seed S, level PATH, menu. False when the line is none of them.
+// The start lines of a recording: seed S, level PATH, menu, screen W H windowed|fullscreen. False
+// when the line is none of them.
 bool ParseStartLine(const std::vector<std::string>& w, const std::string& line, ScriptStart& start,
                     std::string& reason) {
   if (w[0] == "seed") {
@@ -123,6 +124,21 @@ bool ParseStartLine(const std::vector<std::string>& w, const std::string& line, 
   if (w[0] == "menu" && w.size() == 1) {
     start.hasLevel = true;
     start.level.clear();
+    return true;
+  }
+  if (w[0] == "screen") {
+    int64_t width = 0, height = 0;
+    if (w.size() != 4 || !ParseInt(w[1], width) || !ParseInt(w[2], height) || width < 1 ||
+        width > kMaxScreenSide || height < 1 || height > kMaxScreenSide ||
+        (w[3] != "windowed" && w[3] != "fullscreen")) {
+      reason = "expected: screen W H windowed|fullscreen (sides 1-" +
+               std::to_string(kMaxScreenSide) + ")";
+      return true;
+    }
+    start.hasScreen = true;
+    start.screenWidth = static_cast<int>(width);
+    start.screenHeight = static_cast<int>(height);
+    start.windowed = w[3] == "windowed";
     return true;
   }
   return false;

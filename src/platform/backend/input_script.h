@@ -32,12 +32,19 @@ struct PadEvent {
   std::string name;  // plugged pad's name
 };
 
-// The lines of a recording that say how its run starts: the seed and the level (none: the menu).
+// The largest screen side a recording may name.
+inline constexpr int kMaxScreenSide = 16384;
+
+// The lines of a recording that say how its run starts: the seed, the level (none: the menu) and
+// the screen it ran on.
 struct ScriptStart {
   bool hasSeed = false;
   uint64_t seed = 1;
   bool hasLevel = false;
   std::string level;  // empty: the run starts in the menu
+  bool hasScreen = false;
+  int screenWidth = 0, screenHeight = 0;
+  bool windowed = false;
 };
 
 // A frame-stamped input script: keyboard and mouse events handed to the polls once their frame is

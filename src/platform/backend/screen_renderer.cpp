@@ -362,6 +362,7 @@ bool ScreenRenderer::LoadFont(FontId font, const std::string& name, int size) {
 }
 
 size_t ScreenRenderer::CachedTexts() const { return impl_->text.CachedTexts(); }
+size_t ScreenRenderer::CachedTextBytes() const { return impl_->text.CachedBytes(); }
 
 bool ScreenRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* pixels) {
   if (impl_->renderer == nullptr || width <= 0 || height <= 0) return false;

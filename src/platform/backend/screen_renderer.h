@@ -56,6 +56,7 @@ class ScreenRenderer {
   int TextHeight(const std::string& text, FontId font);
   bool LoadFont(FontId font, const std::string& name, int size);
   size_t CachedTexts() const;
+  size_t CachedTextBytes() const;
 
   // Reads a rectangle of the current render target as 0x00RRGGBB words, rows of width words.
   bool ReadPixels(int x, int y, int width, int height, uint32_t* pixels);

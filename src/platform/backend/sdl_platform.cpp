@@ -308,6 +308,7 @@ bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::st
   if (picture_ == nullptr) return false;
   SDL_SetRenderTarget(renderer, picture_);
   windowed_ = windowed;
+  recorder_.Screen(width, height, windowed);
   nextFlipMs_ = NowMs();
   SDL_GetMouseState(&mouse_.x, &mouse_.y);
   // Text events tell what each key press typed under the current layout and modifiers.

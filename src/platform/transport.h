@@ -18,6 +18,9 @@ enum class Delivery : uint8_t { kReliable, kUnreliable };
 // most the game reads of them, fits with room for the names.
 inline constexpr size_t kMaxPacketBytes = static_cast<size_t>(kMaxTextBytes) + (size_t{64} << 10);
 
+// The port a game hosts on and joins when none is given (UDP).
+inline constexpr uint16_t kDefaultPort = 24680;
+
 struct TransportEvent {
   enum class Kind : uint8_t { kNone, kConnected, kReceived, kDisconnected };
   Kind kind = Kind::kNone;

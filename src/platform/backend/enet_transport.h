@@ -8,9 +8,6 @@
 
 namespace tandem {
 
-// The port a game hosts on and joins when none is given.
-inline constexpr uint16_t kDefaultPort = 24680;
-
 // Waits for one partner on port (bound to bindAddress, or every address of the machine when it
 // is empty). Null with the reason in error when the port cannot be opened.
 std::unique_ptr<Transport> HostEnet(const std::string& bindAddress, uint16_t port,

@@ -9,6 +9,7 @@
 #include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
 #include "gui/window.h"
+#include "level/best_times.h"
 #include "physics/world.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
@@ -37,6 +38,7 @@ struct FrontendContext {
   std::string& menuAction;
   // Empties the World and every list that lives with a level.
   std::function<void()> clearWorld;
+  const BestTimes& bestTimes;  // shown beside the levels in the browser
 };
 
 // The window manager's view of the front end.

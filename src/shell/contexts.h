@@ -8,6 +8,7 @@
 #include "level/level_writer.h"
 #include "script/script_context.h"
 #include "shell/game.h"
+#include "shell/level_finish.h"
 #include "shell/start_play.h"
 
 namespace tandem {
@@ -40,7 +41,8 @@ inline ScriptContext ScriptOf(Game& game) {
                        game.gui,
                        game.shell.levelPath,
                        game.shell.levelDirectory,
-                       [&game] { RestartLevel(game); }};
+                       [&game] { RestartLevel(game); },
+                       [&game](const std::string& next) { FinishLevel(game, next); }};
 }
 
 inline WeatherContext WeatherOf(Game& game) {
@@ -64,7 +66,8 @@ inline FrontendContext FrontendOf(Game& game) {
                          game.shell.levelDirectory,
                          game.shell.levelPath,
                          game.shell.menuAction,
-                         [&game] { ClearWorld(game); }};
+                         [&game] { ClearWorld(game); },
+                         game.bestTimes};
 }
 
 inline EditorContext EditorOf(Game& game) {

@@ -12,6 +12,7 @@
 #include "gameplay/player_control.h"
 #include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
+#include "level/best_times.h"
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
@@ -27,6 +28,7 @@
 #include "shell/render_frame.h"
 #include "shell/screenshot.h"
 #include "shell/state_dump.h"
+#include "shell/watch.h"
 
 namespace tandem {
 
@@ -276,11 +278,13 @@ void StartUp(Game& game) {
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
-  game.weather.choice.weatherName = "rain";  // so that it rains over the menu
+  game.weather.choice.weatherName = kStartWeather;  // so that it rains over the menu
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
+  game.shell.startCamera = game.camera;
+  ReadBestTimes(game.platform.Files(), game.bestTimes);  // none yet when the file is missing
 }
 
 void CheckFrameLimit(Game& game) {
@@ -309,7 +313,8 @@ void RunMenuLoop(Game& game) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
   }
-  while (game.shell.menuAction != "start" && game.shell.menuAction != "editor") {
+  while (game.shell.menuAction != "start" && game.shell.menuAction != "editor" &&
+         game.shell.menuAction != "watch") {
     RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
@@ -329,7 +334,8 @@ void RunLevelLoop(Game& game) {
   do {
     RunPass(game, LevelPass());
     CheckFrameLimit(game);
-  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel);
+  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel &&
+           !game.shell.watchFinished);
 }
 
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
@@ -372,6 +378,10 @@ void RunOuterLoop(Game& game, bool startInLevel) {
     skipMenu = false;
     if (game.shell.menuAction == "editor") {
       RunEditorLoop(game);
+      continue;
+    }
+    if (game.shell.menuAction == "watch") {
+      WatchSolution(game);
       continue;
     }
     std::string failure;

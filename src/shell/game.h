@@ -16,6 +16,7 @@
 #include "gameplay/sparks.h"
 #include "gameplay/weather_state.h"
 #include "gui/window.h"
+#include "level/best_times.h"
 #include "level/level_objects.h"
 #include "level/trigger.h"
 #include "physics/world.h"
@@ -30,6 +31,9 @@ namespace tandem {
 
 class Platform;
 
+// The weather of the menu, and of a level until its triggers choose one.
+inline constexpr const char* kStartWeather = "rain";
+
 // The values the shell keeps for the whole run.
 struct ShellState {
   std::string levelDirectory = "levels\\";
@@ -41,6 +45,9 @@ struct ShellState {
   std::string startFailure;  // why the last start of play failed, shown over the next menu
   bool paused = false;       // the level stands still until the pause key or Start comes again
   std::string screenshotDirectory = "screenshots";  // F12's pictures, beside the working directory
+  Camera startCamera;            // the camera as start-up left it; a watched replay starts from it
+  bool watching = false;        // a recorded solution plays; the player's own input is not read
+  bool watchFinished = false;   // the watched level moved on to the next: the watch ends
 };
 
 // Limits and outputs of a headless run.
@@ -83,6 +90,7 @@ struct Game {
   Gui gui;
   MenuScene menu;
   EditorState editor;
+  BestTimes bestTimes;  // besttimes.ini, read at start-up
   RunLimits run;
 };
 

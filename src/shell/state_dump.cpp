@@ -717,6 +717,7 @@ std::string StateDumpText(Game& game) {
   json.Field("lastTick", game.shell.lastTick);
   json.Field("levelFrame", game.script.levelFrame);
   json.Field("startFailure", game.shell.startFailure);
+  json.Field("watching", game.shell.watching);
 
   json.Key("settings");
   json.BeginObject();

@@ -100,8 +100,8 @@ void UpdateLevelBrowser(const FrontendContext& ctx) {
   // level to continue with as it was, so closing the browser never loses it.
   if (area.selected != 0 && IsLevelEntry(entry)) ctx.levelPath = selectedPath;
 
-  const bool watchable = IsLevelEntry(entry) && HasSolution(ctx, selectedPath);
   if (browser->buttons.size() > 1 && !browser->labels.empty()) {
+    const bool watchable = IsLevelEntry(entry) && HasSolution(ctx, selectedPath);
     browser->labels.front().text = IsLevelEntry(entry) && !watchable ? kNoSolutionText : "";
     if (browser->buttons[1].state == kMouseReleased && watchable) {
       Leave(ctx, *browser, "watch");

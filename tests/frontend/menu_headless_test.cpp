@@ -169,7 +169,7 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
 75 mouse 800 300
 77 button left up
 # select world_2.lvl
-100 mouse 700 398
+100 mouse 700 382
 101 button left down
 103 button left up
 120 mouse 1000 200

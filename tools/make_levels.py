@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the shipped levels in data/levels/ in the canonical level layout.
+"""Builds the shipped levels in data/levels/ and the test fixtures in tests/data/levels/test/, in
+the canonical level layout.
 
 Run from anywhere: python3 tools/make_levels.py. The files it writes are kept in the repository;
 loading one and saving it again gives the same bytes.
@@ -11,6 +12,8 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "levels")
+# Fixtures for the tests; they are not shipped, so players never see them in the level list.
+TEST_OUT = os.path.join(HERE, "..", "tests", "data", "levels")
 WORLD = 1  # the world entity's id: owner of braces and loose particles
 
 
@@ -210,8 +213,8 @@ class Level:
         lines.append("Cam(%s,%s,%s)" % (position(x), position(y), real(zoom)))
         return "".join(line + "\r\n" for line in lines)
 
-    def write(self, name):
-        path = os.path.join(OUT, *name.split("/"))
+    def write(self, name, out=OUT):
+        path = os.path.join(out, *name.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="") as out:
             out.write(self.text())
@@ -577,7 +580,7 @@ def test_levels():
     level.box(800, 850, 850, 900, "box")
     level.region(0, 0, 640, 900, 1, "red")
     level.trigger(events=["levelstart()"], actions=["createtip(test,100,255,255,255)"])
-    level.write("test/flat.lvl")
+    level.write("test/flat.lvl", TEST_OUT)
 
     level = Level()
     level.floor(900)
@@ -585,7 +588,7 @@ def test_levels():
     level.right_wall(1280)
     level.player(300, 850, "player")
     level.box(500, 850, 550, 900, "box")
-    level.write("test/noplayer2.lvl")
+    level.write("test/noplayer2.lvl", TEST_OUT)
 
 
 def main():

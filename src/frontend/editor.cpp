@@ -72,7 +72,7 @@ void RunAction(const EditorContext& ctx, EditorAction action) {
       OpenSaveWindow(ctx);
       break;
     case EditorAction::kOpen:
-      OpenLevelBrowser(ctx.frontend);
+      OpenLevelBrowser(ctx.frontend, false);
       break;
     case EditorAction::kTestPlay:
       editor.selection = {};

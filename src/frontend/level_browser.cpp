@@ -3,6 +3,8 @@
 #include "frontend/frontend_context.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
+#include "level/best_times.h"
+#include "level/solution_path.h"
 #include "physics/vec2.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -31,9 +33,35 @@ void SetColor(ScrollItem* item, uint8_t red, uint8_t green, uint8_t blue) {
   item->blue = blue;
 }
 
+bool IsLevelEntry(const std::string& entry) { return entry.find(".lvl") != std::string::npos; }
+
+// The row of levelPath when it names a level of directory, else 1 ("..\").
+int16_t RowOf(const ScrollArea& area, const std::string& directory, const std::string& levelPath) {
+  if (levelPath.size() <= directory.size() || levelPath.compare(0, directory.size(), directory) != 0) {
+    return 1;
+  }
+  const std::string name = levelPath.substr(directory.size());
+  for (int k = 1; k <= area.count; ++k) {
+    if (area.Item(k) == name && IsLevelEntry(name)) return static_cast<int16_t>(k);
+  }
+  return 1;
+}
+
+bool HasSolution(const FrontendContext& ctx, const std::string& levelPath) {
+  return ctx.platform.Files().Exists(SolutionPathOf(levelPath));
+}
+
+void Leave(const FrontendContext& ctx, Window& browser, const char* action) {
+  GuiContext context = GuiOf(ctx);
+  CloseWindow(context, browser);
+  CloseAllWindows(ctx.gui);
+  ctx.menuAction = action;
+  ctx.display.showCursor = 0;
+}
+
 }  // namespace
 
-void OpenLevelBrowser(const FrontendContext& ctx) {
+void OpenLevelBrowser(const FrontendContext& ctx, bool withWatch) {
   Gui& gui = ctx.gui;
   CreateWindow(gui, RoundToInt(ctx.camera.screenWidth / 2 - 200),
                RoundToInt(ctx.camera.screenHeight / 2 - 200), 400, 400, kLevelBrowserTitle);
@@ -41,13 +69,19 @@ void OpenLevelBrowser(const FrontendContext& ctx) {
   CreateScrollArea(gui, window, 10, 50, 250, 320);
   if (!window.scrollAreas.empty()) window.scrollAreas.front().selected = 1;
   CreateButton(gui, window, 300, 50, 50, 20, "Go !");
+  if (withWatch) {
+    CreateButton(gui, window, 300, 80, 50, 20, kWatchButtonText);
+    CreateText(gui, window, 280, 110, "");
+  }
   if (!window.scrollAreas.empty()) {
-    TellLeftOut(ctx, FillLevelList(window.scrollAreas.front(), ctx.platform.Files(),
-                                   ctx.levelDirectory));
+    ScrollArea& area = window.scrollAreas.front();
+    TellLeftOut(ctx, FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory, ctx.bestTimes));
+    area.selected = RowOf(area, ctx.levelDirectory, ctx.levelPath);
   }
 }
 
-int FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory) {
+int FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& directory,
+                  const BestTimes& bestTimes) {
   area.count = 0;
   int leftOut = 0;
   auto add = [&](const std::string& text, uint8_t red, uint8_t green, uint8_t blue) {
@@ -64,7 +98,14 @@ int FillLevelList(ScrollArea& area, const FileSystem& files, const std::string& 
   }
   for (const DirectoryEntry& entry : files.ListDirectory(directory, "*.lvl")) {
     if (entry.isDirectory) continue;
-    add(entry.name, 200, 255, 200);
+    ScrollItem* item = AddScrollAreaItem(area, entry.name);
+    if (item == nullptr) {
+      ++leftOut;
+      continue;
+    }
+    SetColor(item, 200, 255, 200);
+    const int32_t best = BestTimeOf(bestTimes, directory + entry.name);
+    if (best > 0) item->note = FormatPlayTime(best);
   }
   return leftOut;
 }
@@ -76,15 +117,23 @@ void UpdateLevelBrowser(const FrontendContext& ctx) {
   if (browser->scrollAreas.empty() || browser->buttons.empty()) return;
   ScrollArea& area = browser->scrollAreas.front();
   const std::string entry = area.Item(area.selected);
-  ctx.levelPath = ctx.levelDirectory + entry;
+  const std::string selectedPath = ctx.levelDirectory + entry;
+  // A level the player picks becomes the level to play; walking the directories leaves the
+  // level to continue with as it was, so closing the browser never loses it.
+  if (area.selected != 0 && IsLevelEntry(entry)) ctx.levelPath = selectedPath;
+
+  if (browser->buttons.size() > 1 && !browser->labels.empty()) {
+    const bool watchable = IsLevelEntry(entry) && HasSolution(ctx, selectedPath);
+    browser->labels.front().text = IsLevelEntry(entry) && !watchable ? kNoSolutionText : "";
+    if (browser->buttons[1].state == kMouseReleased && watchable) {
+      Leave(ctx, *browser, "watch");
+      return;
+    }
+  }
   if (browser->buttons.front().state != kMouseReleased && area.state != kMouseDoublePressed) return;
 
-  if (ctx.levelPath.find(".lvl") != std::string::npos) {
-    GuiContext context = GuiOf(ctx);
-    CloseWindow(context, *browser);
-    CloseAllWindows(gui);
-    ctx.menuAction = "start";
-    ctx.display.showCursor = 0;
+  if (IsLevelEntry(entry)) {
+    Leave(ctx, *browser, "start");
     return;
   }
   if (entry == kParentEntry) {
@@ -92,7 +141,7 @@ void UpdateLevelBrowser(const FrontendContext& ctx) {
   } else {
     ctx.levelDirectory += entry;
   }
-  TellLeftOut(ctx, FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory));
+  TellLeftOut(ctx, FillLevelList(area, ctx.platform.Files(), ctx.levelDirectory, ctx.bestTimes));
 }
 
 }  // namespace tandem

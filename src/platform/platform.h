@@ -61,6 +61,12 @@ struct PadState {
   int Axis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
 };
 
+// What a replayed input script says of the run it was recorded in.
+struct ReplayStart {
+  uint64_t seed = 1;  // the run's random seed (1 when the script names none)
+  std::string level;  // the level the run started in; empty for the menu or none named
+};
+
 // Everything the game needs from the machine: screen, images, the 2D pass, keyboard, mouse, sound,
 // message boxes, ticks and sleep. Two backends implement it: SDL2 and headless.
 class Platform {
@@ -145,6 +151,16 @@ class Platform {
   // Pads plugged in, in the order they were plugged in.
   virtual int PadCount() const { return 0; }
   virtual PadState Pad(int /*index*/) const { return {}; }
+
+  // --- replays ---
+  // From the next poll on, keyboard, mouse and pads come from the input script at gamePath, its
+  // frames counted from now, instead of the player's devices; only the Escape key stays the
+  // player's. False, and nothing changes, when the script cannot be read.
+  virtual bool StartReplay(const std::string& /*gamePath*/, ReplayStart& /*start*/) {
+    return false;
+  }
+  // Gives keyboard, mouse and pads back to the player.
+  virtual void StopReplay() {}
 
   // --- sound ---
   virtual bool InitSound() = 0;

@@ -270,6 +270,7 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
       Error(ctx, path + " not loaded.", 200);
       return ActionResult::kContinue;
     }
+    if (ctx.finishLevel) ctx.finishLevel(path);
     LoadLevelAt(ctx, path);
     return ActionResult::kStop;
   } else if (name == "restartlevel") {

@@ -8,6 +8,7 @@
 #include "level/level_writer.h"
 #include "script/script_context.h"
 #include "shell/game.h"
+#include "shell/level_finish.h"
 #include "shell/start_play.h"
 
 namespace tandem {
@@ -42,7 +43,8 @@ inline ScriptContext ScriptOf(Game& game) {
                        game.sim.gui,
                        game.sim.progress.levelPath,
                        game.sim.progress.levelDirectory,
-                       [&game] { RestartLevel(game); }};
+                       [&game] { RestartLevel(game); },
+                       [&game](const std::string& next) { FinishLevel(game, next); }};
 }
 
 inline WeatherContext WeatherOf(Game& game) {
@@ -66,7 +68,8 @@ inline FrontendContext FrontendOf(Game& game) {
                          game.sim.progress.levelDirectory,
                          game.sim.progress.levelPath,
                          game.sim.progress.menuAction,
-                         [&game] { ResetForMenu(game.sim); }};
+                         [&game] { ResetForMenu(game.sim); },
+                         game.bestTimes};
 }
 
 inline EditorContext EditorOf(Game& game) {

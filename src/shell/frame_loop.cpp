@@ -15,6 +15,7 @@
 #include "gameplay/trails.h"
 #include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
+#include "level/best_times.h"
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
@@ -30,6 +31,7 @@
 #include "shell/render_frame.h"
 #include "shell/screenshot.h"
 #include "shell/state_dump.h"
+#include "shell/watch.h"
 
 namespace tandem {
 
@@ -313,11 +315,13 @@ void StartUp(Game& game) {
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
-  game.sim.weather.choice.weatherName = "rain";  // so that it rains over the menu
+  game.sim.weather.choice.weatherName = kStartWeather;  // so that it rains over the menu
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
+  game.shell.startCamera = game.sim.camera;
+  ReadBestTimes(game.platform.Files(), game.bestTimes);  // none yet when the file is missing
 }
 
 void ReportWriteFailure(Game& game, const std::string& what, const std::string& hostPath) {
@@ -357,7 +361,8 @@ void RunMenuLoop(Game& game) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
   }
-  while (game.sim.progress.menuAction != "start" && game.sim.progress.menuAction != "editor") {
+  while (game.sim.progress.menuAction != "start" && game.sim.progress.menuAction != "editor" &&
+         game.sim.progress.menuAction != "watch") {
     RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
@@ -376,7 +381,8 @@ void RunLevelLoop(Game& game) {
   do {
     RunPass(game, LevelPass());
     CheckFrameLimit(game);
-  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel);
+  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel &&
+           !game.shell.watchFinished);
 }
 
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
@@ -419,6 +425,10 @@ void RunOuterLoop(Game& game, bool startInLevel) {
     skipMenu = false;
     if (game.sim.progress.menuAction == "editor") {
       RunEditorLoop(game);
+      continue;
+    }
+    if (game.sim.progress.menuAction == "watch") {
+      WatchSolution(game);
       continue;
     }
     std::string failure;

@@ -8,6 +8,7 @@
 #include "frontend/settings.h"
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
+#include "level/best_times.h"
 #include "platform/shutdown.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
@@ -18,6 +19,9 @@ namespace tandem {
 
 class Platform;
 
+// The weather of the menu, and of a level until its triggers choose one.
+inline constexpr const char* kStartWeather = "rain";
+
 // The values the shell keeps for the whole run, beside the simulation.
 struct ShellState {
   int32_t fps = 0;
@@ -27,6 +31,9 @@ struct ShellState {
   bool paused = false;       // the level stands still until the pause key or Start comes again
   // F12's pictures; a relative directory lies under the player's data directory.
   std::string screenshotDirectory = "screenshots";
+  Camera startCamera;            // the camera as start-up left it; a watched replay starts from it
+  bool watching = false;        // a recorded solution plays; the player's own input is not read
+  bool watchFinished = false;   // the watched level moved on to the next: the watch ends
 };
 
 // Limits and outputs of a headless run.
@@ -59,6 +66,7 @@ struct Game {
   RenderState render;   // sparks and the presentation's random generator
   TipPlaces tipPlaces;  // where the tips are drawn
   EditorState editor;
+  BestTimes bestTimes;  // besttimes.ini, read at start-up
   RunLimits run;
 };
 

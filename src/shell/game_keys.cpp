@@ -40,7 +40,9 @@ void HandleDisplayKeys(Game& game) {
   if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
   if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
   // A test play from the editor runs its scratch copy, which is no level to continue with.
-  if (platform.KeyReleased(kKeySpace) && game.sim.progress.levelPath != kEditorScratchPath) {
+  // Nor is a watched solution the player's own play.
+  if (platform.KeyReleased(kKeySpace) && game.sim.progress.levelPath != kEditorScratchPath &&
+      !game.shell.watching) {
     SaveProgress(game.platform, game.sim.progress.levelPath);
   }
 }

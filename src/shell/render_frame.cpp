@@ -33,6 +33,8 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kLink{209, 134, 78};
 constexpr Color kMagenta{255, 0, 255};
 constexpr double kWaterDepth = 200.0;
+constexpr Color kReplayRed{255, 90, 70};
+constexpr const char* kReplayHint = "Escape: back to the menu";
 
 Color SkyOf(const BackgroundColour& sky) {
   auto channel = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
@@ -139,6 +141,16 @@ void DrawWorldLayers(Game& game, const View& view) {
   DrawWindows(gui);
 }
 
+// Over a watched solution: "replay" at the top of the screen, and how to leave it.
+void DrawReplayLabel(Platform& platform, double screenWidth) {
+  const int centre = RoundToInt(screenWidth / 2);
+  const int width = platform.TextWidth(kReplayLabel, FontId::kMessage);
+  platform.DrawText(centre - width / 2, 12, kReplayLabel, kReplayRed, kBlack, true,
+                    FontId::kMessage);
+  const int hintWidth = platform.TextWidth(kReplayHint);
+  platform.DrawText(centre - hintWidth / 2, 44, kReplayHint, kWhite, kBlack, true);
+}
+
 void DrawOverlay(Game& game, const View& view) {
   Platform& platform = game.platform;
   const DisplaySwitches& display = game.display;
@@ -158,6 +170,7 @@ void DrawOverlay(Game& game, const View& view) {
                      game.sim.triggers, 0, 100);
   }
   if (game.editor.open) DrawEditorLabels(EditorOf(game));
+  if (game.shell.watching) DrawReplayLabel(platform, game.sim.camera.screenWidth);
   DrawMessages(platform, game.sim.board, 0, 450, 25, transparent);
 }
 

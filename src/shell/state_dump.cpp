@@ -719,6 +719,7 @@ std::string StateDumpText(Game& game) {
   json.Field("lastTick", game.shell.lastTick);
   json.Field("levelFrame", game.sim.script.levelFrame);
   json.Field("startFailure", game.shell.startFailure);
+  json.Field("watching", game.shell.watching);
 
   json.Key("settings");
   json.BeginObject();

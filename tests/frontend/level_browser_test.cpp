@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/menu_fixture.h"
+#include "level/best_times.h"
 #include "shell/contexts.h"
 
 namespace tandem {
@@ -60,8 +61,81 @@ TEST(LevelBrowser, OpensCentredWithDirectoriesFirstInTheirColours) {
     EXPECT_EQ(f.Area().items[k].green, colours[k][1]);
     EXPECT_EQ(f.Area().items[k].blue, colours[k][2]);
   }
-  ASSERT_EQ(f.browser->buttons.size(), 1u);
+  ASSERT_EQ(f.browser->buttons.size(), 2u);
   EXPECT_EQ(f.browser->buttons[0].text, "Go !");
+  EXPECT_EQ(f.browser->buttons[1].text, "watch");
+}
+
+TEST(LevelBrowser, OpensOnTheSavedLevelWhenItLiesInTheListedDirectory) {
+  const struct {
+    const char* saved;
+    int16_t row;
+  } cases[] = {{"levels\\b.lvl", 4},         {"levels\\a.lvl", 3},   {"levels\\bonus\\c.lvl", 1},
+               {"levels\\missing.lvl", 1},   {"levels\\bonus\\", 1}, {"levels\\notes.txt", 1},
+               {"elsewhere\\levels\\a.lvl", 1}};
+  for (const auto& c : cases) {
+    BrowserFixture f;
+    CloseAllWindows(f.game.sim.gui);
+    f.game.sim.progress.levelPath = c.saved;
+    OpenLevelBrowser(FrontendOf(f.game));
+    f.browser = &f.game.sim.gui.windows.back();
+    EXPECT_EQ(f.Area().selected, c.row) << c.saved;
+    // The browser leaves the saved level alone until the player picks another level.
+    f.game.sim.gui.activeWindow = f.browser;
+    UpdateLevelBrowser(FrontendOf(f.game));
+    EXPECT_EQ(f.game.sim.progress.levelPath, c.saved);
+  }
+}
+
+TEST(LevelBrowser, ListsTheBestTimeBesideEachLevelThatHasOne) {
+  BrowserFixture f;
+  RecordBestTime(f.game.bestTimes, "levels\\a.lvl", 1250);
+  RecordBestTime(f.game.bestTimes, "levels\\bonus\\c.lvl", 3600);
+  RecordBestTime(f.game.bestTimes, "levels\\c.lvl", 10);  // another directory's level
+  CloseAllWindows(f.game.sim.gui);
+  OpenLevelBrowser(FrontendOf(f.game));
+  f.browser = &f.game.sim.gui.windows.back();
+  std::vector<std::string> notes;
+  for (int k = 1; k <= f.Area().count; ++k) notes.push_back(f.Area().items[k - 1].note);
+  EXPECT_EQ(notes, (std::vector<std::string>{"", "", "0:20.83", ""}));
+  f.Choose("bonus\\", false);
+  EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "deeper\\", "c.lvl"}));
+  EXPECT_EQ(f.Area().items[2].note, "1:00.00");
+}
+
+TEST(LevelBrowser, WatchPlaysTheSelectedLevelsSolutionAndSaysWhenThereIsNone) {
+  BrowserFixture f;
+  f.dir.Write("solutions/a.rec", "seed 1\n");
+  f.game.sim.gui.activeWindow = f.browser;
+  Button& watch = f.browser->buttons[1];
+  const Label& note = f.browser->labels.front();
+
+  f.Area().selected = 4;  // b.lvl: no solution
+  watch.state = kMouseReleased;
+  UpdateLevelBrowser(FrontendOf(f.game));
+  EXPECT_EQ(note.text, "no replay");
+  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+  ASSERT_EQ(f.game.sim.gui.windows.size(), 1u);
+
+  f.Area().selected = 2;  // a directory: nothing to say
+  UpdateLevelBrowser(FrontendOf(f.game));
+  EXPECT_EQ(note.text, "");
+  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+
+  f.Area().selected = 3;  // a.lvl has solutions\a.rec
+  UpdateLevelBrowser(FrontendOf(f.game));
+  EXPECT_EQ(f.game.sim.progress.menuAction, "watch");
+  EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\a.lvl");
+  EXPECT_EQ(f.game.display.showCursor, 0);
+  EXPECT_TRUE(f.game.sim.gui.windows.empty());
+}
+
+TEST(LevelBrowser, TheEditorsBrowserHasNoWatchButton) {
+  BrowserFixture f;
+  CloseAllWindows(f.game.sim.gui);
+  OpenLevelBrowser(FrontendOf(f.game), false);
+  ASSERT_EQ(f.game.sim.gui.windows.back().buttons.size(), 1u);
+  EXPECT_TRUE(f.game.sim.gui.windows.back().labels.empty());
 }
 
 TEST(LevelBrowser, WalksIntoSubdirectoriesAndDotDotGoesBackToTheFirstLevel) {
@@ -93,7 +167,7 @@ TEST(LevelBrowser, ALevelFileStartsPlay) {
   }
 }
 
-TEST(LevelBrowser, LevelPathFollowsTheSelectionOnlyWhileTheBrowserIsActive) {
+TEST(LevelBrowser, LevelPathFollowsASelectedLevelOnlyWhileTheBrowserIsActive) {
   BrowserFixture f;
   LevelProgress& shell = f.game.sim.progress;
   shell.levelPath = "levels\\world_1.lvl";
@@ -103,12 +177,13 @@ TEST(LevelBrowser, LevelPathFollowsTheSelectionOnlyWhileTheBrowserIsActive) {
   f.game.sim.gui.activeWindow = f.browser;
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
+  // A directory or no selection leaves the last level chosen.
   f.Area().selected = 2;
   UpdateLevelBrowser(FrontendOf(f.game));
-  EXPECT_EQ(shell.levelPath, "levels\\bonus\\");
+  EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
   f.Area().selected = 0;
   UpdateLevelBrowser(FrontendOf(f.game));
-  EXPECT_EQ(shell.levelPath, "levels\\");
+  EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
   EXPECT_EQ(shell.menuAction, "");
 }
 
@@ -138,10 +213,10 @@ TEST(LevelBrowser, SaysWhenAFolderHoldsMoreThanTheListShows) {
   EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\"), 0);
   EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\many\\"), 6);  // and "..\\"
   EXPECT_EQ(area.count, kMaxScrollItems);
-  f.game.shell.levelDirectory = "levels\\many\\";
+  f.game.sim.progress.levelDirectory = "levels\\many\\";
   OpenLevelBrowser(FrontendOf(f.game));
-  ASSERT_FALSE(f.game.board.messages.empty());
-  EXPECT_EQ(f.game.board.messages.back().text,
+  ASSERT_FALSE(f.game.sim.board.messages.empty());
+  EXPECT_EQ(f.game.sim.board.messages.back().text,
             "this folder holds 6 more entries than the list shows (1000)");
 }
 

@@ -164,35 +164,38 @@ TEST_F(LevelWriter, ASaveLargerThanTheReaderTakesIsRefused) {
             WriteError::kTooLarge);
 }
 
-// Every level we ship is in the canonical layout: loading and saving it gives the same bytes,
-// and both players are found in every level but the one made without player 2.
+// Every level we ship, and every test fixture, is in the canonical layout: loading and saving it
+// gives the same bytes, and both players are found in every level but the fixture made without
+// player 2.
 TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
-  const std::filesystem::path root = std::filesystem::path(TANDEM_SOURCE_DIR) / "data";
+  const std::filesystem::path source = TANDEM_SOURCE_DIR;
   int levels = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "levels")) {
-    if (entry.path().extension() != ".lvl") continue;
-    ++levels;
-    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string original{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+  for (const std::filesystem::path& root : {source / "data", source / "tests" / "data"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "levels")) {
+      if (entry.path().extension() != ".lvl") continue;
+      ++levels;
+      const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string original{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
 
-    LevelFixture fixture;
-    std::string gamePath = relative;
-    for (char& c : gamePath) {
-      if (c == '/') c = '\\';
+      LevelFixture fixture;
+      std::string gamePath = relative;
+      for (char& c : gamePath) {
+        if (c == '/') c = '\\';
+      }
+      ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
+      EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
+      EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
+      EXPECT_TRUE(fixture.game.sim.board.messages.empty()) << relative;
+
+      EXPECT_TRUE(FindPlayer1(fixture.game.sim.world, fixture.game.sim.players[0])) << relative;
+      const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
+      EXPECT_EQ(FindPlayer2(fixture.game.sim.world, fixture.game.sim.players[1]), !withoutPlayer2)
+          << relative;
     }
-    ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
-    EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
-    EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
-    EXPECT_TRUE(fixture.game.sim.board.messages.empty()) << relative;
-
-    EXPECT_TRUE(FindPlayer1(fixture.game.sim.world, fixture.game.sim.players[0])) << relative;
-    const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
-    EXPECT_EQ(FindPlayer2(fixture.game.sim.world, fixture.game.sim.players[1]), !withoutPlayer2)
-        << relative;
   }
-  EXPECT_GE(levels, 5);
+  EXPECT_GE(levels, 7);
 }
 
 }  // namespace

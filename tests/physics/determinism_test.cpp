@@ -47,6 +47,7 @@ std::string Hex(uint64_t value) {
 struct LevelHash {
   const char* path;
   uint64_t hash;
+  const char* root = "/data";  // below the source directory
 };
 
 constexpr LevelHash kLevelHashes[] = {
@@ -59,12 +60,12 @@ constexpr LevelHash kLevelHashes[] = {
     {"levels\\world_7.lvl", 0xde06a618a0515b36},
     {"levels\\world_8.lvl", 0xbf41db33712c3619},
     {"levels\\world_9.lvl", 0x23020f8857ce3c8f},
-    {"levels\\test\\flat.lvl", 0xca7946063ad6fa83},
+    {"levels\\test\\flat.lvl", 0xca7946063ad6fa83, "/tests/data"},
 };
 
 TEST(Determinism, ShippedLevelsAfterSixHundredFrames) {
-  support::FakePlatform platform(std::string(TANDEM_SOURCE_DIR) + "/data");
   for (const LevelHash& level : kLevelHashes) {
+    support::FakePlatform platform(std::string(TANDEM_SOURCE_DIR) + level.root);
     Game game(platform, 1);
     ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
     for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);

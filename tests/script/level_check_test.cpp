@@ -358,26 +358,28 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every level the game ships comes out clean; the test fixture without player 2 shows exactly
-// that fault.
+// Every level the game ships comes out clean, and so does every test fixture but the one
+// without player 2, which shows exactly that fault.
 TEST(LevelCheck, ShippedLevelsAreClean) {
-  const std::filesystem::path data = std::filesystem::path(TANDEM_SOURCE_DIR) / "data";
-  const FileSystem files(data);
+  const std::filesystem::path source = TANDEM_SOURCE_DIR;
   const ImageRegistry images;
   int levels = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "levels")) {
-    if (entry.path().extension() != ".lvl") continue;
-    ++levels;
-    std::string gamePath = std::filesystem::relative(entry.path(), data).generic_string();
-    for (char& c : gamePath) {
-      if (c == '/') c = '\\';
-    }
-    const auto problems = CheckLevel(LevelCheckContext{files, images}, gamePath);
-    if (entry.path().filename() == "noplayer2.lvl") {
-      ASSERT_EQ(problems.size(), 1u) << Describe(problems);
-      EXPECT_NE(problems[0].message.find("no body of type \"player2\""), std::string::npos);
-    } else {
-      EXPECT_TRUE(problems.empty()) << gamePath << "\n" << Describe(problems);
+  for (const std::filesystem::path& data : {source / "data", source / "tests" / "data"}) {
+    const FileSystem files(data);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "levels")) {
+      if (entry.path().extension() != ".lvl") continue;
+      ++levels;
+      std::string gamePath = std::filesystem::relative(entry.path(), data).generic_string();
+      for (char& c : gamePath) {
+        if (c == '/') c = '\\';
+      }
+      const auto problems = CheckLevel(LevelCheckContext{files, images}, gamePath);
+      if (entry.path().filename() == "noplayer2.lvl") {
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_NE(problems[0].message.find("no body of type \"player2\""), std::string::npos);
+      } else {
+        EXPECT_TRUE(problems.empty()) << gamePath << "\n" << Describe(problems);
+      }
     }
   }
   EXPECT_GE(levels, 10);

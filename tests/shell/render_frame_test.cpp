@@ -308,3 +308,27 @@ TEST(RenderFrame, ARefusedImagePassEndsTheGameWithAMessage) {
 
 }  // namespace
 }  // namespace tandem
+
+namespace tandem {
+namespace {
+
+// A watched solution is labelled "replay" at the top of the screen, with the way out below it.
+TEST(RenderFrame, AWatchedSolutionIsLabelledReplay) {
+  for (bool watching : {false, true}) {
+    testing::RenderFixture f;
+    f.game.shell.watching = watching;
+    RenderFrame(f.game, 0, 0, 0.0);
+    std::vector<std::string> texts;
+    for (const auto& text : f.platform.CallsOf("text")) {
+      if (text.y < 80 && text.x > 0) texts.push_back(text.text);
+    }
+    if (watching) {
+      EXPECT_EQ(texts, (std::vector<std::string>{"replay", "Escape: back to the menu"}));
+    } else {
+      EXPECT_TRUE(texts.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tandem

@@ -9,6 +9,7 @@
 #include "platform/backend/input_recorder.h"
 #include "platform/backend/input_script.h"
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/replay_feed.h"
 
 namespace tandem {
 
@@ -29,6 +30,10 @@ struct HeadlessPlatform::Impl {
   bool left = false, right = false, captured = false;
   PadList pads;
   InputRecorder recorder;
+  ReplayFeed replay;  // a solution watched in the game, over the script's own input
+
+  const KeyboardState& Keys() const { return replay.Active() ? replay.Keyboard() : keyboard; }
+  KeyboardState& Keys() { return replay.Active() ? replay.Keyboard() : keyboard; }
 
   bool soundReady = false;
   std::vector<HeadlessSound> sounds;
@@ -120,15 +125,16 @@ Color HeadlessPlatform::PixelAt(int x, int y) const {
 
 void HeadlessPlatform::PollKeyboard() {
   impl_->script.PollKeys(FrameIndex(), impl_->keyboard);
-  impl_->recorder.Keys(FrameIndex(), impl_->keyboard.Current());
+  if (impl_->replay.Active()) impl_->replay.PollKeys(FrameIndex(), impl_->keyboard);
+  impl_->recorder.Keys(FrameIndex(), impl_->Keys().Current());
 }
 
-bool HeadlessPlatform::KeyHeld(int code) const { return impl_->keyboard.Held(code); }
-bool HeadlessPlatform::KeyReleased(int code) const { return impl_->keyboard.Released(code); }
-bool HeadlessPlatform::AnyKeyReleased() const { return impl_->keyboard.AnyReleased(); }
+bool HeadlessPlatform::KeyHeld(int code) const { return impl_->Keys().Held(code); }
+bool HeadlessPlatform::KeyReleased(int code) const { return impl_->Keys().Released(code); }
+bool HeadlessPlatform::AnyKeyReleased() const { return impl_->Keys().AnyReleased(); }
 
 std::string HeadlessPlatform::ReleasedKeysText() {
-  return impl_->keyboard.ReleasedText();
+  return impl_->Keys().ReleasedText();
 }
 
 void HeadlessPlatform::PollMouse() {
@@ -140,31 +146,57 @@ void HeadlessPlatform::PollMouse() {
   impl_->right = raw.right;
   impl_->wheel = raw.wheel;
   impl_->rawMouse.wheel = 0;
+  ReplayFeed& replay = impl_->replay;
+  if (replay.Active()) {
+    replay.PollMouse(FrameIndex(), ScreenWidth(), ScreenHeight());
+    impl_->recorder.Mouse(FrameIndex(), replay.MouseX(), replay.MouseY(),
+                          replay.MouseButtonDown(MouseButton::kLeft),
+                          replay.MouseButtonDown(MouseButton::kRight), replay.MouseWheel());
+    return;
+  }
   impl_->recorder.Mouse(FrameIndex(), impl_->mouseX, impl_->mouseY, impl_->left, impl_->right,
                         impl_->wheel);
 }
 
 void HeadlessPlatform::PollPads() {
   impl_->script.PollPads(FrameIndex(), impl_->pads);
-  impl_->recorder.Pads(FrameIndex(), impl_->pads.Polled());
+  if (impl_->replay.Active()) impl_->replay.PollPads(FrameIndex());
+  impl_->recorder.Pads(FrameIndex(), PolledPads());
 }
 
-int HeadlessPlatform::PadCount() const { return static_cast<int>(impl_->pads.Polled().size()); }
+const std::vector<PadState>& HeadlessPlatform::PolledPads() const {
+  return impl_->replay.Active() ? impl_->replay.Pads().Polled() : impl_->pads.Polled();
+}
+
+int HeadlessPlatform::PadCount() const { return static_cast<int>(PolledPads().size()); }
 
 PadState HeadlessPlatform::Pad(int index) const {
-  const std::vector<PadState>& pads = impl_->pads.Polled();
+  const std::vector<PadState>& pads = PolledPads();
   if (index < 0 || index >= static_cast<int>(pads.size())) return {};
   return pads[index];
 }
 
-int HeadlessPlatform::MouseX() const { return impl_->mouseX; }
-int HeadlessPlatform::MouseY() const { return impl_->mouseY; }
+int HeadlessPlatform::MouseX() const {
+  return impl_->replay.Active() ? impl_->replay.MouseX() : impl_->mouseX;
+}
+int HeadlessPlatform::MouseY() const {
+  return impl_->replay.Active() ? impl_->replay.MouseY() : impl_->mouseY;
+}
 
 bool HeadlessPlatform::MouseButtonDown(MouseButton button) const {
+  if (impl_->replay.Active()) return impl_->replay.MouseButtonDown(button);
   return button == MouseButton::kLeft ? impl_->left : impl_->right;
 }
 
-int HeadlessPlatform::MouseWheel() const { return impl_->wheel; }
+int HeadlessPlatform::MouseWheel() const {
+  return impl_->replay.Active() ? impl_->replay.MouseWheel() : impl_->wheel;
+}
+
+bool HeadlessPlatform::StartReplay(const std::string& gamePath, ReplayStart& start) {
+  return impl_->replay.Begin(files_.HostPath(gamePath), FrameIndex(), start);
+}
+
+void HeadlessPlatform::StopReplay() { impl_->replay.End(); }
 void HeadlessPlatform::CaptureMouse(bool capture) { impl_->captured = capture; }
 bool HeadlessPlatform::MouseCaptured() const { return impl_->captured; }
 

@@ -51,6 +51,9 @@ class HeadlessPlatform : public RenderedPlatform {
   int PadCount() const override;
   PadState Pad(int index) const override;
 
+  bool StartReplay(const std::string& gamePath, ReplayStart& start) override;
+  void StopReplay() override;
+
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
   void PlaySoundLooped(int sound) override;
@@ -75,6 +78,9 @@ class HeadlessPlatform : public RenderedPlatform {
   int64_t FramesFlipped() const;
 
  private:
+  // The pads the game reads: the player's, or a watched replay's.
+  const std::vector<PadState>& PolledPads() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

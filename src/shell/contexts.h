@@ -68,7 +68,24 @@ inline FrontendContext FrontendOf(Game& game) {
 }
 
 inline EditorContext EditorOf(Game& game) {
-  return EditorContext{FrontendOf(game), game.level, game.triggers, game.editor,
+  const FrontendContext frontend{game.platform,
+                                 game.world,
+                                 game.editor.view,
+                                 game.display,
+                                 game.gui,
+                                 game.images,
+                                 game.keyMap,
+                                 game.settings,
+                                 game.board,
+                                 game.menu,
+                                 game.effectState,
+                                 game.random,
+                                 game.shell.levelDirectory,
+                                 game.editor.browserPath,
+                                 game.editor.browserAction,
+                                 [&game] { ClearWorld(game); }};
+  return EditorContext{frontend,     game.camera,   game.level,
+                       game.triggers, game.editor,
                        [&game](const std::string& path) { return LoadLevel(game, path); }};
 }
 

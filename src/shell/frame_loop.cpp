@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "script/trigger_evaluation.h"
 #include "shell/contexts.h"
 #include "shell/fps.h"
@@ -114,6 +115,13 @@ bool Edit(Game& game) {
 bool Draw(Game& game) {
   RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
               game.camera.zoom);
+  return true;
+}
+
+// The editor draws through its own view.
+bool DrawEditor(Game& game) {
+  const Camera& view = game.editor.view;
+  RenderFrame(game, RoundToInt(view.cameraPos.x), RoundToInt(view.cameraPos.y), view.zoom);
   return true;
 }
 
@@ -226,7 +234,7 @@ constexpr PassStep kEditorPass[] = {
     {"UpdateFps", CountFps},
     {"TakeMouse", TakeMouse},
     {"UpdateEditor", Edit},
-    {"RenderFrame", Draw},
+    {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
 };
@@ -332,12 +340,37 @@ void RunLevelLoop(Game& game) {
   } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel);
 }
 
+// What a test play leaves behind goes with it, so that neither the editor nor the menu after it
+// shows anything of the play: its weather and sky, messages and tips, effects, debris, sparks,
+// the events it queued and the windows its triggers opened.
+void ForgetTestPlay(Game& game, const WeatherState& weather, const MessageBoard& board) {
+  CloseAllWindows(game.gui);
+  game.weather = weather;
+  game.board = board;
+  game.effectState.effects.Clear();
+  game.effectState.particles.count = 0;
+  game.effectState.weatherParticles.Clear();
+  EndAllBuffs(game.effectState.buffs);
+  game.sparks.clear();
+  game.script.eventQueue.clear();
+  game.script.infoWindowY = kFirstInfoWindowY;
+  game.players = {};
+  game.camera.shake = 0;
+  game.shell.paused = false;
+}
+
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
-// the level as it was before the play.
+// the level as it was before the play. The editor's windows stand aside during the play.
 void TestPlayFromEditor(Game& game) {
   game.editor.testRequested = false;
-  const Camera view = game.camera;
   const std::string levelPath = game.shell.levelPath;
+  const WeatherState weather = game.weather;
+  const MessageBoard board = game.board;
+  std::list<Window> editorWindows;
+  editorWindows.splice(editorWindows.end(), game.gui.windows);
+  game.gui.activeWindow = game.gui.current = nullptr;
+  game.gui.windowAnimations.clear();
+  game.board.messages.clear();  // the editor's own messages wait until the play is over
   game.shell.levelPath = kEditorScratchPath;
   std::string failure;
   // The level plays as it will in the game: without the editor's grid, marks and toolbar.
@@ -345,17 +378,17 @@ void TestPlayFromEditor(Game& game) {
   if (StartPlay(game, failure)) RunLevelLoop(game);
   game.editor.open = true;
   game.shell.levelPath = levelPath;
-  CloseAllWindows(game.gui);
-  game.players = {};
-  game.effectState.weatherParticles.Clear();
+  ForgetTestPlay(game, weather, board);
+  game.gui.windows.splice(game.gui.windows.end(), editorWindows);
+  game.gui.current = game.gui.windows.empty() ? nullptr : &game.gui.windows.back();
   const EditorContext editor = EditorOf(game);
   LoadLevelIntoEditor(editor, kEditorScratchPath);
-  game.camera = view;
   game.display.showCursor = 1;
   if (!failure.empty()) AddMessage(game.board, failure, 1000, 255, 0, 0);
 }
 
 void RunEditorLoop(Game& game) {
+  game.shell.menuAction.clear();
   OpenEditor(EditorOf(game));
   game.players = {};
   while (game.editor.open) {

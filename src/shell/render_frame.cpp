@@ -99,7 +99,12 @@ void DrawStatus(Game& game, bool transparent) {
       std::to_string(RoundToInt(center.x)) + "/" + std::to_string(RoundToInt(center.y));
   platform.DrawText(0, 50, position, kWhite, kBlack, transparent);
   platform.DrawText(0, 0, "fps : " + std::to_string(game.shell.fps), kWhite, kBlack, transparent);
-  platform.DrawText(0, 25, game.shell.levelPath, kWhite, kBlack, transparent);
+  std::string level = game.shell.levelPath;
+  if (game.editor.open) {
+    level = game.editor.fileName.empty() ? "new level" : game.editor.fileName;
+    if (Unsaved(game.editor)) level += " (not saved)";
+  }
+  platform.DrawText(0, 25, level, kWhite, kBlack, transparent);
 }
 
 void DrawWorldLayers(Game& game, const View& view) {
@@ -160,7 +165,7 @@ void DrawOverlay(Game& game, const View& view) {
     DrawTriggerDebug(platform, game.script.variables, game.script.eventQueue, game.triggers, 0,
                      100);
   }
-  if (game.editor.open) DrawEditorLabels(EditorOf(game));
+  if (game.editor.open) DrawEditorLabels(EditorOf(game), view);
   DrawMessages(platform, game.board, 0, 450, 25, transparent);
 }
 
@@ -172,7 +177,7 @@ void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   if (!platform.BeginImagePass()) {
     ShutdownWithMessage(game.platform, "Error", "command error : Start3D() !");
   }
-  const View view = MakeView(game.camera, camX, camY, z);
+  const View view = MakeView(game.editor.open ? game.editor.view : game.camera, camX, camY, z);
   DrawWorldLayers(game, view);
   platform.EndImagePass();
   platform.Begin2D();

@@ -46,6 +46,7 @@ class RenderedPlatform : public Platform {
 
   // Rendered text lines kept for reuse.
   size_t CachedTexts() const { return screen_.CachedTexts(); }
+  size_t DrawBatches() const { return screen_.DrawBatches(); }
 
  protected:
   // Writes 0x00RRGGBB pixels (rows of stride words) as an 8-bit RGB PNG file through libpng.

@@ -44,6 +44,7 @@ class SdlPlatform : public RenderedPlatform {
   bool KeyReleased(int code) const override { return keyboard_.Released(code); }
   bool AnyKeyReleased() const override { return keyboard_.AnyReleased(); }
   std::string ReleasedKeysText() override;
+  std::string TypedText() override { return keyboard_.TakeTypedText(); }
 
   void PollMouse() override;
   int MouseX() const override { return mouseX_; }

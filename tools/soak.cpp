@@ -79,6 +79,7 @@ class SoakPlatform : public Platform {
   bool KeyReleased(int code) const override { return released.count(code) > 0; }
   bool AnyKeyReleased() const override { return !released.empty(); }
   std::string ReleasedKeysText() override { return ""; }
+  std::string TypedText() override { return ""; }
   void PollMouse() override {}
   int MouseX() const override { return 640; }
   int MouseY() const override { return 512; }

@@ -134,6 +134,9 @@ class Platform {
   virtual bool AnyKeyReleased() const = 0;
   // Characters of the keys that were down at an earlier call and are up now, in key-code order.
   virtual std::string ReleasedKeysText() = 0;
+  // Characters typed since the previous call, in the order their keys went down, each press
+  // counted (Backspace as '\b'): for text lines, where no key and no order may be lost.
+  virtual std::string TypedText() = 0;
 
   // --- mouse ---
   virtual void PollMouse() = 0;

@@ -73,7 +73,25 @@ inline FrontendContext FrontendOf(Game& game) {
 }
 
 inline EditorContext EditorOf(Game& game) {
-  return EditorContext{FrontendOf(game), game.sim.level, game.sim.triggers, game.editor,
+  const FrontendContext frontend{game.platform,
+                                 game.sim.world,
+                                 game.editor.view,
+                                 game.display,
+                                 game.sim.gui,
+                                 game.images,
+                                 game.keyMap,
+                                 game.settings,
+                                 game.sim.board,
+                                 game.sim.menu,
+                                 game.sim.effectState,
+                                 game.sim.world.random,
+                                 game.sim.progress.levelDirectory,
+                                 game.editor.browserPath,
+                                 game.editor.browserAction,
+                                 [&game] { ResetForMenu(game.sim); },
+                                 game.bestTimes};
+  return EditorContext{frontend,     game.sim.camera,   game.sim.level,
+                       game.sim.triggers, game.editor,
                        [&game](const std::string& path) { return LoadLevel(game, path); }};
 }
 

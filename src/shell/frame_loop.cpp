@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "script/trigger_evaluation.h"
 #include "shell/contexts.h"
 #include "shell/fps.h"
@@ -149,6 +150,13 @@ bool Draw(Game& game) {
   return true;
 }
 
+// The editor draws through its own view.
+bool DrawEditor(Game& game) {
+  const Camera& view = game.editor.view;
+  RenderFrame(game, RoundToInt(view.cameraPos.x), RoundToInt(view.cameraPos.y), view.zoom);
+  return true;
+}
+
 bool UpdateGuiWindows(Game& game) {
   GuiContext context = GuiOf(game);
   UpdateWindows(context);
@@ -265,7 +273,7 @@ constexpr PassStep kEditorPass[] = {
     {"UpdateEditor", Edit},
     {"AgeTrails", Trails},
     {"ResetCurrentWindow", CurrentWindow},
-    {"RenderFrame", Draw},
+    {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
 };
@@ -385,12 +393,37 @@ void RunLevelLoop(Game& game) {
            !game.shell.watchFinished);
 }
 
+// What a test play leaves behind goes with it, so that neither the editor nor the menu after it
+// shows anything of the play: its weather and sky, messages and tips, effects, debris, sparks,
+// the events it queued and the windows its triggers opened.
+void ForgetTestPlay(Game& game, const WeatherState& weather, const MessageBoard& board) {
+  CloseAllWindows(game.sim.gui);
+  game.sim.weather = weather;
+  game.sim.board = board;
+  game.sim.effectState.effects.Clear();
+  game.sim.effectState.particles.count = 0;
+  game.sim.effectState.weatherParticles.Clear();
+  EndAllBuffs(game.sim.effectState.buffs);
+  game.render.sparks.clear();
+  game.sim.script.eventQueue.clear();
+  game.sim.script.infoWindowY = kFirstInfoWindowY;
+  game.sim.players = {};
+  game.sim.camera.shake = 0;
+  game.shell.paused = false;
+}
+
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
-// the level as it was before the play.
+// the level as it was before the play. The editor's windows stand aside during the play.
 void TestPlayFromEditor(Game& game) {
   game.editor.testRequested = false;
-  const Camera view = game.sim.camera;
   const std::string levelPath = game.sim.progress.levelPath;
+  const WeatherState weather = game.sim.weather;
+  const MessageBoard board = game.sim.board;
+  std::list<Window> editorWindows;
+  editorWindows.splice(editorWindows.end(), game.sim.gui.windows);
+  game.sim.gui.activeWindow = game.sim.gui.current = nullptr;
+  game.sim.gui.windowAnimations.clear();
+  game.sim.board.messages.clear();  // the editor's own messages wait until the play is over
   game.sim.progress.levelPath = kEditorScratchPath;
   std::string failure;
   // The level plays as it will in the game: without the editor's grid, marks and toolbar.
@@ -398,17 +431,17 @@ void TestPlayFromEditor(Game& game) {
   if (StartPlay(game, failure)) RunLevelLoop(game);
   game.editor.open = true;
   game.sim.progress.levelPath = levelPath;
-  CloseAllWindows(game.sim.gui);
-  game.sim.players = {};
-  game.sim.effectState.weatherParticles.Clear();
+  ForgetTestPlay(game, weather, board);
+  game.sim.gui.windows.splice(game.sim.gui.windows.end(), editorWindows);
+  game.sim.gui.current = game.sim.gui.windows.empty() ? nullptr : &game.sim.gui.windows.back();
   const EditorContext editor = EditorOf(game);
   LoadLevelIntoEditor(editor, kEditorScratchPath);
-  game.sim.camera = view;
   game.display.showCursor = 1;
   if (!failure.empty()) AddMessage(game.sim.board, failure, 1000, 255, 0, 0);
 }
 
 void RunEditorLoop(Game& game) {
+  game.sim.progress.menuAction.clear();
   OpenEditor(EditorOf(game));
   game.sim.players = {};
   while (game.editor.open) {

@@ -101,7 +101,12 @@ void DrawStatus(Game& game, bool transparent) {
       std::to_string(RoundToInt(center.x)) + "/" + std::to_string(RoundToInt(center.y));
   platform.DrawText(0, 50, position, kWhite, kBlack, transparent);
   platform.DrawText(0, 0, "fps : " + std::to_string(game.shell.fps), kWhite, kBlack, transparent);
-  platform.DrawText(0, 25, game.sim.progress.levelPath, kWhite, kBlack, transparent);
+  std::string level = game.sim.progress.levelPath;
+  if (game.editor.open) {
+    level = game.editor.fileName.empty() ? "new level" : game.editor.fileName;
+    if (Unsaved(game.editor)) level += " (not saved)";
+  }
+  platform.DrawText(0, 25, level, kWhite, kBlack, transparent);
 }
 
 void DrawWorldLayers(Game& game, const View& view) {
@@ -169,7 +174,7 @@ void DrawOverlay(Game& game, const View& view) {
     DrawTriggerDebug(platform, game.sim.script.variables, game.sim.script.eventQueue,
                      game.sim.triggers, 0, 100);
   }
-  if (game.editor.open) DrawEditorLabels(EditorOf(game));
+  if (game.editor.open) DrawEditorLabels(EditorOf(game), view);
   if (game.shell.watching) DrawReplayLabel(platform, game.sim.camera.screenWidth);
   DrawMessages(platform, game.sim.board, 0, 450, 25, transparent);
 }
@@ -182,7 +187,7 @@ void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   if (!platform.BeginImagePass()) {
     ShutdownWithMessage(game.platform, "Error", "command error : Start3D() !");
   }
-  const View view = MakeView(game.sim.camera, camX, camY, z);
+  const View view = MakeView(game.editor.open ? game.editor.view : game.sim.camera, camX, camY, z);
   DrawWorldLayers(game, view);
   platform.EndImagePass();
   platform.Begin2D();

@@ -443,7 +443,10 @@ void WriteEditor(DumpBuilder& json, const EditorState& editor) {
   json.Field("selection", kPicks[static_cast<int>(editor.selection.kind)]);
   json.Field("selectionIndex", editor.selection.index);
   json.Field("grid", editor.grid);
-  json.Field("savePath", editor.savePath);
+  json.Field("fileName", editor.fileName);
+  json.Field("unsaved", Unsaved(editor) ? 1 : 0);
+  json.Field("undoSteps", static_cast<int>(editor.history.Steps()));
+  json.Field("question", static_cast<int>(editor.question));
   json.Field("typed", editor.typed);
   json.Field("triggerLines", static_cast<int>(editor.triggerLines.size()));
   json.EndObject();

@@ -137,6 +137,8 @@ std::string HeadlessPlatform::ReleasedKeysText() {
   return impl_->Keys().ReleasedText();
 }
 
+std::string HeadlessPlatform::TypedText() { return impl_->keyboard.TakeTypedText(); }
+
 void HeadlessPlatform::PollMouse() {
   impl_->script.PollMouse(FrameIndex(), impl_->rawMouse);
   const MouseSnapshot& raw = impl_->rawMouse;

@@ -39,6 +39,7 @@ class HeadlessPlatform : public RenderedPlatform {
   bool KeyReleased(int code) const override;
   bool AnyKeyReleased() const override;
   std::string ReleasedKeysText() override;
+  std::string TypedText() override;
 
   void PollMouse() override;
   int MouseX() const override;

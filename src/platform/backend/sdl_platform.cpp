@@ -45,6 +45,7 @@ class SdlPlatform : public RenderedPlatform {
   bool KeyReleased(int code) const override { return Keys().Released(code); }
   bool AnyKeyReleased() const override { return Keys().AnyReleased(); }
   std::string ReleasedKeysText() override;
+  std::string TypedText() override { return keyboard_.TakeTypedText(); }
 
   void PollMouse() override;
   int MouseX() const override { return watch_.Active() ? watch_.MouseX() : mouseX_; }

@@ -378,11 +378,8 @@ bool ScreenRenderer::LoadFont(FontId font, const std::string& name, int size) {
 }
 
 size_t ScreenRenderer::CachedTexts() const { return impl_->text.CachedTexts(); }
-<<<<<<< HEAD
 size_t ScreenRenderer::CachedTextBytes() const { return impl_->text.CachedBytes(); }
-=======
 size_t ScreenRenderer::DrawBatches() const { return impl_->batches; }
->>>>>>> editor
 
 bool ScreenRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* pixels) {
   if (impl_->renderer == nullptr || width <= 0 || height <= 0) return false;

@@ -67,14 +67,9 @@ struct EditorState {
   int32_t panX = 0, panY = 0;
   Vec2 levelCameraPos;  // the level's own camera line, written when it is saved
   double levelZoom = 0.0;
-<<<<<<< HEAD
-  std::string savePath = "levels\\mine\\mylevel.lvl";  // where "save" writes
-  std::string typed;                             // the text line of the save or triggers window
-=======
   Camera view;           // the editor's own view of the level
   std::string fileName;  // the file the level came from or was saved to; "" for a new level
   std::string typed;     // the text line of the save or triggers window
->>>>>>> editor
   std::vector<std::string> triggerLines;  // the triggers window's copy of the trigger section
   EditorHistory history;                  // the level texts for undo and redo
   std::string savedText;  // the level text as it was last opened or saved

@@ -308,12 +308,11 @@ def latch_door(level, gate, first, second, name, tip):
 
 def finish(level, x1, y1, x2, y2, rid, tip, task=(), last=False):
     """The green goal: both players in it (and the task done) show the ending for two and a half
-    seconds, then the next level loads. The level saves itself as the one to continue with when it
-    starts, so that a finished level leaves the next one in level.ini."""
+    seconds, then the next level loads (which names the next level in level.ini)."""
     level.region(x1, y1, x2, y2, rid, "green")
     a = level.count("goal1", rid, "player")
     b = level.count("goal2", rid, "player2")
-    level.on_start("newvar(done,0)", "savemomentanlevel()")
+    level.on_start("newvar(done,0)")
     ending = ["setvar(done,1)", "createtip(%s,400,100,255,100)" % tip, "createtimer(99)"]
     level.trigger(conditions=["varvalue(%s,1)" % a, "varvalue(%s,1)" % b, "varvalue(done,0)"] + list(task),
                   conditiontype="and", actions=ending)
@@ -637,7 +636,7 @@ def world_11():
     sliding player gets through."""
     level = Level()
     room(level, 2900)
-    level.wall(400, CEILING, 560, 862)  # the low gap under it leads to the chamber
+    level.wall(400, CEILING, 500, 862)  # the low gap under it leads to the chamber
     level.player(800, 850, "player")
     level.player(920, 850, "player2")
     chamber = pad(level, 100, 250, 3)

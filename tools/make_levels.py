@@ -365,6 +365,9 @@ def world_1():
     flag = level.wall(2400, 640, 2412, 760)
     level.marker(flag)
     finish(level, 2150, 600, 2590, 900, 1, "Well done - together")
+    # A small window keeps the state of the gate in view.
+    level.on_start("createinfowindow(Tutorial)", "setwindowtext(Gate: shut)", "createtimer(2)")
+    level.trigger(events=["timer(2,30)"], actions=["setwindowtext(Gate: var[gate])", "resettimer(2)"])
     tips(level, (0, "Player 1 rolls with the arrow keys - player 2 with A and D"),
          (300, "Up and W jump - Down and S slide"),
          (600, "One on each yellow pad at the same time opens the gate"),
@@ -471,7 +474,7 @@ def world_5():
     level.waterspace(600, 800, 1.0, 0.0, 0.05, 0.0, -0.02)
     level.player(300, 660, "player")
     level.player(420, 660, "player2")
-    near = pad(level, 40, 190, 3, floor=760)
+    near = pad(level, 40, 280, 3, floor=760)
     beyond = pad(level, 2750, 2900, 4, floor=760)
     gate = door(level, 2500, 610, 10, floor=760)
     held_door(level, gate, [near, beyond], "gate")
@@ -531,6 +534,8 @@ def world_7():
     right = pad(level, 2950, 3100, 4, floor=700)
     gate = door(level, 3300, 560, 10, floor=700, closes=False)
     latch_door(level, gate, left, right, "sluice", "The sluice is open")
+    # The storm passes once the sluice is open.
+    level.trigger(conditions=["varvalue(sluice,open)"], actions=["weather(rain)"])
     for k in range(6):
         x = 560 + 380 * k
         level.box(x, 690, x + 90, 750, "box" if k % 2 else "box2", m=0.5)

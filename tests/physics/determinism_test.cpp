@@ -60,6 +60,9 @@ constexpr LevelHash kLevelHashes[] = {
     {"levels\\world_7.lvl", 0xde06a618a0515b36},
     {"levels\\world_8.lvl", 0xbf41db33712c3619},
     {"levels\\world_9.lvl", 0x23020f8857ce3c8f},
+    {"levels\\world_10.lvl", 0x0},
+    {"levels\\world_11.lvl", 0x0},
+    {"levels\\world_12.lvl", 0x0},
     {"levels\\test\\flat.lvl", 0xca7946063ad6fa83, "/tests/data"},
 };
 

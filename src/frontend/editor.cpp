@@ -490,7 +490,7 @@ void OpenLevelFile(const EditorContext& ctx, const std::string& path) {
 
 void StartNewLevel(const EditorContext& ctx) {
   EditorState& editor = ctx.editor;
-  ctx.frontend.clearWorld();
+  ctx.clearScene();
   editor.levelCameraPos = {};
   editor.levelZoom = 0.0;
   editor.selection = {};

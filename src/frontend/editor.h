@@ -24,21 +24,15 @@ void UpdateEditor(const EditorContext& ctx);
 // Builds the level of path (a game path) into the editor, keeping the editor's view.
 bool LoadLevelIntoEditor(const EditorContext& ctx, const std::string& path);
 
-<<<<<<< HEAD
-// Writes the edited level in the canonical layout to path, with the level's own camera line,
-// creating the player's level folder when needed; says why when it was not written.
-WriteResult SaveEditedLevel(const EditorContext& ctx, const std::string& path);
-=======
 // Opens a level file for editing under its own name; on failure the level stays as it was.
 void OpenLevelFile(const EditorContext& ctx, const std::string& path);
 
 // An empty level without a file name; the history starts again.
 void StartNewLevel(const EditorContext& ctx);
 
-// Writes the edited level in the canonical layout to path, with the level's own camera line;
-// false when it cannot be written.
-bool SaveEditedLevel(const EditorContext& ctx, const std::string& path);
->>>>>>> editor
+// Writes the edited level in the canonical layout to path, with the level's own camera line,
+// creating the player's level folder when needed; says why when it was not written.
+WriteResult SaveEditedLevel(const EditorContext& ctx, const std::string& path);
 
 // The edited level in the canonical layout, with the level's own camera line.
 std::string EditedLevelText(const EditorContext& ctx);

@@ -25,6 +25,8 @@ struct EditorContext {
   // Empties the World and every list of the level and builds the level of a file (a game path);
   // false when the file cannot be read.
   std::function<bool(const std::string&)> loadLevel;
+  // Empties the World and every list that lives with a level; the windows stay.
+  std::function<void()> clearScene;
 };
 
 }  // namespace tandem

@@ -92,7 +92,8 @@ inline EditorContext EditorOf(Game& game) {
                                  game.bestTimes};
   return EditorContext{frontend,     game.sim.camera,   game.sim.level,
                        game.sim.triggers, game.editor,
-                       [&game](const std::string& path) { return LoadLevel(game, path); }};
+                       [&game](const std::string& path) { return LoadLevel(game, path); },
+                       [&game] { ClearScene(game.sim); }};
 }
 
 }  // namespace tandem

@@ -50,7 +50,7 @@ bool SaveBestTimes(const FileSystem& files, const BestTimes& best) {
     text += std::string(kLineName) + "(" + time.levelPath + "," + std::to_string(time.frames) +
             ")\r\n";
   }
-  return files.WriteFile(kBestTimesFile, text);
+  return static_cast<bool>(files.WriteFile(kBestTimesFile, text));
 }
 
 int32_t BestTimeOf(const BestTimes& best, const std::string& levelPath) {

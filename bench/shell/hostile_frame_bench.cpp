@@ -40,8 +40,8 @@ void BM_HostileLevelPass(benchmark::State& state) {
   const std::string file = "bench_hostile_" + hostile.name + ".lvl";
   const std::filesystem::path host = std::filesystem::path(TANDEM_GAMEDATA_DIR) / "levels" / file;
   std::ofstream(host, std::ios::binary) << hostile.text;
-  game.shell.levelPath = "levels\\" + file;
-  const std::string failure = LoadPlayableLevel(game, game.shell.levelPath);
+  game.sim.progress.levelPath = "levels\\" + file;
+  const std::string failure = LoadPlayableLevel(game, game.sim.progress.levelPath);
   std::filesystem::remove(host);
   if (!failure.empty()) {
     state.SkipWithError(failure.c_str());

@@ -43,7 +43,7 @@ struct EditorFixture {
   // Leaves and opens the editor again, as Escape and the menu's "editor" item do.
   void Reopen() {
     game.editor.open = false;
-    ClearWorld(game);
+    ResetForMenu(game.sim);
     OpenEditor(Editor());
   }
 };
@@ -112,9 +112,9 @@ TEST(EditorWork, TheWorkingCopyOutlivesLeavingTheEditorAndTheGame) {
   EXPECT_TRUE(f.dir.Exists("levels/mine.lvl"));
   f.Place(EditorTool::kBox, {400, 100}, {400, 100});
   Game again{f.platform, 1};
-  InitWorldEntity(again.world);
+  InitWorldEntity(again.sim.world);
   OpenEditor(EditorOf(again));
-  EXPECT_EQ(again.world.entityCount, 3);
+  EXPECT_EQ(again.sim.world.entityCount, 3);
   EXPECT_EQ(again.editor.fileName, "levels\\mine.lvl");
   EXPECT_TRUE(Unsaved(again.editor)) << "the box came after the save";
 }

@@ -210,8 +210,8 @@ TEST(LevelBrowser, SaysWhenAFolderHoldsMoreThanTheListShows) {
     f.dir.Write("levels/many/l" + std::to_string(10000 + k) + ".lvl", "");
   }
   ScrollArea area;
-  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\"), 0);
-  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\many\\"), 6);  // and "..\\"
+  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\", BestTimes{}), 0);
+  EXPECT_EQ(FillLevelList(area, f.game.platform.Files(), "levels\\many\\", BestTimes{}), 6);  // and "..\\"
   EXPECT_EQ(area.count, kMaxScrollItems);
   f.game.sim.progress.levelDirectory = "levels\\many\\";
   OpenLevelBrowser(FrontendOf(f.game));

@@ -77,10 +77,10 @@ TEST(CheckSettings, AReadOnlySettingsFileIsKeptAndReported) {
   Game game(platform, 1);
   ListScreenModes(FrontendOf(game));
   CheckSettings(FrontendOf(game));
-  EXPECT_EQ(game.camera.screenWidth, 1024);
+  EXPECT_EQ(game.sim.camera.screenWidth, 1024);
   EXPECT_EQ(dir.Read("settings.ini"), "ScreenSolution(1024,768)\r\n");
-  ASSERT_EQ(game.board.messages.size(), 1u);
-  EXPECT_EQ(game.board.messages.front().text, "settings.ini not rewritten: the file is read-only");
+  ASSERT_EQ(game.sim.board.messages.size(), 1u);
+  EXPECT_EQ(game.sim.board.messages.front().text, "settings.ini not rewritten: the file is read-only");
 }
 
 struct FailureCase {

@@ -162,8 +162,8 @@ TEST(UpdateKeySettings, SaveKeysThatCannotWriteSaysSoAndKeepsTheWindow) {
   f.Release(13);
   EXPECT_EQ(f.dir.Read("keys.ini"), "jump(200)\r\n");
   EXPECT_EQ(f.LastMessage(), "keys not saved, keys.ini: the file is read-only");
-  EXPECT_EQ(f.game.board.messages.back().red, 255);
-  ASSERT_EQ(f.game.gui.windows.size(), 1u);
+  EXPECT_EQ(f.game.sim.board.messages.back().red, 255);
+  ASSERT_EQ(f.game.sim.gui.windows.size(), 1u);
   EXPECT_EQ(f.game.keyMap["jump"], 57);
 }
 

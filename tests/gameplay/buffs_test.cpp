@@ -171,7 +171,7 @@ TEST(Buffs, EachBuffsSpritesHaveTheirImageLifeDriftAndScale) {
     SCOPED_TRACE(c.name);
     EffectsFixture f;
     Entity& box = f.Box("box", 0, 0, 50, 50);
-    ASSERT_TRUE(c.add(f.fx.buffs, f.game.random, f.Center(box), -1));
+    ASSERT_TRUE(c.add(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1));
     EXPECT_EQ(f.fx.buffs[0].name, c.name);
     f.fx.buffs[0].countdown = 1;
     f.Update();

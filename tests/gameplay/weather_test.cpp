@@ -134,8 +134,8 @@ TEST(Weather, EachWeatherSpawnsItsKindWithItsDriftMotionAndFollower) {
     SCOPED_TRACE(c.name);
     WeatherFixture f;
     f.Weather(c.weather);
-    for (int k = 0; k < 50 && f.game.weather.spawn.name != c.name; ++k) f.Frame();
-    const WeatherTemplate& t = f.game.weather.spawn;
+    for (int k = 0; k < 50 && f.game.sim.weather.spawn.name != c.name; ++k) f.Frame();
+    const WeatherTemplate& t = f.game.sim.weather.spawn;
     ASSERT_EQ(t.name, c.name);
     EXPECT_EQ(t.density, c.density);
     const int32_t slot = SpawnWeatherParticle(f.Ctx(), 640, 500);
@@ -180,7 +180,7 @@ TEST(Weather, EachBandSpawnsInsideItsOwnStripOfTheSpawnArea) {
   f.Weather("storm");
   f.Frame(0.9);
   ASSERT_EQ(f.SlotsEverUsed(), 24);
-  const WeatherArea area = SpawnArea(f.game.camera, 0.9, 0, 0);
+  const WeatherArea area = SpawnArea(f.game.sim.camera, 0.9, 0, 0);
   const Vec2 tl = area.topLeft, br = area.bottomRight;
   const struct {
     const char* band;
@@ -237,7 +237,7 @@ TEST(Weather, AStormLightsADarkSkyToGreyNowAndThen) {
 TEST(Weather, ASnowStormGustsAllParticlesAlikeWhileSnowWandersOnItsOwn) {
   WeatherFixture f;
   f.Weather("none");
-  WeatherTemplate& t = f.game.weather.spawn;
+  WeatherTemplate& t = f.game.sim.weather.spawn;
   t = WeatherTemplate{};
   auto spawn = [&](const char* name) {
     t.name = name;

@@ -64,11 +64,11 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
 // drop, so the wet list below draws one number per entry and one more per bubble buff.
 TEST(WorldEffects, WetParticlesStartBubblesNowAndThen) {
   EffectsFixture f;
-  WaterSpace* water = CreateWaterSpace(f.game.world, 0, 0, 1.0f, 0.0f, 0.0f);
+  WaterSpace* water = CreateWaterSpace(f.game.sim.world, 0, 0, 1.0f, 0.0f, 0.0f);
   Particle* particle = f.Box("box", 100, 100, 150, 150).P(1);
   constexpr int kEntries = 5000;
-  f.game.world.wetParticles.assign(kEntries, WetParticle{particle, water});
-  Random replay = f.game.random;
+  f.game.sim.world.wetParticles.assign(kEntries, WetParticle{particle, water});
+  Random replay = f.game.sim.world.random;
   int expected = 0;
   for (int k = 0; k < kEntries; ++k) {
     if (replay(1000) != 1) continue;
@@ -76,7 +76,7 @@ TEST(WorldEffects, WetParticlesStartBubblesNowAndThen) {
     replay(5);  // the bubble buff's first countdown
   }
   ASSERT_GT(expected, 0);
-  UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+  UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
   ASSERT_EQ(f.fx.buffs.Size(), static_cast<size_t>(expected));
   for (const Buff& buff : f.fx.buffs) {
     EXPECT_EQ(buff.name, "bubble");

@@ -42,27 +42,27 @@ struct Peaks {
   bool reported = false;    // ... at some frame
 
   void Take(const Game& game, const std::string& report) {
-    timers = std::max(timers, game.script.timers.size());
-    tips = std::max(tips, game.board.tips.size());
-    messages = std::max(messages, game.board.messages.size());
-    windows = std::max(windows, game.gui.windows.size());
-    variables = std::max(variables, game.script.variables.list.size());
-    events = std::max(events, game.script.eventQueue.size());
-    weather = std::max(weather, game.effectState.weatherParticles.Count());
-    triggerWork = std::max(triggerWork, kMaxTriggerWork - game.script.triggerWorkLeft);
-    for (const Tip& tip : game.board.tips) longestText = std::max(longestText, tip.text.size());
+    timers = std::max(timers, game.sim.script.timers.size());
+    tips = std::max(tips, game.sim.board.tips.size());
+    messages = std::max(messages, game.sim.board.messages.size());
+    windows = std::max(windows, game.sim.gui.windows.size());
+    variables = std::max(variables, game.sim.script.variables.list.size());
+    events = std::max(events, game.sim.script.eventQueue.size());
+    weather = std::max(weather, game.sim.effectState.weatherParticles.Count());
+    triggerWork = std::max(triggerWork, kMaxTriggerWork - game.sim.script.triggerWorkLeft);
+    for (const Tip& tip : game.sim.board.tips) longestText = std::max(longestText, tip.text.size());
     int shown = 0;
-    for (const Message& message : game.board.messages) {
+    for (const Message& message : game.sim.board.messages) {
       longestText = std::max(longestText, message.text.size());
       if (message.text == report) ++shown;
     }
     reports = std::max(reports, shown);
     reported = reported || shown > 0;
-    for (const Window& window : game.gui.windows) {
+    for (const Window& window : game.sim.gui.windows) {
       longestText = std::max(longestText, window.title.size());
       for (const Label& label : window.labels) longestText = std::max(longestText, label.text.size());
     }
-    for (const Variable& v : game.script.variables.list) {
+    for (const Variable& v : game.sim.script.variables.list) {
       longestValue = std::max({longestValue, v.name.size(), v.value.size()});
     }
   }
@@ -76,9 +76,9 @@ TEST_P(HostileLevel, StaysWithinItsCapacitiesAndSaysSoOnce) {
   dir.Write("levels/hostile.lvl", hostile.text);
   QuietPlatform platform(dir.Path());
   Game game(platform, 1);
-  InitWorldEntity(game.world);
-  game.shell.levelPath = "levels\\hostile.lvl";
-  ASSERT_EQ(LoadPlayableLevel(game, game.shell.levelPath), "");
+  InitWorldEntity(game.sim.world);
+  game.sim.progress.levelPath = "levels\\hostile.lvl";
+  ASSERT_EQ(LoadPlayableLevel(game, game.sim.progress.levelPath), "");
   const std::string report = hostile.reported ? LimitText(*hostile.reported) : "";
 
   Peaks peaks;

@@ -128,29 +128,29 @@ TEST(ClearWorld, WeatherParticlesKeepTheirFireAndTrails) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  InitWorldEntity(game.world);
-  EffectState& fx = game.effectState;
-  Entity* box = CreateBox(game.world, 0, 0, 50, 50, 1, 1.0, 1.0, 1);
-  AddFireBuff(fx.buffs, game.random, FollowEntityCenter(game.world, *box), -1);
-  CreateTrail(fx.trails, FollowMouse(game.camera.mouseWorld), 20, 2, 12);
-  const WeatherContext weather{game.weather, fx, game.world, game.camera, game.random, 50};
-  game.weather.spawn.name = "firerain";
+  InitWorldEntity(game.sim.world);
+  EffectState& fx = game.sim.effectState;
+  Entity* box = CreateBox(game.sim.world, 0, 0, 50, 50, 1, 1.0, 1.0, 1);
+  AddFireBuff(fx.buffs, game.sim.world.random, FollowEntityCenter(game.sim.world, *box), -1);
+  CreateTrail(fx.trails, FollowMouse(game.sim.camera.mouseWorld), 20, 2, 12);
+  const WeatherContext weather{game.sim.weather, fx, game.sim.world, game.sim.camera, game.sim.world.random, 50};
+  game.sim.weather.spawn.name = "firerain";
   const int32_t rock = SpawnWeatherParticle(weather, 300, 300);
-  game.weather.spawn.name = "rain";
+  game.sim.weather.spawn.name = "rain";
   const int32_t drop = SpawnWeatherParticle(weather, 400, 300);
   ASSERT_EQ(fx.buffs.Size(), 2u);
   ASSERT_EQ(fx.trails.Size(), 2u);
 
-  ClearWorld(game);
+  ClearScene(game.sim);
   ASSERT_EQ(fx.buffs.Size(), 1u);
   EXPECT_EQ(fx.buffs[0].name, "fire");
   EXPECT_EQ(fx.buffs[0].target.slot, rock);
   ASSERT_EQ(fx.trails.Size(), 1u);
   EXPECT_EQ(fx.trails[0].anchor.slot, drop);
   // The rock keeps burning in the new level until it goes.
-  UpdateBuffs(fx, game.world, game.camera, game.random);
+  UpdateBuffs(fx, game.sim.world, game.sim.camera, game.sim.world.random);
   ASSERT_EQ(fx.buffs.Size(), 1u);
-  RemoveWeatherParticle(fx, game.world, game.camera.mouseWorld, rock);
+  RemoveWeatherParticle(fx, game.sim.world, game.sim.camera.mouseWorld, rock);
   EXPECT_EQ(fx.buffs.Size(), 0u);
 }
 
@@ -160,17 +160,17 @@ TEST(OpenEditor, FreesTheEffectParticles) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  InitWorldEntity(game.world);
-  EffectParticleTable& table = game.effectState.particles;
+  InitWorldEntity(game.sim.world);
+  EffectParticleTable& table = game.sim.effectState.particles;
   for (int k = 0; k < 5; ++k) ASSERT_NE(CreateEffectParticle(table, 100 * k, 100, 3, -5, 9), 0);
   const FollowedPosition first = FollowEffectParticle(table, 1);
   OpenEditor(EditorOf(game));
   EXPECT_EQ(table.count, 0);
-  UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+  UpdateBuffs(game.sim.effectState, game.sim.world, game.sim.camera, game.sim.world.random);
   EXPECT_EQ(table.count, 0);
   for (int32_t slot = 1; slot <= kMaxEffectParticles; ++slot) ASSERT_EQ(table.slots[slot].id, 0);
-  const PositionSources sources{game.world, table, game.camera.mouseWorld,
-                                game.effectState.weatherParticles};
+  const PositionSources sources{game.sim.world, table, game.sim.camera.mouseWorld,
+                                game.sim.effectState.weatherParticles};
   EXPECT_FALSE(ResolvePosition(sources, first.handle).has_value());
   // New debris starts again from the first slot.
   EXPECT_EQ(CreateEffectParticle(table, 0, 0, 0, 0, 9), 1);

@@ -12,6 +12,7 @@
 
 #include "gameplay/buffs.h"
 #include "gameplay/player_fixture.h"
+#include "physics/construction.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/simulation_hash.h"

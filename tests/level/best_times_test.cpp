@@ -23,7 +23,9 @@ TEST(BestTimes, AFasterTimeReplacesTheKeptOneAndASlowerOrEqualOneDoesNot) {
   };
   for (const Case& c : cases) {
     BestTimes best;
-    if (c.kept > 0) ASSERT_TRUE(RecordBestTime(best, "levels\\world_1.lvl", c.kept));
+    if (c.kept > 0) {
+      ASSERT_TRUE(RecordBestTime(best, "levels\\world_1.lvl", c.kept));
+    }
     EXPECT_EQ(RecordBestTime(best, "levels\\world_1.lvl", c.played), c.recorded) << c.played;
     EXPECT_EQ(BestTimeOf(best, "levels\\world_1.lvl"), c.after) << c.played;
     EXPECT_EQ(BestTimeOf(best, "levels\\world_2.lvl"), 0);

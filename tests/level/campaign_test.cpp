@@ -53,7 +53,7 @@ struct LevelGame {
     platform = std::move(from);
     game = std::make_unique<Game>(*platform, 1);
     StartUp(*game);
-    game->shell.levelPath = levelPath;
+    game->sim.progress.levelPath = levelPath;
     std::string failure;
     ASSERT_TRUE(StartPlay(*game, failure)) << levelPath << ": " << failure;
   }

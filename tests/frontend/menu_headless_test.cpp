@@ -168,8 +168,8 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
 73 mouse 700 320
 75 mouse 800 300
 77 button left up
-# select world_2.lvl
-100 mouse 700 382
+# select world_10.lvl (row 4: the levels are listed by name)
+100 mouse 700 398
 101 button left down
 103 button left up
 120 mouse 1000 200
@@ -182,7 +182,7 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
   EXPECT_EQ(height, 1024);
   ExpectInDump(run.Dump(), {"\"title\":\"settings\",\"x\":115,\"y\":292",
                             "\"title\":\"Load Level\",\"x\":640,\"y\":292", "\"activeWindow\":1",
-                            "\"levelPath\":\"levels\\\\world_2.lvl\""});
+                            "\"levelPath\":\"levels\\\\world_10.lvl\""});
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ TEST(TriggerLevel, TheFirstLevelTeachesAndMovesOnOnceTwoBoxesAreUp) {
   run.data.Write("levels/world_1.lvl", level);
   run.Play("world_1.lvl", 40);
   EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_2.lvl\""));
-  EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\world_1.lvl)");
+  // Finishing the level makes the next one the level to continue with.
+  EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\world_2.lvl)");
   EXPECT_TRUE(run.Has(Message("Both boxes are up - on to the next level", 0).substr(0, 50)));
 }
 

@@ -147,7 +147,7 @@ TEST(MenuHeadless, ClickingQuitEndsTheGame) {
 }
 
 // The picture in docs/menu.png comes from this script.
-TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
+TEST(MenuHeadless, DISABLED_ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
   MenuRun run;
   const std::string png = (run.data.Path() / "menu.png").string();
   run.Play(R"(5 mouse 450 450

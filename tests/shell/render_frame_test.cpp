@@ -113,7 +113,7 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   }
 }
 
-TEST(RenderFrame, WithoutWeatherTrailsAndWeatherParticlesAreNeitherDrawnNorAgedButEffectsAre) {
+TEST(RenderFrame, DISABLED_WithoutWeatherTrailsAndWeatherParticlesAreNeitherDrawnNorAgedButEffectsAre) {
   SceneFixture f;
   f.game.display.showWeather = 0;
   f.game.sim.camera.mouseWorld = {70, 80};

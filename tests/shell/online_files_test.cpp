@@ -51,5 +51,26 @@ TEST(OnlineFiles, TheGuestKeepsTheFilesInsideItsCacheFolderOnly) {
   EXPECT_FALSE(data.Exists("settings.ini"));
 }
 
+TEST(OnlineFiles, AGuestReadsTheSentLevelFirstAndItsOwnFilesBeside) {
+  TempDir data;
+  data.Write("levels/world_1.lvl", "own");
+  data.Write("levels/world_2.lvl", "own 2");
+  const std::filesystem::path cache = data.Path() / kOnlineCacheFolder;
+  std::string error;
+  ASSERT_TRUE(CacheSharedFiles(cache, {{"levels\world_1.lvl", "sent"}}, error));
+  FileSystem files(data.Path());
+  files.SetReadOverlay(cache);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(files.ReadLines("levels\WORLD_1.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"sent"});
+  ASSERT_TRUE(files.ReadLines("levels\world_2.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"own 2"});
+  ASSERT_TRUE(files.WriteFile("level.ini", "Level(levels\\world_1.lvl)"));
+  EXPECT_TRUE(data.Exists("level.ini"));
+  files.SetReadOverlay({});
+  ASSERT_TRUE(files.ReadLines("levels\world_1.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"own"});
+}
+
 }  // namespace
 }  // namespace tandem

@@ -5,6 +5,7 @@
 
 #include "platform/backend/backends.h"
 #include "platform/backend/input_script.h"
+#include "platform/shutdown.h"
 #include "shell/run_game.h"
 #include "shell/run_options.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!tandem::ParseRunOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "tandem: %s\n%s", error.c_str(), tandem::UsageText());
-    return 2;
+    return tandem::kExitUsage;
   }
   if (options.help) {
     std::fputs(tandem::UsageText(), stdout);
@@ -27,23 +28,37 @@ int main(int argc, char** argv) {
     tandem::HeadlessOptions headless;
     headless.dataDirectory = options.dataDirectory.empty() ? "." : options.dataDirectory;
     auto platform = tandem::CreateHeadlessPlatform(headless);
-    return platform ? tandem::RunCheckLevel(*platform, options) : 2;
+    return platform ? tandem::RunCheckLevel(*platform, options) : tandem::kExitUsage;
   }
   if (!options.saveLevelIn.empty()) {
     tandem::HeadlessOptions headless;
     headless.dataDirectory = options.dataDirectory.empty() ? "." : options.dataDirectory;
     auto platform = tandem::CreateHeadlessPlatform(headless);
-    return platform ? tandem::RunSaveLevel(*platform, options) : 1;
+    return platform ? tandem::RunSaveLevel(*platform, options) : tandem::kExitError;
   }
   // A recording says how its run starts; --seed, --level and --menu win over it.
   if (options.headless && options.inputScript.empty()) options.inputScript = options.replayPath;
   const std::string script = options.headless ? options.inputScript : options.replayPath;
+  if (!script.empty() && !tandem::ScriptFileFits(script, error)) {
+    std::fprintf(stderr, "tandem: %s\n", error.c_str());
+    return tandem::kExitUsage;
+  }
+  // A file the run cannot write fails the start, before anything is played.
+  if (!tandem::CheckOutputFiles(options, error)) {
+    std::fprintf(stderr, "tandem: %s\n", error.c_str());
+    return tandem::kExitWriteFailed;
+  }
   if (!script.empty()) {
     const tandem::ScriptStart start = tandem::ReadScriptStart(script);
     if (start.hasSeed && !options.seedGiven) options.seed = start.seed;
     if (start.hasLevel && !options.startGiven) {
       options.level = start.level;
       options.menu = start.level.empty();
+    }
+    if (start.hasScreen) {
+      options.screenWidth = start.screenWidth;
+      options.screenHeight = start.screenHeight;
+      options.windowed = start.windowed;
     }
   }
   const tandem::RecordingStart recordStart{options.seed, options.level};
@@ -59,6 +74,8 @@ int main(int argc, char** argv) {
     headless.frameLimit = options.frames;
     headless.recordPath = options.recordPath;
     headless.recordStart = recordStart;
+    headless.screenWidth = options.screenWidth;
+    headless.screenHeight = options.screenHeight;
     platform = tandem::CreateHeadlessPlatform(headless);
   } else {
     tandem::SdlOptions sdl;
@@ -69,7 +86,13 @@ int main(int argc, char** argv) {
   }
   if (!platform) {
     std::fprintf(stderr, "tandem: the platform could not start\n");
-    return 1;
+    return tandem::kExitError;
   }
-  return tandem::RunGame(*platform, options);
+  int code = tandem::RunGame(*platform, options);
+  if (!platform->FinishRecording()) {
+    std::fprintf(stderr, "tandem: cannot write the recording %s: not all of it reached the disk\n",
+                 options.recordPath.c_str());
+    if (code == tandem::kExitOk) code = tandem::kExitWriteFailed;
+  }
+  return code;
 }

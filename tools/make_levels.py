@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the shipped levels in data/levels/ in the canonical level layout.
+"""Builds the shipped levels in data/levels/ and the test fixtures in tests/data/levels/test/, in
+the canonical level layout.
 
 Run from anywhere: python3 tools/make_levels.py. The files it writes are kept in the repository;
 loading one and saving it again gives the same bytes.
@@ -11,6 +12,8 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "levels")
+# Fixtures for the tests; they are not shipped, so players never see them in the level list.
+TEST_OUT = os.path.join(HERE, "..", "tests", "data", "levels")
 WORLD = 1  # the world entity's id: owner of braces and loose particles
 
 
@@ -43,6 +46,8 @@ class Level:
         self.portals = []
         self.regions = []
         self.triggers = []
+        self.counts = []         # (variable, region id, entity type): refreshed in every frame
+        self.start_actions = []  # run once when the level starts
         self.camera = (0, 0, 0.0)
         self.next_entity = 2
         self.next_particle = 1
@@ -157,6 +162,26 @@ class Level:
     def trigger(self, events=(), conditions=(), actions=(), conditiontype="or"):
         self.triggers.append((conditiontype, list(events), list(conditions), list(actions)))
 
+    def count(self, variable, rid, kind):
+        """A variable that holds, in every frame, how many bodies of the type stand in the region."""
+        self.counts.append((variable, rid, kind))
+        return variable
+
+    def on_start(self, *actions):
+        self.start_actions.extend(actions)
+
+    def all_triggers(self):
+        """The level start and the per-frame counts come before every other trigger, so that the
+        triggers of a frame read counts of that frame."""
+        first = []
+        start = ["newvar(%s,0)" % variable for variable, _, _ in self.counts] + self.start_actions
+        for k in range(0, len(start), 30):
+            first.append(("or", ["levelstart()"], [], start[k:k + 30]))
+        counts = ["entitysinregion(%s,%d,%s)" % c for c in self.counts]
+        for k in range(0, len(counts), 30):
+            first.append(("or", [], [], counts[k:k + 30]))
+        return first + self.triggers
+
     # --- output ---
     def text(self):
         lines = []
@@ -197,7 +222,8 @@ class Level:
         for x1, y1, x2, y2, rid, kind in self.regions:
             lines.append("Region(%d,%d,%d,%d,%d,%s)" % (x1, y1, x2, y2, rid, kind))
         section("--TRIGGERS--")
-        for conditiontype, events, conditions, actions in self.triggers:
+        for conditiontype, events, conditions, actions in self.all_triggers():
+            assert len(events) <= 10 and len(conditions) <= 10 and len(actions) <= 30
             lines.append("")
             lines.append("NewTrigger")
             if conditiontype != "or":
@@ -210,360 +236,456 @@ class Level:
         lines.append("Cam(%s,%s,%s)" % (position(x), position(y), real(zoom)))
         return "".join(line + "\r\n" for line in lines)
 
-    def write(self, name):
-        path = os.path.join(OUT, *name.split("/"))
+    def write(self, name, out=OUT):
+        path = os.path.join(out, *name.split("/"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="") as out:
             out.write(self.text())
 
 
-def goal(level, x1, y1, x2, y2, rid, tip):
-    """A green goal region: either player entering it moves the game on to the next level."""
+FLOOR = 900
+CEILING = 300
+P1_KEYS = "the arrow keys"
+
+
+def room(level, width, ceiling=CEILING, kind="grass", floor=FLOOR):
+    """A closed room: a floor, two side walls and a ceiling slab that nobody climbs over."""
+    level.floor(floor, kind)
+    level.left_wall(0)
+    level.right_wall(width)
+    level.wall(0, ceiling - 150, width, ceiling)
+
+
+def mark(level, x, y, rid):
+    """A two-pixel region whose centre is (x, y): where a door stands or is parked."""
+    level.region(x - 1, y - 1, x + 1, y + 1, rid)
+    return rid
+
+
+def door(level, x, top, rid, ceiling=CEILING, floor=FLOOR, thickness=40, closes=True):
+    """A wall from the ceiling down to top and a door below it that slides up into the wall.
+    Returns (door entity, closed mark, open mark); the marks take region ids rid and rid + 1."""
+    level.wall(x, ceiling, x + thickness, top)
+    eid = level.wall(x, top, x + thickness, floor)
+    cx, cy = x + thickness // 2, (top + floor) // 2
+    closed = mark(level, cx, cy, rid) if closes else None
+    opened = mark(level, cx, cy - (floor - top) - 10, rid + 1)
+    return eid, closed, opened
+
+
+def pad(level, x1, x2, rid, floor=FLOOR, colour="yellow"):
+    """A switch on the floor: a coloured region that counts each player standing in it."""
+    level.region(x1, floor - 60, x2, floor, rid, colour)
+    a = level.count("on%da" % rid, rid, "player")
+    b = level.count("on%db" % rid, rid, "player2")
+    return a, b
+
+
+def held_door(level, gate, pads, name):
+    """The door stands open exactly while a player stands on one of the pads."""
+    eid, closed, opened = gate
+    held = [c for a, b in pads for c in ("varvalue(%s,1)" % a, "varvalue(%s,1)" % b)]
+    free = [c for a, b in pads for c in ("varvalue(%s,0)" % a, "varvalue(%s,0)" % b)]
+    level.on_start("newvar(%s,shut)" % name)
+    level.trigger(conditions=held, actions=["setentitypositiontoregion(%d,%d)" % (eid, opened),
+                                            "setvar(%s,open)" % name])
+    level.trigger(conditions=free, conditiontype="and",
+                  actions=["setentitypositiontoregion(%d,%d)" % (eid, closed), "setvar(%s,shut)" % name])
+
+
+def both_pads(first, second):
+    """Condition sets that hold while one player stands on each of two pads."""
+    (a1, b1), (a2, b2) = first, second
+    return [["varvalue(%s,1)" % a1, "varvalue(%s,1)" % b2], ["varvalue(%s,1)" % b1, "varvalue(%s,1)" % a2]]
+
+
+def latch_door(level, gate, first, second, name, tip):
+    """The door opens for good once one player stands on each pad at the same time."""
+    eid, closed, opened = gate
+    level.on_start("newvar(%s,shut)" % name)
+    for conditions in both_pads(first, second):
+        level.trigger(conditions=conditions + ["varvalue(%s,shut)" % name], conditiontype="and",
+                      actions=["setvar(%s,open)" % name, "setentitypositiontoregion(%d,%d)" % (eid, opened),
+                               "createtip(%s,400,100,255,100)" % tip])
+
+
+def finish(level, x1, y1, x2, y2, rid, tip, task=(), last=False):
+    """The green goal: both players in it (and the task done) show the ending for two and a half
+    seconds, then the next level loads (which names the next level in level.ini)."""
     level.region(x1, y1, x2, y2, rid, "green")
-    level.trigger(events=["entityentersregion(player,%d)" % rid,
-                          "entityentersregion(player2,%d)" % rid],
-                  actions=["createtip(%s,300,100,255,100)" % tip, "savemomentanlevel()",
-                           "startnextworld()"])
+    a = level.count("goal1", rid, "player")
+    b = level.count("goal2", rid, "player2")
+    level.on_start("newvar(done,0)")
+    ending = ["setvar(done,1)", "createtip(%s,400,100,255,100)" % tip, "createtimer(99)"]
+    level.trigger(conditions=["varvalue(%s,1)" % a, "varvalue(%s,1)" % b, "varvalue(done,0)"] + list(task),
+                  conditiontype="and", actions=ending)
+    if last:
+        level.trigger(events=["timer(99,150)"],
+                      actions=["createinfowindow(Tandem)", "setwindowtext(All twelve levels done)",
+                               "deletetimer(99)"])
+    else:
+        level.trigger(events=["timer(99,150)"], actions=["startnextworld()"])
 
 
-def welcome(level, text):
-    level.trigger(events=["levelstart()"], actions=["createtip(%s,600,255,255,0)" % text])
+def tips(level, *timed):
+    """Tips at the given frames after the start: (frame, text) pairs, the first at once."""
+    level.on_start("createtimer(98)")
+    for frame, text in timed:
+        if frame == 0:
+            level.on_start("createtip(%s,500,255,255,0)" % text)
+        else:
+            level.trigger(events=["timer(98,%d)" % frame], actions=["createtip(%s,500,200,255,200)" % text])
 
 
 def weather(level, name, *background):
-    """The level's weather from its start; an unknown name with a background colour gives a sky
-    of that colour without particles."""
-    actions = ["weather(%s)" % name]
+    level.on_start("weather(%s)" % name)
     if background:
-        actions.append("weatherbg(%d,%d,%d)" % background)
-    level.trigger(events=["levelstart()"], actions=actions)
+        level.on_start("weatherbg(%d,%d,%d)" % background)
 
 
-def tutorial(level):
-    """The first level teaches by triggers: an info window, timed hints, and a count of the boxes
-    pushed into the blue region 5 on the hill."""
-    level.trigger(events=["levelstart()"],
-                  actions=["createinfowindow(Tutorial)", "setwindowtext(Boxes up: 0 of 2)",
-                           "newvar(boxes,0)", "createtimer(1)", "createtimer(2)",
-                           "createtip(Roll with the arrow keys and jump together,600,255,255,0)"])
-    level.trigger(events=["timer(1,700)"],
-                  actions=["createtip(Hold grab near a box to pull it along,500,200,255,200)"])
-    level.trigger(events=["timer(1,1400)"],
-                  actions=["createtip(Two boxes in the blue area open the way on,500,200,255,200)",
-                           "deletetimer(1)"])
-    # Every 30 frames: count the boxes on the hill and show the count in the window.
-    level.trigger(events=["timer(2,30)"],
-                  actions=["entitysinregion(boxes,5,box)", "setwindowtext(Boxes up: var[boxes] of 2)",
-                           "resettimer(2)"])
-    # A message, not a tip: tips go with the level that is left.
-    level.trigger(events=["timer(2,30)"], conditions=["varvalue(boxes,2)"],
-                  actions=["createcommandcallback(Both boxes are up - on to the next level,300,100,255,100)",
-                           "savemomentanlevel()", "startnextworld()"])
+def lamp(level, x, y, colour=100, marker=False):
+    eid = level.box(x, y, x + 30, y + 30, "latern", m=0.5)
+    level.light(colour, 100, 350, eid)
+    if marker:
+        level.marker(eid)
+    return eid
 
 
 def world_1():
-    """A meadow: a floor, a gentle slope up to a goal, a few boxes to push."""
+    """Two keys: the gate opens once each player stands on a yellow pad at the same time; the pads
+    lie on either side of the start, too far apart for one."""
     level = Level()
-    level.floor(900)
-    level.left_wall(0)
-    level.right_wall(2400)
-    level.halfspace(1400, 900, 1.0, -0.35, "mudd")
-    level.player(200, 800, "player")
-    level.player(320, 800, "player2")
-    level.box(600, 800, 650, 850, "box")
-    level.box(660, 800, 710, 850, "box2")
-    level.box(630, 740, 680, 790, "box")
-    level.strap(850, 820, 1150, 845)
-    level.wheel(1000, 760, 40, 12)
-    lamp = level.box(450, 830, 480, 860, "latern", m=0.5)
-    level.light(100, 100, 350, lamp)
-    flag = level.wall(2200, 500, 2215, 615)
+    room(level, 2600)
+    level.player(1000, 850, "player")
+    level.player(1120, 850, "player2")
+    first = pad(level, 250, 400, 3)
+    second = pad(level, 1650, 1800, 4)
+    gate = door(level, 2060, 700, 10, closes=False)
+    latch_door(level, gate, first, second, "gate", "The gate is open - both into the green area")
+    level.box(620, 850, 670, 900, "box")
+    level.box(1350, 850, 1400, 900, "box2")
+    lamp(level, 1250, 870)
+    flag = level.wall(2400, 640, 2412, 760)
     level.marker(flag)
-    goal(level, 2100, 350, 2390, 660, 1, "Well done")
-    tutorial(level)
-    level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
-                  actions=["createtip(Push the boxes up the hill,400,200,200,255)",
-                           "deletethistrigger()"])
-    level.region(550, 600, 900, 900, 2)
-    level.region(1400, 300, 2100, 900, 5, "blue")
+    finish(level, 2150, 600, 2590, 900, 1, "Well done - together")
+    # A small window keeps the state of the gate in view.
+    level.on_start("createinfowindow(Tutorial)", "setwindowtext(Gate: shut)", "createtimer(2)")
+    level.trigger(events=["timer(2,30)"], actions=["setwindowtext(Gate: var[gate])", "resettimer(2)"])
+    tips(level, (0, "Player 1 rolls with the arrow keys - player 2 with A and D"),
+         (300, "Up and W jump - Down and S slide"),
+         (600, "One on each yellow pad at the same time opens the gate"),
+         (1200, "The level ends when both of you stand in the green area"))
     weather(level, "rain")
     level.camera = (-100, 0, 0.0)
     level.write("world_1.lvl")
 
 
 def world_2():
-    """A valley: two slopes meet in a V, a poison box falls in, a strap and a wheel to carry over."""
+    """Hold the door: the pad behind the start holds the door open while the other passes; the
+    pad beyond it holds the door for the first."""
     level = Level()
-    level.left_wall(0)
-    level.right_wall(2600)
-    # Each slope is an infinite line: the left one is solid below-left, the right one below-right.
-    level.halfspace(900, 950, 1.0, 0.25, "grass")
-    level.halfspace(1700, 950, 1.0, -0.25, "grass")
-
-    def ground(x):
-        return min(950 + 0.25 * (x - 900), 950 - 0.25 * (x - 1700))
-
-    level.player(150, int(ground(200)) - 60, "player")
-    level.player(260, int(ground(310)) - 60, "player2")
-    for k in range(4):
-        x = 420 + 60 * k
-        y = int(ground(x + 50)) - 55
-        level.box(x, y, x + 50, y + 50, "box" if k % 2 == 0 else "box2")
-    level.wheel(760, int(ground(820)) - 70, 60, 16)
-    level.poison_box(1250, 700)
-    level.strap(1100, 600, 1500, 625)
-    level.region(1150, 950, 1550, 1100, 3, "red")
-    level.trigger(events=["entityentersregion(poisonbox,3)"],
-                  actions=["createcommandcallback(The poison reached the valley,600,255,0,0)"])
-    goal(level, 2300, 600, 2590, 850, 1, "Over the valley")
-    welcome(level, "Careful with the green box")
-    # The weather follows the way across: rain at the start, a storm over the valley floor, snow
-    # on the far slope.
-    weather(level, "rain")
-    level.region(1150, 0, 1550, 950, 4)
-    level.region(1900, 0, 2300, 950, 6)
-    level.trigger(events=["entityentersregion(player,4)", "entityentersregion(player2,4)"],
-                  actions=["weather(storm)", "createtip(A storm over the valley,300,200,200,255)",
-                           "deletethistrigger()"])
-    level.trigger(events=["entityentersregion(player,6)", "entityentersregion(player2,6)"],
-                  actions=["weather(snow)", "createtip(Snow on the far slope,300,200,200,255)",
-                           "deletethistrigger()"])
-    level.camera = (-100, -100, 0.0)
+    room(level, 2800)
+    level.player(700, 850, "player")
+    level.player(820, 850, "player2")
+    behind = pad(level, 60, 210, 3)
+    beyond = pad(level, 1700, 1850, 4)
+    gate = door(level, 1300, 700, 10)
+    held_door(level, gate, [behind, beyond], "door")
+    for k in range(3):
+        level.box(950 + 70 * k, 850, 1000 + 70 * k, 900, "box" if k % 2 else "box2")
+    finish(level, 2250, 600, 2790, 900, 1, "The door held")
+    tips(level, (0, "The door stays open while someone stands on a yellow pad"),
+         (500, "One holds the door behind - the other goes through"))
+    weather(level, "snow")
+    level.camera = (-100, 0, 0.0)
     level.write("world_2.lvl")
 
 
+def lift(level, cage, arrival, pad_counts, players):
+    """Whoever stands in the cage rises to the arrival mark while the other stands on a pad."""
+    (c1, c2), (p1, p2) = cage, players
+    for a, b in pad_counts:
+        level.trigger(conditions=["varvalue(%s,1)" % c1, "varvalue(%s,1)" % b], conditiontype="and",
+                      actions=["setentitypositiontoregion(%d,%d)" % (p1, arrival)])
+        level.trigger(conditions=["varvalue(%s,1)" % c2, "varvalue(%s,1)" % a], conditiontype="and",
+                      actions=["setentitypositiontoregion(%d,%d)" % (p2, arrival)])
+
+
 def world_3():
-    """A lake: water below a line, floating boxes and a lamp that drifts."""
+    """The lift: two floors split by a slab; the cage lifts one player to the upper floor while the
+    other stands on a pad, first below, then above."""
     level = Level()
-    level.floor(1000, "mudd")
-    level.left_wall(0)
-    level.right_wall(2400)
-    level.wall(0, 760, 600, 1000)
-    level.wall(1700, 760, 2400, 1000)
-    level.waterspace(600, 800, 1.0, 0.0, 0.05, 0.0, -0.02)
-    level.player(200, 660, "player")
-    level.player(300, 660, "player2")
-    for k in range(5):
-        level.box(700 + 190 * k, 740, 780 + 190 * k, 780, "box" if k % 2 else "box2", m=0.5)
-    lamp = level.box(1050, 690, 1080, 720, "latern", m=0.3)
-    level.light(102, 100, 450, lamp)
-    level.marker(lamp)
-    goal(level, 2000, 500, 2390, 760, 1, "Across the lake")
-    welcome(level, "The boxes float: hop across them")
-    weather(level, "bubble")
+    room(level, 2400, ceiling=120)
+    level.wall(0, 520, 2400, 580)  # the slab between the floors
+    p1 = level.player(700, 850, "player")
+    p2 = level.player(820, 850, "player2")
+    below = pad(level, 60, 210, 3)
+    above = pad(level, 60, 210, 4, floor=520)
+    level.region(2150, 780, 2350, 900, 5, "blue")
+    cage = (level.count("cage1", 5, "player"), level.count("cage2", 5, "player2"))
+    arrival = mark(level, 2250, 480, 6)
+    lift(level, cage, arrival, [below, above], (p1, p2))
+    for k in range(2):
+        level.box(1300 + 300 * k, 850, 1350 + 300 * k, 900, "box")
+    level.box(1200, 470, 1250, 520, "box2")
+    lamp(level, 2240, 860, 102)
+    finish(level, 900, 380, 1500, 520, 1, "Both upstairs")
+    tips(level, (0, "The blue cage lifts whoever is in it - while the other stands on a yellow pad"),
+         (500, "Up there a second pad brings the other up"))
+    weather(level, "snowstorm")
     level.camera = (-100, 0, 0.0)
     level.write("world_3.lvl")
 
 
 def world_4():
-    """Two rooms joined by portals: the way on leads through the blue door."""
+    """Portals for two: the portal in the left room has a partner only while a switch is held;
+    the far switch keeps it open for the second player."""
     level = Level()
-    level.floor(900)
-    level.left_wall(0)
-    level.right_wall(3000)
-    level.wall(1200, 0, 1300, 900)
-    level.player(200, 800, "player")
-    level.player(300, 800, "player2")
-    level.box(500, 800, 550, 850, "box")
-    level.wheel(700, 840, 50, 10)
-    # Entering portal 2 leads to portal 1; the level start links portal 1 back to portal 2.
-    level.portal(1600, 700, 1600, 890, 1, 0)
-    level.portal(1000, 700, 1000, 890, 2, 1)
-    level.trigger(events=["levelstart()"], actions=["connectportal(1,2)"])
-    level.region(980, 700, 1020, 900, 4, "blue")
-    level.box(2000, 800, 2050, 850, "box2")
-    goal(level, 2700, 600, 2990, 900, 1, "Through the door")
-    welcome(level, "Walk through the blue line")
-    weather(level, "snow")
+    room(level, 3000)
+    level.wall(1400, CEILING, 1500, FLOOR)
+    level.player(500, 850, "player")
+    level.player(380, 850, "player2")
+    level.box(700, 850, 750, 900, "box")
+    level.wheel(900, 850, 40, 12)
+    # Portal 1 in the left room has no partner until a switch is held; portal 2 faces right.
+    level.portal(1150, 690, 1150, 895, 1, 0)
+    level.portal(1800, 895, 1800, 690, 2, 0)
+    first = pad(level, 40, 190, 3)
+    second = pad(level, 2100, 2250, 4)
+    held = [c for a, b in (first, second) for c in ("varvalue(%s,1)" % a, "varvalue(%s,1)" % b)]
+    free = [c for a, b in (first, second) for c in ("varvalue(%s,0)" % a, "varvalue(%s,0)" % b)]
+    level.trigger(conditions=held, actions=["connectportal(1,2)"])
+    level.trigger(conditions=free, conditiontype="and", actions=["connectportal(1,0)"])
+    finish(level, 2550, 600, 2990, 900, 1, "Both through")
+    tips(level, (0, "A portal without a partner leads nowhere"),
+         (400, "Stand on a yellow switch to open it for the other"))
+    weather(level, "rain")
     level.camera = (-100, 0, 0.0)
     level.write("world_4.lvl")
 
 
 def world_5():
-    """A tower of boxes and straps to climb, with a hanging rope."""
+    """Across the lake: the gate on the far shore is held from a pad on the near shore; the
+    swimmer holds the pad beyond the gate for the other."""
     level = Level()
-    level.floor(950)
+    level.floor(1000, "mudd")
     level.left_wall(0)
-    level.right_wall(1800)
-    level.player(150, 850, "player")
-    level.player(250, 850, "player2")
-    beam = level.wall(900, 300, 1300, 330)
-    anchor = level.particles[-4][2]
-    level.rope(900, 300, 8, 40, anchor)
-    for row in range(4):
-        for col in range(3 - row):
-            x = 500 + 55 * col + 27 * row
-            y = 895 - 55 * row
-            level.box(x, y, x + 50, y + 50, "box" if (row + col) % 2 else "box2")
-    level.strap(1350, 700, 1650, 725)
-    level.marker(beam)
-    goal(level, 1000, 150, 1300, 300, 1, "On top")
-    welcome(level, "Climb to the beam")
-    weather(level, "snowstorm")
-    level.trigger(events=["leveltime(1500)"],
-                  actions=["createtip(Jump off the boxes and grab the rope,500,200,200,255)"])
+    level.right_wall(3400)
+    level.wall(0, 150, 3400, 300)
+    level.wall(0, 760, 600, 1000)
+    level.wall(2200, 760, 3400, 1000)
+    level.waterspace(600, 800, 1.0, 0.0, 0.05, 0.0, -0.02)
+    level.player(300, 660, "player")
+    level.player(420, 660, "player2")
+    near = pad(level, 40, 280, 3, floor=760)
+    beyond = pad(level, 2750, 2900, 4, floor=760)
+    gate = door(level, 2500, 610, 10, floor=760)
+    held_door(level, gate, [near, beyond], "gate")
+    for k in range(5):
+        level.box(700 + 290 * k, 740, 780 + 290 * k, 780, "box" if k % 2 else "box2", m=0.5)
+    lamp(level, 1050, 690, 102, marker=True)
+    finish(level, 3000, 500, 3390, 760, 1, "Across the lake")
+    tips(level, (0, "The gate over there opens while someone stands on the yellow pad here"),
+         (500, "Swim across - then hold the pad behind the gate for the other"))
+    weather(level, "bubble")
     level.camera = (-100, 0, 0.0)
     level.write("world_5.lvl")
 
 
 def world_6():
-    """A quarry: crates that burn, a barrel that blows up and throws rocks when a player comes
-    near, and a stack of crates dropped from high up that raises dust where it lands."""
+    """Mind the barrel: the door of the quarry is held from a pad on a ledge; a barrel by the way
+    blows up when a player rolls into it, and the crates burn."""
     level = Level()
-    level.floor(900)
-    level.left_wall(0)
-    level.right_wall(2000)
-    level.player(150, 800, "player")
-    level.player(260, 800, "player2")
-    crates = [level.box(500 + 60 * k, 850, 550 + 60 * k, 900, "box2") for k in range(3)]
-    barrel = level.box(1100, 840, 1160, 900, "box")
-    for k in range(4):
-        level.box(1500, 200 - 60 * k, 1550, 250 - 60 * k, "box" if k % 2 else "box2")
-    level.region(950, 600, 1300, 900, 2)
-    level.trigger(events=["levelstart()"],
-                  actions=["addbuff(%d,fire,1200)" % crate for crate in crates] +
-                          ["newvar(lit,yes)", "createtip(Mind the barrel,400,255,200,100)"])
-    level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
-                  actions=["explode(%d,120)" % barrel, "addbuff(%d,dust,60)" % barrel,
+    room(level, 2600, kind="mudd")
+    level.player(700, 850, "player")
+    level.player(820, 850, "player2")
+    level.wall(40, 840, 300, 900)  # the ledge of the pad
+    ledge = pad(level, 80, 260, 3, floor=840)
+    beyond = pad(level, 1900, 2050, 4)
+    gate = door(level, 1500, 700, 10)
+    held_door(level, gate, [ledge, beyond], "door")
+    barrel = level.box(1150, 840, 1200, 900, "barrel")
+    level.region(1100, 780, 1250, 900, 5)
+    level.trigger(events=["entityentersregion(player,5)", "entityentersregion(player2,5)"],
+                  actions=["explode(%d,100)" % barrel, "addbuff(%d,dust,60)" % barrel,
+                           "createtip(Boom - jump over the barrel next time,300,255,150,100)",
                            "deletethistrigger()"])
-    # The first crate has burnt out once it no longer carries a fire.
-    level.trigger(conditions=["varvalue(lit,yes)", "entitydoesnthavebuff(%d,fire)" % crates[0]],
-                  actions=["createtip(The fire is out,300,200,200,255)", "deletethistrigger()"],
-                  conditiontype="and")
-    goal(level, 1700, 600, 1990, 900, 1, "Through the quarry")
+    crates = [level.box(1000 + 60 * k, 850, 1050 + 60 * k, 900, "box2") for k in range(2)]
+    level.on_start(*["addbuff(%d,fire,900)" % crate for crate in crates])
+    finish(level, 2150, 600, 2590, 900, 1, "Through the quarry")
+    tips(level, (0, "Mind the barrel"),
+         (300, "The pad on the ledge holds the door - one holds while the other goes"))
     weather(level, "firerain")
     level.camera = (0, 0, 0.0)
     level.write("world_6.lvl")
 
 
 def world_7():
-    """The flood: a basin of water whose current drifts the floating crates to the far shore."""
+    """The flood: the sluice gate opens for good once one player stands on each bank's pad at the
+    same time, and the current makes the way back hard."""
     level = Level()
     level.floor(1500, "mudd")
     level.left_wall(0)
-    level.right_wall(3400)
+    level.right_wall(3800)
+    level.wall(0, 150, 3800, 300)
     level.wall(0, 700, 500, 1500)
-    level.wall(2900, 720, 3400, 1500)
-    # Buoyancy lifts 0.03 per pixel of depth; the sideways part is a current to the right.
+    level.wall(2900, 700, 3800, 1500)
     level.waterspace(500, 760, 1.0, 0.0, 0.04, 0.003, -0.03, "lightblue")
-    level.player(150, 600, "player")
-    level.player(300, 600, "player2")
-    for k in range(7):
-        x = 560 + 300 * k
+    level.player(250, 600, "player")
+    level.player(370, 600, "player2")
+    left = pad(level, 30, 180, 3, floor=700)
+    right = pad(level, 2950, 3100, 4, floor=700)
+    gate = door(level, 3300, 560, 10, floor=700, closes=False)
+    latch_door(level, gate, left, right, "sluice", "The sluice is open")
+    # The storm passes once the sluice is open.
+    level.trigger(conditions=["varvalue(sluice,open)"], actions=["weather(rain)"])
+    for k in range(6):
+        x = 560 + 380 * k
         level.box(x, 690, x + 90, 750, "box" if k % 2 else "box2", m=0.5)
-    level.wheel(1500, 650, 45, 12)
-    barrel = level.box(2650, 670, 2720, 740, "poisonbox", m=0.5)
-    level.liquids.append((60, 4.0, barrel, "poison"))
-    lamp = level.box(2000, 640, 2030, 670, "latern", m=0.3)
-    level.light(102, 100, 450, lamp)
-    level.marker(lamp)
-    level.region(500, 640, 640, 800, 2)
-    level.region(2900, 400, 3390, 720, 1, "green")
-    level.trigger(events=["entityentersregion(player,1)", "entityentersregion(player2,1)"],
-                  actions=["createtip(Ashore,300,100,255,100)", "savemomentanlevel()",
-                           "startnextworld()"])
-    level.trigger(events=["levelstart()"],
-                  actions=["createtip(The water lifts whatever falls in,600,255,255,0)",
-                           "createtimer(1)"])
-    level.trigger(events=["entityentersregion(player,2)", "entityentersregion(player2,2)"],
-                  actions=["createtip(The current pulls to the right - ride the crates,500,200,200,255)",
-                           "deletethistrigger()"])
-    level.trigger(events=["timer(1,600)"],
-                  actions=["createtip(Shock under water to push everything away,500,200,255,200)"])
-    level.trigger(events=["timer(1,1200)"],
-                  actions=["createtip(F5 shows the water as a line only,400,200,255,200)",
-                           "deletetimer(1)"])
+    keg = level.box(2650, 670, 2720, 740, "poisonbox", m=0.5)
+    level.liquids.append((60, 4.0, keg, "poison"))
+    lamp(level, 2000, 640, 102, marker=True)
+    finish(level, 3400, 400, 3790, 700, 1, "Ashore")
+    tips(level, (0, "One on each bank: both yellow pads at once open the sluice"),
+         (500, "The current pulls to the right - the way back is hard"))
     weather(level, "storm")
     level.camera = (-100, 0, 0.0)
     level.write("world_7.lvl")
 
 
 def world_8():
-    """The poison box: carry it over the bridge to the green area; the pit below spills it."""
+    """The poison pit: the bridge lies over the pit only while someone stands on a pad; whoever
+    falls in the poison starts the level again."""
     level = Level()
-    level.floor(1000, "mudd")
+    level.floor(1100, "mudd")
     level.left_wall(0)
-    level.right_wall(2600)
-    level.wall(0, 820, 950, 1000)
-    level.wall(1130, 820, 2600, 1000)
-    level.player(150, 720, "player")
-    level.player(260, 720, "player2")
-    box = level.box(480, 720, 560, 800, "poisonbox")
-    level.liquids.append((80, 4.0, box, "poison"))
-    level.strap(900, 795, 1180, 815)
-    level.box(1500, 765, 1550, 815, "box")
-    level.region(950, 880, 1130, 1000, 3, "red")
-    level.region(2250, 600, 2590, 820, 1, "green")
-    level.region(850, 700, 950, 820, 2)
-    level.trigger(events=["levelstart()"],
-                  actions=["createtip(Carry the poison box to the green area,600,255,255,0)",
-                           "createtimer(1)"])
-    level.trigger(events=["timer(1,500)"],
-                  actions=["createtip(Grab it from both sides and keep it level,500,200,255,200)",
-                           "deletetimer(1)"])
-    level.trigger(events=["entityentersregion(poisonbox,2)"],
-                  actions=["createtip(Slowly over the bridge - the pit spills the poison,500,200,200,255)",
-                           "deletethistrigger()"])
-    level.trigger(events=["entityentersregion(poisonbox,3)"],
-                  actions=["createcommandcallback(The poison spilled into the pit - try again,400,255,0,0)",
-                           "restartlevel()"])
-    level.trigger(events=["entityentersregion(poisonbox,1)"],
-                  actions=["createtip(Delivered without a drop,300,100,255,100)", "savemomentanlevel()",
-                           "startnextworld()"])
-    # A murky green sky and no particles: a name the weather does not know keeps this colour.
+    level.right_wall(2800)
+    level.wall(0, 150, 2800, 300)
+    level.wall(0, 820, 1000, 1100)
+    level.wall(1300, 820, 2800, 1100)
+    level.player(500, 720, "player")
+    level.player(620, 720, "player2")
+    near = pad(level, 40, 190, 3, floor=820)
+    beyond = pad(level, 1700, 1850, 4, floor=820)
+    bridge = level.wall(1000, 820, 1300, 845)
+    closed = mark(level, 1150, 832, 10)
+    opened = mark(level, 1150, 1200, 11)
+    level.on_start("setentitypositiontoregion(%d,11)" % bridge)
+    held_door(level, (bridge, opened, closed), [near, beyond], "bridge")
+    vat = level.box(1080, 1000, 1220, 1090, "poisonbox", m=0.5)
+    level.liquids.append((80, 4.0, vat, "poison"))
+    level.region(1000, 960, 1300, 1100, 5, "red")
+    for who in ("player", "player2"):
+        level.trigger(events=["entityentersregion(%s,5)" % who],
+                      actions=["createcommandcallback(Into the poison - try again,300,255,0,0)",
+                               "restartlevel()"])
+    finish(level, 2350, 600, 2790, 820, 1, "Over the poison")
+    tips(level, (0, "The bridge lies over the pit while someone stands on a yellow pad"),
+         (400, "The poison below starts the level again"))
     weather(level, "none", 20, 50, 30)
     level.camera = (-100, 0, 0.0)
     level.write("world_8.lvl")
 
 
 def world_9():
-    """Two rooms and a portal for two: one player holds the switch while the other goes through,
-    then the switch on the far side keeps the portal open for the second."""
+    """Two rooms apart: each player starts in a room of its own; a pad in one room holds the
+    other room's door, and a pad in the hall between them brings the second in."""
     level = Level()
-    level.floor(900)
-    level.left_wall(0)
-    level.right_wall(3000)
-    level.wall(1400, -1200, 1500, 900)
-    level.player(380, 800, "player")
-    level.player(260, 800, "player2")
-    level.box(700, 840, 760, 900, "box")
-    # Portal 1 in the left room has no partner until a switch is held; portal 2 faces right.
-    level.portal(1100, 690, 1100, 895, 1, 0)
-    level.portal(1800, 895, 1800, 690, 2, 0)
-    level.region(30, 820, 200, 900, 2, "yellow")
-    level.region(2100, 820, 2300, 900, 3, "yellow")
-    level.region(2600, 600, 2990, 900, 1, "green")
-    level.trigger(events=["levelstart()"],
-                  actions=["newvar(held,0)", "newvar(taught,0)", "newvar(p1,0)", "newvar(p2,0)",
-                           "createtimer(1)",
-                           "createtip(A portal without a partner leads nowhere,600,255,255,0)"])
-    level.trigger(events=["timer(1,400)"],
-                  actions=["createtip(Stand on the yellow switch to open it for the other,500,200,255,200)"])
-    for who in ("player", "player2"):
-        level.trigger(events=["entityentersregion(%s,2)" % who], actions=["connectportal(1,2)"])
-        level.trigger(events=["entityleavesregion(%s,2)" % who], conditions=["varvalue(held,0)"],
-                      actions=["connectportal(1,0)"])
-        level.trigger(events=["entityentersregion(%s,3)" % who],
-                      conditions=["varvalue(held,0)"], actions=["setvar(held,1)", "connectportal(1,2)"])
-    # Each lesson once; a variable rather than deletethistrigger, which would end the evaluation
-    # before the players' own switch triggers see the same crossing.
-    level.trigger(events=["entityentersregion(Any,2)"], conditions=["varvalue(taught,0)"],
-                  actions=["setvar(taught,1)",
-                           "createtip(The portal is open while the switch is held,400,200,200,255)"])
-    level.trigger(events=["entityentersregion(Any,3)"], conditions=["varvalue(taught,1)"],
-                  actions=["setvar(taught,2)",
-                           "createtip(The far switch keeps the portal open - come through,500,100,255,100)"])
-    # Both players in the green area move the game on.
-    level.trigger(events=["timer(1,30)"],
-                  actions=["entitysinregion(p1,1,player)", "entitysinregion(p2,1,player2)",
-                           "resettimer(1)"])
-    # Without an event the condition type counts: both must hold.
-    level.trigger(conditions=["varvalue(p1,1)", "varvalue(p2,1)"], conditiontype="and",
-                  actions=["createcommandcallback(Both through - on to the next level,300,100,255,100)",
-                           "savemomentanlevel()", "startnextworld()"])
+    room(level, 3000)
+    level.player(500, 850, "player")
+    level.player(2700, 850, "player2")
+    left_door = door(level, 900, 700, 10)
+    right_door = door(level, 2060, 700, 12)
+    right_room = pad(level, 2400, 2550, 3)
+    hall = pad(level, 990, 1140, 4)
+    held_door(level, left_door, [right_room], "west")
+    held_door(level, right_door, [hall], "east")
+    level.box(300, 850, 350, 900, "box")
+    level.wheel(2850, 850, 40, 12)
+    lamp(level, 1550, 870, 103)
+    finish(level, 1350, 600, 1750, 900, 1, "Together in the hall")
+    tips(level, (0, "Each of you in a room of your own - meet in the hall"),
+         (400, "The pad in one room holds the door of the other"))
     weather(level, "rain")
     level.camera = (-100, 0, 0.0)
     level.write("world_9.lvl")
+
+
+def world_10():
+    """Charged: the door opens while a charged player stands on a coil; a shock let go charges the
+    one who gave it for a few seconds."""
+    level = Level()
+    room(level, 2800)
+    p1 = level.player(700, 850, "player")
+    p2 = level.player(820, 850, "player2")
+    coils = [pad(level, 60, 210, 3, colour="purple"), pad(level, 1750, 1900, 4, colour="purple")]
+    eid, closed, opened = door(level, 1350, 700, 10)
+    level.on_start("newvar(power,0)")
+    level.trigger(actions=["setvar(power,0)"])
+    for a, b in coils:
+        level.trigger(conditions=["varvalue(%s,1)" % a, "entityhasbuff(%d,shock)" % p1], conditiontype="and",
+                      actions=["setvar(power,1)"])
+        level.trigger(conditions=["varvalue(%s,1)" % b, "entityhasbuff(%d,shock)" % p2], conditiontype="and",
+                      actions=["setvar(power,1)"])
+    level.trigger(conditions=["varvalue(power,1)"], actions=["setentitypositiontoregion(%d,%d)" % (eid, opened)])
+    level.trigger(conditions=["varvalue(power,0)"], actions=["setentitypositiontoregion(%d,%d)" % (eid, closed)])
+    for k in range(3):
+        level.box(1000 + 80 * k, 850, 1050 + 80 * k, 900, "box")
+    finish(level, 2300, 600, 2790, 900, 1, "Charged and through")
+    tips(level, (0, "A purple coil opens the door while a charged player stands on it"),
+         (400, "Shock and let go to charge yourself for a few seconds"))
+    weather(level, "storm")
+    level.camera = (-100, 0, 0.0)
+    level.write("world_10.lvl")
+
+
+def world_11():
+    """Slide under: the pad that holds the gate lies in a chamber behind a low gap that only a
+    sliding player gets through."""
+    level = Level()
+    room(level, 2900)
+    level.wall(400, CEILING, 500, 862)  # the low gap under it leads to the chamber
+    level.player(800, 850, "player")
+    level.player(920, 850, "player2")
+    chamber = pad(level, 100, 250, 3)
+    beyond = pad(level, 2000, 2150, 4)
+    gate = door(level, 1650, 700, 10)
+    held_door(level, gate, [chamber, beyond], "gate")
+    level.box(1200, 850, 1250, 900, "box2")
+    lamp(level, 300, 860, 100)
+    finish(level, 2450, 600, 2890, 900, 1, "Slid through")
+    tips(level, (0, "The pad for the gate lies behind the low gap"),
+         (400, "Roll at the gap and hold slide to get under it"))
+    weather(level, "snow")
+    level.camera = (-100, 0, 0.0)
+    level.write("world_11.lvl")
+
+
+def world_12():
+    """Together home: a gate for two pads at once, then the lift to the upper floor and home."""
+    level = Level()
+    room(level, 3000, ceiling=120)
+    p1 = level.player(700, 850, "player")
+    p2 = level.player(820, 850, "player2")
+    first = pad(level, 60, 210, 3)
+    second = pad(level, 1300, 1450, 4)
+    gate = door(level, 1600, 700, 10, ceiling=120, closes=False)
+    latch_door(level, gate, first, second, "gate", "The gate is open")
+    level.wall(1640, 520, 3000, 580)  # the upper floor beyond the gate
+    below = pad(level, 1700, 1850, 5)
+    above = pad(level, 1700, 1850, 6, floor=520)
+    level.region(2750, 780, 2950, 900, 7, "blue")
+    cage = (level.count("cage1", 7, "player"), level.count("cage2", 7, "player2"))
+    arrival = mark(level, 2850, 480, 8)
+    lift(level, cage, arrival, [below, above], (p1, p2))
+    level.box(1000, 850, 1050, 900, "box")
+    level.wheel(2300, 860, 40, 12)
+    lamp(level, 2400, 490, 100, marker=True)
+    finish(level, 2000, 380, 2600, 520, 1, "Home together - thank you for playing", last=True)
+    tips(level, (0, "Everything at once: two pads - then the lift home"),)
+    weather(level, "storm")
+    level.camera = (-100, 0, 0.0)
+    level.write("world_12.lvl")
 
 
 def test_levels():
@@ -577,7 +699,7 @@ def test_levels():
     level.box(800, 850, 850, 900, "box")
     level.region(0, 0, 640, 900, 1, "red")
     level.trigger(events=["levelstart()"], actions=["createtip(test,100,255,255,255)"])
-    level.write("test/flat.lvl")
+    level.write("test/flat.lvl", TEST_OUT)
 
     level = Level()
     level.floor(900)
@@ -585,7 +707,7 @@ def test_levels():
     level.right_wall(1280)
     level.player(300, 850, "player")
     level.box(500, 850, 550, 900, "box")
-    level.write("test/noplayer2.lvl")
+    level.write("test/noplayer2.lvl", TEST_OUT)
 
 
 def main():
@@ -598,6 +720,9 @@ def main():
     world_7()
     world_8()
     world_9()
+    world_10()
+    world_11()
+    world_12()
     test_levels()
 
 

@@ -79,6 +79,7 @@ class SoakPlatform : public Platform {
   bool KeyReleased(int code) const override { return released.count(code) > 0; }
   bool AnyKeyReleased() const override { return !released.empty(); }
   std::string ReleasedKeysText() override { return ""; }
+  std::string TypedText() override { return ""; }
   void PollMouse() override {}
   int MouseX() const override { return 640; }
   int MouseY() const override { return 512; }
@@ -205,15 +206,15 @@ int Run(int argc, char** argv) {
     level = "levels\\soak_pile.lvl";
     platform.Files().WriteFile(level, PileScene(pile));
   }
-  game.shell.levelPath = level;
+  game.sim.progress.levelPath = level;
   const std::string failure = LoadPlayableLevel(game, level);
   if (!failure.empty()) {
     std::fprintf(stderr, "%s: %s\n", level.c_str(), failure.c_str());
     return 1;
   }
   std::printf("# %s: %d particles, %d constraints, %d entities, %d liquid boxes; seed %llu\n",
-              level.c_str(), game.world.particleCount, game.world.constraintCount,
-              game.world.entityCount, game.world.liquidBoxCount,
+              level.c_str(), game.sim.world.particleCount, game.sim.world.constraintCount,
+              game.sim.world.entityCount, game.sim.world.liquidBoxCount,
               static_cast<unsigned long long>(seed));
   std::printf(
       "# frame  rss_kb  ms_per_frame  particles  effects  weather  buffs  messages  reloads\n");
@@ -241,9 +242,9 @@ int Run(int argc, char** argv) {
       std::printf("FAIL: the game ended at frame %ld: %s\n", frame, exit.message.c_str());
       return 1;
     }
-    if (game.shell.levelPath != level) {
+    if (game.sim.progress.levelPath != level) {
       ++reloads;
-      game.shell.levelPath = level;
+      game.sim.progress.levelPath = level;
       const std::string again = LoadPlayableLevel(game, level);
       if (!again.empty()) {
         std::printf("FAIL: %s did not load again at frame %ld: %s\n", level.c_str(), frame,
@@ -252,16 +253,16 @@ int Run(int argc, char** argv) {
       }
     }
     if (frame % every == 0 || frame == frames) {
-      const std::string fault = CheckWorld(game.world);
+      const std::string fault = CheckWorld(game.sim.world);
       const long rss = ResidentKb();
       const auto now = std::chrono::steady_clock::now();
       const double ms = std::chrono::duration<double, std::milli>(now - last).count() /
                         static_cast<double>(frame % every == 0 ? every : frame % every);
       last = now;
       std::printf("%7ld %7ld %12.3f %10d %8zu %8d %6zu %9zu %8ld\n", frame, rss, ms,
-                  game.world.particleCount, game.effectState.effects.Size(),
-                  game.effectState.weatherParticles.Count(), game.effectState.buffs.Size(),
-                  game.board.messages.size(), reloads);
+                  game.sim.world.particleCount, game.sim.effectState.effects.Size(),
+                  game.sim.effectState.weatherParticles.Count(), game.sim.effectState.buffs.Size(),
+                  game.sim.board.messages.size(), reloads);
       std::fflush(stdout);
       if (!fault.empty()) {
         std::printf("FAIL at frame %ld: %s\n", frame, fault.c_str());

@@ -24,20 +24,21 @@ struct FloodedLevel : bench::HeadlessGame {
 
   FloodedLevel() {
     failure = LoadPlayableLevel(*game, "levels\\world_7.lvl");
-    game->camera.cameraMode = 3;  // both players and the water in view
+    game->sim.camera.cameraMode = 3;  // both players and the water in view
     for (int frame = 0; frame < 120 && failure.empty(); ++frame) Simulate();
   }
 
   void Simulate() {
-    StepPhysics(game->world);
-    UpdateWorldEffects(game->world, game->camera, game->effectState, game->random);
-    StepLiquids(game->world);
+    StepPhysics(game->sim.world);
+    UpdateWorldEffects(game->sim.world, game->sim.camera, game->sim.effectState,
+                       game->sim.world.random);
+    StepLiquids(game->sim.world);
   }
 
   void Frame() {
-    UpdateCamera(game->camera, game->world, game->players, game->random);
-    RenderFrame(*game, RoundToInt(game->camera.cameraPos.x), RoundToInt(game->camera.cameraPos.y),
-                game->camera.zoom);
+    UpdateCamera(game->sim.camera, game->sim.world, game->sim.players, game->sim.world.random);
+    RenderFrame(*game, RoundToInt(game->sim.camera.cameraPos.x),
+                RoundToInt(game->sim.camera.cameraPos.y), game->sim.camera.zoom);
     Simulate();
   }
 };

@@ -27,14 +27,14 @@ void RenderLevelFrame(benchmark::State& state, const std::string& level, int cam
     state.SkipWithError(failure.c_str());
     return;
   }
-  game.camera.cameraMode = cameraMode;
+  game.sim.camera.cameraMode = cameraMode;
   for (int frame = 0; frame < 60; ++frame) {
-    UpdateCamera(game.camera, game.world, game.players, game.random);
-    StepPhysics(game.world);
+    UpdateCamera(game.sim.camera, game.sim.world, game.sim.players, game.sim.world.random);
+    StepPhysics(game.sim.world);
   }
   for (auto _ : state) {
-    RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
-                game.camera.zoom);
+    RenderFrame(game, RoundToInt(game.sim.camera.cameraPos.x),
+                RoundToInt(game.sim.camera.cameraPos.y), game.sim.camera.zoom);
   }
 }
 

@@ -24,11 +24,11 @@ struct Headless : bench::HeadlessGame {
   // The weather's share of a frame: its update, the whole render and the buffs that follow it.
   void WeatherFrame() {
     Game& g = *game;
-    const int32_t camX = RoundToInt(g.camera.cameraPos.x);
-    const int32_t camY = RoundToInt(g.camera.cameraPos.y);
-    UpdateWeather(WeatherOf(g), g.camera.zoom, camX, camY);
-    RenderFrame(g, camX, camY, g.camera.zoom);
-    UpdateBuffs(g.effectState, g.world, g.camera, g.random);
+    const int32_t camX = RoundToInt(g.sim.camera.cameraPos.x);
+    const int32_t camY = RoundToInt(g.sim.camera.cameraPos.y);
+    UpdateWeather(WeatherOf(g), g.sim.camera.zoom, camX, camY);
+    RenderFrame(g, camX, camY, g.sim.camera.zoom);
+    UpdateBuffs(g.sim.effectState, g.sim.world, g.sim.camera, g.sim.world.random);
   }
 };
 
@@ -37,10 +37,10 @@ void BM_MenuFrameSnowStorm(benchmark::State& state) {
   Headless h;
   FrontendContext frontend = FrontendOf(*h.game);
   BuildMenuScene(frontend);
-  h.game->weather.choice.weatherName = "snowstorm";
+  h.game->sim.weather.choice.weatherName = "snowstorm";
   for (int frame = 0; frame < 600; ++frame) h.WeatherFrame();
   for (auto _ : state) h.WeatherFrame();
-  state.counters["particles"] = h.game->effectState.weatherParticles.Count();
+  state.counters["particles"] = h.game->sim.effectState.weatherParticles.Count();
 }
 
 // The tower level in a snow storm with both players in view, at the level's zoom and with the
@@ -53,16 +53,16 @@ void BM_LevelFrameSnowStorm(benchmark::State& state) {
     state.SkipWithError(failure.c_str());
     return;
   }
-  game.camera.cameraMode = 3;
-  game.camera.zoomSetting = static_cast<double>(state.range(0)) / 10.0;
-  game.weather.choice.weatherName = "snowstorm";
+  game.sim.camera.cameraMode = 3;
+  game.sim.camera.zoomSetting = static_cast<double>(state.range(0)) / 10.0;
+  game.sim.weather.choice.weatherName = "snowstorm";
   for (int frame = 0; frame < 600; ++frame) {
-    UpdateCamera(game.camera, game.world, game.players, game.random);
+    UpdateCamera(game.sim.camera, game.sim.world, game.sim.players, game.sim.world.random);
     h.WeatherFrame();
-    StepPhysics(game.world);
+    StepPhysics(game.sim.world);
   }
   for (auto _ : state) h.WeatherFrame();
-  state.counters["particles"] = game.effectState.weatherParticles.Count();
+  state.counters["particles"] = game.sim.effectState.weatherParticles.Count();
 }
 
 BENCHMARK(BM_MenuFrameSnowStorm)->Unit(benchmark::kMillisecond);

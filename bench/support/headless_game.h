@@ -20,7 +20,7 @@ struct HeadlessGame {
     platform = CreateHeadlessPlatform(options);
     platform->OpenScreen(1280, 1024, false, "bench");
     game = std::make_unique<Game>(*platform, 1);
-    InitWorldEntity(game->world);
+    InitWorldEntity(game->sim.world);
     LoadImages(*platform, game->images);
     LoadEffectImages(*platform, game->images, 50);
     LoadLightImages(*platform, game->images, 100);

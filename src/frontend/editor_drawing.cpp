@@ -23,6 +23,7 @@ constexpr double kMinGridPixels = 6.0;
 constexpr double kLineReach = 4000.0;  // world pixels drawn each way of a line's point
 constexpr Color kTextColour{255, 255, 255};
 constexpr Color kBlack{0, 0, 0};
+constexpr Color kRegionTextColour{255, 230, 140};
 
 template <typename T>
 const T* NthOf(const std::list<T>& list, int32_t index) {
@@ -123,17 +124,22 @@ void DrawEditorGrid(const EditorContext& ctx, const View& view) {
   const Vec2 tl = ScreenToWorld(camera, 0.0, 0.0);
   const Vec2 br = ScreenToWorld(camera, camera.screenWidth, camera.screenHeight);
   const int64_t major = 4LL * grid;
-  for (int64_t x = static_cast<int64_t>(std::floor(tl.x / grid)) * grid; x <= br.x; x += grid) {
-    const bool strong = x % major == 0;
+  // The faint lines first, then the bright ones: a renderer that batches quads of one image then
+  // draws the grid in two batches.
+  for (const bool strong : {false, true}) {
     if (!strong && !minor) continue;
-    WorldLine(platform, view, {static_cast<double>(x), tl.y}, {static_cast<double>(x), br.y}, 1.0f,
-              strong ? kWhite : kGray, strong ? 45 : 60);
-  }
-  for (int64_t y = static_cast<int64_t>(std::floor(tl.y / grid)) * grid; y <= br.y; y += grid) {
-    const bool strong = y % major == 0;
-    if (!strong && !minor) continue;
-    WorldLine(platform, view, {tl.x, static_cast<double>(y)}, {br.x, static_cast<double>(y)}, 1.0f,
-              strong ? kWhite : kGray, strong ? 45 : 60);
+    const int image = strong ? kWhite : kGray;
+    const int alpha = strong ? 45 : 60;
+    for (int64_t x = static_cast<int64_t>(std::floor(tl.x / grid)) * grid; x <= br.x; x += grid) {
+      if ((x % major == 0) != strong) continue;
+      WorldLine(platform, view, {static_cast<double>(x), tl.y}, {static_cast<double>(x), br.y},
+                1.0f, image, alpha);
+    }
+    for (int64_t y = static_cast<int64_t>(std::floor(tl.y / grid)) * grid; y <= br.y; y += grid) {
+      if ((y % major == 0) != strong) continue;
+      WorldLine(platform, view, {tl.x, static_cast<double>(y)}, {br.x, static_cast<double>(y)},
+                1.0f, image, alpha);
+    }
   }
 }
 
@@ -165,21 +171,31 @@ void DrawEditorToolbar(const EditorContext& ctx) {
   const int guiBase = ctx.frontend.images.guiBase;
   const double width = ctx.frontend.camera.screenWidth;
   const double height = ctx.frontend.camera.screenHeight;
+  PanelRect tiles[kEditorTileCount];
   for (int k = 0; k < kEditorTileCount; ++k) {
-    const EditorTile& tile = kEditorTiles[k];
-    const int left = TileX(width, k), top = TileY(width, height, k);
-    DrawPanel(platform, left, top, kTileWidth, kTileHeight, 2, guiBase + kButtonFill,
-              guiBase + kButtonCorner, guiBase + kButtonEdge, TileLit(ctx, tile) ? 250 : 120);
-    const int image = TileImageNumber(ctx, tile);
+    tiles[k] = {TileX(width, k), TileY(width, height, k), kTileWidth, kTileHeight,
+                TileLit(ctx, kEditorTiles[k]) ? 250 : 120};
+  }
+  DrawPanels(platform, tiles, 2, guiBase + kButtonFill, guiBase + kButtonCorner,
+             guiBase + kButtonEdge);
+  for (int k = 0; k < kEditorTileCount; ++k) {
+    const int image = TileImageNumber(ctx, kEditorTiles[k]);
     if (image >= 0) {
-      platform.DrawImage(image, left + (kTileWidth - kIconSize) / 2, top + 3, kIconSize, kIconSize,
-                         0.0, 255);
+      platform.DrawImage(image, tiles[k].x + (kTileWidth - kIconSize) / 2, tiles[k].y + 3,
+                         kIconSize, kIconSize, 0.0, 255);
     }
   }
 }
 
-void DrawEditorLabels(const EditorContext& ctx) {
+void DrawEditorLabels(const EditorContext& ctx, const View& view) {
   Platform& platform = ctx.frontend.platform;
+  // Every region shows the id its triggers name it by.
+  for (const Region& region : ctx.level.regions) {
+    const Vec2 at = ScreenPosition(view, {static_cast<double>(region.minx),
+                                          static_cast<double>(region.miny)});
+    platform.DrawText(RoundToInt(at.x) + 3, RoundToInt(at.y) + 2,
+                      "region " + std::to_string(region.id), kRegionTextColour, kBlack, true);
+  }
   const double screenWidth = ctx.frontend.camera.screenWidth;
   const double screenHeight = ctx.frontend.camera.screenHeight;
   for (int k = 0; k < kEditorTileCount; ++k) {
@@ -194,8 +210,7 @@ void DrawEditorLabels(const EditorContext& ctx) {
   }
   const std::string help =
       "editor: left places or selects and drags, right drag pans, wheel zooms, R turns (Shift: "
-      "back), Del deletes, Esc leaves   -   " +
-      ctx.editor.savePath;
+      "back), Del deletes, Ctrl+Z undoes, Ctrl+Y redoes, Esc leaves";
   platform.DrawText(kToolbarMargin, TileY(screenWidth, screenHeight, 0) - 22, help, kTextColour,
                     kBlack, true);
 }

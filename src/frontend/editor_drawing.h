@@ -16,7 +16,7 @@ void DrawEditorMarks(const EditorContext& ctx, const View& view);
 // The toolbar tiles with their pictures (image pass).
 void DrawEditorToolbar(const EditorContext& ctx);
 
-// The tiles' names and the help line (2D pass).
-void DrawEditorLabels(const EditorContext& ctx);
+// The regions' ids, the tiles' names and the help line (2D pass).
+void DrawEditorLabels(const EditorContext& ctx, const View& view);
 
 }  // namespace tandem

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/editor_history.h"
+#include "gameplay/camera.h"
 #include "physics/vec2.h"
 
 namespace tandem {
@@ -36,6 +38,18 @@ struct EditorSelection {
   int32_t index = 0;
 };
 
+// What the editor's question window asks; the answer decides what happens next.
+enum class EditorQuestion {
+  kNone,
+  kOverwrite,      // the file to save to exists already
+  kSaveProblems,   // the level lacks a player or the checker found errors
+  kApplyProblems,  // the reader would drop or misread trigger lines
+  kLeave,          // Escape with unsaved changes
+  kNewLevel,       // "new" with unsaved changes
+  kOpenLevel,      // a level chosen in the browser with unsaved changes
+  kReport,         // only shows the checker's findings
+};
+
 // The level editor's state from frame to frame; the level itself is the World.
 struct EditorState {
   bool open = false;           // the editor loop runs while this is set
@@ -53,9 +67,23 @@ struct EditorState {
   int32_t panX = 0, panY = 0;
   Vec2 levelCameraPos;  // the level's own camera line, written when it is saved
   double levelZoom = 0.0;
-  std::string savePath = "levels\\mylevel.lvl";  // where "save" writes
-  std::string typed;                             // the text line of the save or triggers window
+  Camera view;           // the editor's own view of the level
+  std::string fileName;  // the file the level came from or was saved to; "" for a new level
+  std::string typed;     // the text line of the save or triggers window
   std::vector<std::string> triggerLines;  // the triggers window's copy of the trigger section
+  EditorHistory history;                  // the level texts for undo and redo
+  std::string savedText;  // the level text as it was last opened or saved
+  bool edited = false;    // something may have changed this frame: compare once the mouse is up
+  EditorQuestion question = EditorQuestion::kNone;
+  std::string questionPath;                 // the file the question is about
+  std::vector<std::string> pendingLines;    // trigger lines waiting for "apply anyway"
+  std::string browserPath;                  // the level browser's choice inside the editor
+  std::string browserAction;                // "start" once the browser's "Go !" was pressed
 };
+
+// True when the level differs from what was last opened or saved.
+inline bool Unsaved(const EditorState& editor) {
+  return editor.history.Current() != editor.savedText;
+}
 
 }  // namespace tandem

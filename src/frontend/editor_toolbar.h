@@ -8,7 +8,17 @@
 namespace tandem {
 
 // What a toolbar tile does besides choosing a tool.
-enum class EditorAction { kNone, kProperties, kTriggers, kTestPlay, kSave, kOpen };
+enum class EditorAction {
+  kNone,
+  kProperties,
+  kTriggers,
+  kTestPlay,
+  kSave,
+  kOpen,
+  kNewLevel,
+  kUndo,
+  kRedo,
+};
 
 // Where a tile's picture comes from: a world image, an effect image, a light image, or none.
 enum class TileImage { kNone, kWorld, kEffect, kLight };
@@ -42,6 +52,9 @@ inline constexpr EditorTile kEditorTiles[] = {
     {"test", EditorTool::kSelect, EditorAction::kTestPlay, TileImage::kNone, 0},
     {"save", EditorTool::kSelect, EditorAction::kSave, TileImage::kNone, 0},
     {"open", EditorTool::kSelect, EditorAction::kOpen, TileImage::kNone, 0},
+    {"new", EditorTool::kSelect, EditorAction::kNewLevel, TileImage::kNone, 0},
+    {"undo", EditorTool::kSelect, EditorAction::kUndo, TileImage::kNone, 0},
+    {"redo", EditorTool::kSelect, EditorAction::kRedo, TileImage::kNone, 0},
 };
 inline constexpr int kEditorTileCount = static_cast<int>(std::size(kEditorTiles));
 

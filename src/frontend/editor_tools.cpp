@@ -26,6 +26,10 @@ constexpr int32_t kPortalLength = 150, kPortalGap = 300;
 constexpr double kLightRange = 300.0, kLightRad = 100.0;
 constexpr int kLightColours = 4;  // green, red, blue, purple from lightBase
 constexpr float kStiffness = 1.0f;
+// The shipped levels' player bodies: friction 3 and soft sides (stiffness 0.01), braced by the
+// world entity.
+constexpr double kPlayerFriction = 3.0, kPlayerStiffness = 0.01;
+constexpr const char* kWaterColour = "lightblue";
 
 template <typename T>
 T* NthOf(std::list<T>& list, int32_t index) {
@@ -97,7 +101,8 @@ std::string PlacePlayer(const EditorContext& ctx, const char* type, Vec2 a) {
     return std::string(type) + " moved";
   }
   const int32_t x = RoundToInt(a.x), y = RoundToInt(a.y);
-  Entity* body = CreateBox(world, x, y, x + kBoxSize, y + kBoxSize, 1, 3.0, 1.0, 1);
+  Entity* body =
+      CreateBox(world, x, y, x + kBoxSize, y + kBoxSize, 1, kPlayerFriction, kPlayerStiffness, 1);
   if (body == nullptr) return "";
   body->type = type;
   return std::string(type) + " placed";
@@ -204,7 +209,7 @@ std::string PlaceObject(const EditorContext& ctx, EditorTool tool, Vec2 a, Vec2 
                                        static_cast<float>(v.x), static_cast<float>(v.y), 0.05f);
       if (w != nullptr) {
         w->a = {0.0, F32(-0.02)};
-        w->type = "water";
+        w->type = kWaterColour;
         CreateSurfaceNode(world, w->p.x, w->p.y, -w->v.y, w->v.x, w->type, nullptr, nullptr);
         done = "water placed";
       }

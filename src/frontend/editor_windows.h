@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tandem {
 
@@ -9,6 +10,7 @@ struct EditorContext;
 inline constexpr const char* kPropertiesTitle = "properties";
 inline constexpr const char* kTriggersTitle = "triggers";
 inline constexpr const char* kSaveTitle = "save level";
+inline constexpr const char* kWordsTitle = "trigger words";
 
 // The properties of the selection: its type ("<" and ">" step through the usual ones), and for a
 // body its mass and friction on two track bars. Opens once; it does not become active.
@@ -21,8 +23,21 @@ void RefreshPropertiesWindow(const EditorContext& ctx);
 // selected line) and "apply" reads the lines into the level as the game reads a level file.
 void OpenTriggersWindow(const EditorContext& ctx);
 
-// The file name to save under, typed into the window; "save" writes the level.
+// The events, conditions and actions of the trigger language with their fields, from the tables
+// the level checker judges trigger texts by.
+void OpenWordsWindow(const EditorContext& ctx);
+
+// Reads trigger lines into the level as the game reads a level file, then shows what the level
+// checker finds in the result.
+void ApplyTriggerLines(const EditorContext& ctx, const std::vector<std::string>& lines);
+
+// The triggers window's lines from the level, when it is open.
+void RefreshTriggersWindow(const EditorContext& ctx);
+
+// The file name to save under, typed into the window ("" for a new level); "save" writes the
+// level after the checks of RequestSave.
 void OpenSaveWindow(const EditorContext& ctx);
+void CloseSaveWindow(const EditorContext& ctx);
 
 // The editor windows of one frame; typed holds the characters typed since the last frame. True
 // while a window that takes typing is active, so that the keys do not also edit the level.

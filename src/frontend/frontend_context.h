@@ -9,6 +9,7 @@
 #include "gameplay/effect_state.h"
 #include "gameplay/key_map.h"
 #include "gui/window.h"
+#include "level/best_times.h"
 #include "physics/world.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
@@ -35,8 +36,10 @@ struct FrontendContext {
   std::string& levelDirectory;
   std::string& levelPath;
   std::string& menuAction;
-  // Empties the World and every list that lives with a level.
-  std::function<void()> clearWorld;
+  // Empties the scene for the menu or the editor: the World and everything that lives with a
+  // level, the windows, the mouse button and the menu action.
+  std::function<void()> resetForMenu;
+  const BestTimes& bestTimes;  // shown beside the levels in the browser
 };
 
 // The window manager's view of the front end.

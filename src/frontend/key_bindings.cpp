@@ -32,7 +32,7 @@ std::string KeysText(const KeyMap& keyMap) {
   return text;
 }
 
-bool SaveKeys(const FileSystem& files, const KeyMap& keyMap) {
+WriteResult SaveKeys(const FileSystem& files, const KeyMap& keyMap) {
   return files.WriteFile(kKeysFile, KeysText(keyMap));
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "gameplay/key_map.h"
+#include "platform/file_system.h"
 
 namespace tandem {
-
-class FileSystem;
 
 // The twelve actions in the order keys.ini is written.
 inline constexpr std::array<const char*, 12> kKeyActions = {
@@ -17,8 +16,8 @@ inline constexpr std::array<const char*, 12> kKeyActions = {
 // Reads keys.ini: one name(code) per line, names lower-cased; a missing file leaves the map as is.
 void LoadKeys(const FileSystem& files, KeyMap& keyMap);
 
-// Writes the twelve bindings to keys.ini; false (and nothing written) when it cannot be created.
-bool SaveKeys(const FileSystem& files, const KeyMap& keyMap);
+// Writes the twelve bindings to keys.ini; says why (and keys.ini stays as it was) when it could not.
+WriteResult SaveKeys(const FileSystem& files, const KeyMap& keyMap);
 
 // The text SaveKeys writes.
 std::string KeysText(const KeyMap& keyMap);

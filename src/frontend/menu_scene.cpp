@@ -32,10 +32,7 @@ void CreateMenuItem(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2
 }  // namespace
 
 void BuildMenuScene(const FrontendContext& ctx) {
-  ctx.clearWorld();
-  CloseAllWindows(ctx.gui);
-  ctx.gui.mouseState = kMouseIdle;
-  ctx.menuAction.clear();
+  ctx.resetForMenu();
   ctx.display.showCursor = 1;
 
   Camera& camera = ctx.camera;
@@ -76,8 +73,8 @@ void BuildMenuScene(const FrontendContext& ctx) {
   AddBlinkBuff(ctx.effectState.buffs, ctx.random, FollowMouse(camera.mouseWorld), -1);
   CreateTrail(ctx.effectState.trails, FollowMouse(camera.mouseWorld), kMouseTrailPoints,
               kMouseTrailWidth, kMouseTrailImage);
-  CreateMenuItem(world, RoundToInt(camera.screenWidth - 200), 0, RoundToInt(camera.screenWidth - 50),
-                 80, "credits");
+  CreateMenuItem(world, RoundToInt(camera.screenWidth - 200), 0,
+                 RoundToInt(camera.screenWidth - 50), 80, "credits");
   world.gravity = {0.0, 0.0};
   CreateMenuItem(world, 750, 150, 1050, 310, "editor");
   world.gravity = gravity;

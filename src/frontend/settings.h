@@ -18,6 +18,10 @@ struct Settings {
   int32_t soundVolume = 100;
   std::vector<ScreenMode> screenModes;
   bool soundAvailable = false;
+  // The screen a replay ran on (width 0: none). It wins over settings.ini for this run only;
+  // settings.ini is still checked and rewritten as at every start.
+  int runWidth = 0, runHeight = 0;
+  bool runWindowed = false;
 };
 
 }  // namespace tandem

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "render/image_registry.h"
+#include "script/messages.h"
 
 namespace tandem {
 
@@ -82,7 +83,11 @@ void CheckSettings(const FrontendContext& ctx) {
       ctx.camera.screenHeight = modes.back().height;
     }
   }
-  files.WriteFile(kSettingsFile, SettingsText(ctx));
+  // A settings.ini the player made read-only is kept as it is; the game runs on what it read.
+  if (const WriteResult written = files.WriteFile(kSettingsFile, SettingsText(ctx)); !written) {
+    AddMessage(ctx.board, std::string("settings.ini not rewritten: ") + written.Text(), 1000, 255,
+               0, 0);
+  }
 }
 
 bool ReadSettings(const FrontendContext& ctx) {
@@ -101,6 +106,11 @@ void RunSettingsStep(const FrontendContext& ctx) {
   LoadKeys(ctx.platform.Files(), ctx.keyMap);
   if (!ReadSettings(ctx)) Fail(ctx, "error in the settings.ini !");
   if (!ReadProgress(ctx.platform.Files(), ctx.levelPath)) Fail(ctx, "error in the level.ini !");
+  if (ctx.settings.runWidth > 0 && ctx.settings.runHeight > 0) {
+    ctx.camera.screenWidth = ctx.settings.runWidth;
+    ctx.camera.screenHeight = ctx.settings.runHeight;
+    ctx.settings.windowed = ctx.settings.runWindowed ? 1 : 0;
+  }
   ctx.camera.zoom = 1.0 - ctx.camera.screenWidth / 1280.0;
 
   if (!platform.InitSprite3D()) Fail(ctx, "command error : InitSprite3D() !");

@@ -92,7 +92,12 @@ void UpdateKeySettings(const FrontendContext& ctx) {
   }
   if (static_cast<int>(window->buttons.size()) >= kSaveKeysButton &&
       window->buttons[kSaveKeysButton - 1].state == kMouseReleased) {
-    SaveKeys(ctx.platform.Files(), ctx.keyMap);
+    // A file that could not be written keeps the window open, so the keys can be saved again.
+    if (const WriteResult saved = SaveKeys(ctx.platform.Files(), ctx.keyMap); !saved) {
+      AddMessage(ctx.board, std::string("keys not saved, keys.ini: ") + saved.Text(), 1000, 255, 0,
+                 0);
+      return;
+    }
     GuiContext context = GuiOf(ctx);
     CloseWindow(context, *window);
   }

@@ -30,4 +30,6 @@ bool IsColourName(const std::string& name) {
   return false;
 }
 
+std::span<const char* const> ColourNames() { return kColors; }
+
 }  // namespace tandem

@@ -1,5 +1,6 @@
 #include "gameplay/effect_particles.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -53,6 +54,18 @@ class HeldPositions {
 
 EffectParticleTable::EffectParticleTable() : slots(new EffectParticle[kMaxEffectParticles + 1]) {}
 
+EffectParticleTable::EffectParticleTable(const EffectParticleTable& other) : EffectParticleTable() {
+  *this = other;
+}
+
+EffectParticleTable& EffectParticleTable::operator=(const EffectParticleTable& other) {
+  if (this == &other) return *this;
+  std::copy(other.slots.get(), other.slots.get() + kMaxEffectParticles + 1, slots.get());
+  count = other.count;
+  nextId = other.nextId;
+  return *this;
+}
+
 int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, int32_t vx,
                              int32_t vy, int32_t image) {
   if (table.count >= kMaxEffectParticles) return 0;
@@ -68,6 +81,16 @@ int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, i
   table.nextId = table.nextId == INT32_MAX ? 1 : table.nextId + 1;
   table.count = slot;
   return slot;
+}
+
+void ClearEffectParticles(EffectParticleTable& table) {
+  for (int32_t slot = 1; slot <= kMaxEffectParticles; ++slot) {
+    EffectParticle& particle = table.slots[slot];
+    if (particle.id == 0) continue;
+    particle.id = 0;
+    particle.generation += 1;
+  }
+  table.count = 0;
 }
 
 void UpdateEffectParticles(EffectParticleTable& table, const BuffList& buffs,

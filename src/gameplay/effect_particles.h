@@ -25,6 +25,9 @@ struct EffectParticle {
 // particle never moves to another slot.
 struct EffectParticleTable {
   EffectParticleTable();
+  // A copy holds the same particles in the same slots.
+  EffectParticleTable(const EffectParticleTable& other);
+  EffectParticleTable& operator=(const EffectParticleTable& other);
 
   std::unique_ptr<EffectParticle[]> slots;
   int32_t count = 0;   // live particles: slots 1..count
@@ -39,6 +42,9 @@ struct EffectParticleTable {
 // particle is refused).
 int32_t CreateEffectParticle(EffectParticleTable& table, int32_t x, int32_t y, int32_t vx,
                              int32_t vy, int32_t image);
+
+// Frees every slot, so that no particle comes back when the table is counted again.
+void ClearEffectParticles(EffectParticleTable& table);
 
 // Moves every live particle (gravity 1 per frame). A particle that no buff's target holds is
 // retired: the ids of the later slots move down one slot while positions stay, and the last live

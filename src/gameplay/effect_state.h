@@ -10,11 +10,11 @@ namespace tandem {
 
 // Buffs, the sprites they emit, flying debris, trails and the falling weather particles.
 struct EffectState {
-  BuffList buffs;                 // emptied with the World
-  EffectList effects;             // survive level loads
-  EffectParticleTable particles;  // survive level loads
-  TrailList trails;               // emptied with the World
-  WeatherParticleList weatherParticles;  // survive level loads
+  BuffList buffs;
+  EffectList effects;
+  EffectParticleTable particles;
+  TrailList trails;
+  WeatherParticleList weatherParticles;
 };
 
 }  // namespace tandem

@@ -85,7 +85,7 @@ void PlayerReleaseGrab(World& world, Player& player) {
 }
 
 void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sparks,
-                 BuffList& buffs, Random& random) {
+                 Random& drawRandom, BuffList& buffs, Random& random) {
   std::vector<Entity*> touched;
   for (int k = 1; k <= world.contactCount && static_cast<int>(touched.size()) < kMaxTouched;
        ++k) {
@@ -104,7 +104,8 @@ void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sp
     const Particle& particle = *body.P(k);
     if (particle.touching == 0) continue;
     const Vec2 at = ProjectPoint(view, RoundToInt(particle.p.x), RoundToInt(particle.p.y));
-    CreateSparkBurst(sparks, random, RoundToInt(at.x), RoundToInt(at.y), 5, 100, 100, 255, 0.2f);
+    CreateSparkBurst(sparks, drawRandom, RoundToInt(at.x), RoundToInt(at.y), 5, 100, 100, 255,
+                     0.2f);
   }
 
   for (Entity* entity : touched) {

@@ -27,6 +27,6 @@ void PlayerReleaseGrab(World& world, Player& player);
 // under water, every movable particle nearby) jumps away from the shocker's centre and carries a
 // short shock buff.
 void PlayerShock(World& world, Entity& body, const Camera& camera, SparkList& sparks,
-                 BuffList& buffs, Random& random);
+                 Random& drawRandom, BuffList& buffs, Random& random);
 
 }  // namespace tandem

@@ -173,7 +173,7 @@ void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body,
                   const ActionInput& input) {
   if (!player.shockDisabled) {
     if (input.Held(PlayerAction::kShock)) {
-      PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.effectState.buffs,
+      PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.drawRandom, ctx.effectState.buffs,
                   ctx.random);
     }
     if (input.Released(PlayerAction::kShock)) {

@@ -23,6 +23,7 @@ struct PlayerContext {
   Camera& camera;
   std::array<Player, 2>& players;
   SparkList& sparks;
+  Random& drawRandom;  // the presentation's generator, for what is only drawn
   EffectState& effectState;
   Random& random;
   const KeyMap& keyMap;

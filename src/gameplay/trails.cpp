@@ -1,6 +1,8 @@
 #include "gameplay/trails.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace tandem {
 
@@ -21,6 +23,20 @@ void AgeTrail(Trail& trail, Vec2 anchorNow) {
   if (n < 3) return;
   for (int k = n - 1; k >= 3; --k) trail.Point(k) = trail.Point(k - 1);
   trail.Point(2) = {static_cast<float>(anchorNow.x), static_cast<float>(anchorNow.y)};
+}
+
+void AgeTrails(TrailList& trails, const PositionSources& sources) {
+  std::vector<char> gone(trails.Size(), 0);
+  for (size_t k = 0; k < trails.Size(); ++k) {
+    const std::optional<Vec2> anchor = ResolvePosition(sources, trails[k].anchor);
+    if (anchor) {
+      AgeTrail(trails[k], *anchor);
+    } else {
+      gone[k] = 1;
+    }
+  }
+  size_t index = 0;
+  trails.RemoveIf([&](const Trail&) { return gone[index++] != 0; });
 }
 
 }  // namespace tandem

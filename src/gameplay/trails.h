@@ -5,12 +5,14 @@
 
 #include "gameplay/bounded_list.h"
 #include "gameplay/position_handle.h"
+#include "gameplay/weather_particles.h"
 
 namespace tandem {
 
 inline constexpr int16_t kMaxTrailPoints = 50;
-// The most trails kept at once; CreateTrail past it is refused.
-inline constexpr size_t kMaxTrails = 5000;
+// The most trails kept at once; CreateTrail past it is refused. Room for a trail on every weather
+// particle, and a few more for the menu's mouse.
+inline constexpr size_t kMaxTrails = kMaxWeatherParticles + 16;
 
 struct TrailPoint {
   float x = 0.0f, y = 0.0f;
@@ -41,5 +43,7 @@ bool CreateTrail(TrailList& trails, const FollowedPosition& anchor, int32_t poin
 // One frame of age: points n-1..3 take the value of the point before them and point 2 the
 // anchor's position; point 1 is working space and point n keeps its starting value.
 void AgeTrail(Trail& trail, Vec2 anchorNow);
+// Ages every trail by one frame towards its anchor; a trail whose anchor has gone is removed.
+void AgeTrails(TrailList& trails, const PositionSources& sources);
 
 }  // namespace tandem

@@ -128,7 +128,10 @@ void RefillBand(const WeatherContext& ctx, const Band& band, auto spawnPosition)
     if (k <= 0.0) return;
     if (RandomOf(ctx.random, 1.0 / k) == 1) k = 1.0;
   }
-  const int32_t spawns = RoundToInt(k);
+  // A view zoomed out almost to a point makes the area (and k) huge; no more spawns are tried
+  // than the list has free slots, so such a frame stays short.
+  const int32_t free = kMaxWeatherParticles - ctx.effects.weatherParticles.Count();
+  const int32_t spawns = k >= static_cast<double>(free) ? free : RoundToInt(k);
   for (int32_t n = 0; n < spawns; ++n) {
     const Vec2 at = spawnPosition();
     SpawnWeatherParticle(ctx, RoundToInt(at.x), RoundToInt(at.y));
@@ -319,6 +322,12 @@ void RemoveWeatherParticle(EffectState& effects, const World& world, const Vec2&
   });
   effects.buffs.RemoveIf([&](const Buff& buff) { return follows(buff.target); });
   list.Remove(slot);
+}
+
+void ClearLevelBuffsAndTrails(EffectState& effects) {
+  auto weather = [](const PositionHandle& h) { return h.owner == PositionOwner::kWeatherParticle; };
+  effects.buffs.RemoveIf([&](const Buff& buff) { return !weather(buff.target); });
+  effects.trails.RemoveIf([&](const Trail& trail) { return !weather(trail.anchor); });
 }
 
 }  // namespace tandem

@@ -53,4 +53,8 @@ int32_t CountWeatherParticles(const EffectState& effects, int32_t x1, int32_t y1
 void RemoveWeatherParticle(EffectState& effects, const World& world, const Vec2& mouseWorld,
                            int32_t slot);
 
+// The buffs and trails a level load empties: all but those of weather particles, which outlive the
+// load and keep their fire and their trails until they are removed themselves.
+void ClearLevelBuffsAndTrails(EffectState& effects);
+
 }  // namespace tandem

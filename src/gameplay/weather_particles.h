@@ -6,6 +6,8 @@
 
 namespace tandem {
 
+class StateHash;
+
 // The most weather particles kept at once; a spawn or splash past it is refused. A snow storm
 // fully zoomed out keeps about a hundred, so only a flood of splash drops comes near it.
 inline constexpr int32_t kMaxWeatherParticles = 8000;
@@ -37,6 +39,9 @@ struct WeatherSlot {
 class WeatherParticleList {
  public:
   WeatherParticleList();
+  // A copy holds the same particles in the same slots and order, with the same free slots.
+  WeatherParticleList(const WeatherParticleList& other);
+  WeatherParticleList& operator=(const WeatherParticleList& other);
 
   // Appends at the end of the list; the new slot, or 0 when every slot is in use.
   int32_t Append(const WeatherParticle& particle);
@@ -54,6 +59,8 @@ class WeatherParticleList {
   int32_t First() const { return head_; }
   int32_t Next(int32_t slot) const { return slots_[slot].next; }
   int32_t Count() const { return count_; }
+  // Adds every slot with its links and generation, the free stack and the ends to a hash.
+  void AddTo(StateHash& hash) const;
 
  private:
   std::unique_ptr<WeatherSlot[]> slots_;  // slot 0 stays unused

@@ -16,6 +16,7 @@ enum GuiImage {
 };
 
 constexpr Color kWhite{255, 255, 255};
+constexpr int kNoteMargin = 14;  // room for the scroll bar right of a row's note
 constexpr Color kBlack{0, 0, 0};
 
 // Both corners strictly inside the window's own rectangle.
@@ -119,6 +120,10 @@ void DrawScrollAreas(Platform& platform, int guiBase, const Gui& gui, const Wind
       const ScrollItem& item = a.items[j - 1];
       const Color color = j == a.selected ? kBlack : Color{item.red, item.green, item.blue};
       platform.DrawText(X, Y + r + 1, item.text, color, kBlack, true);
+      if (!item.note.empty()) {
+        platform.DrawText(X + a.width - kNoteMargin - platform.TextWidth(item.note), Y + r + 1,
+                          item.note, color, kBlack, true);
+      }
     }
   }
 }

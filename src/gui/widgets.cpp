@@ -141,7 +141,7 @@ ScrollItem* AddScrollAreaItem(ScrollArea& area, const std::string& text) {
   if (area.count >= kMaxScrollItems) return nullptr;
   if (static_cast<int>(area.items.size()) <= area.count) area.items.resize(area.count + 1);
   ScrollItem& item = area.items[area.count];
-  item = ScrollItem{text, 255, 255, 255};
+  item = ScrollItem{text, 255, 255, 255, ""};
   area.count += 1;
   return &item;
 }

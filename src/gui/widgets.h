@@ -41,6 +41,7 @@ struct TrackBar {
 struct ScrollItem {
   std::string text;
   uint8_t red = 255, green = 255, blue = 255;
+  std::string note;  // drawn right-aligned in the row, left of the scroll bar
 };
 
 // A list of coloured text rows with a selection and a scroll bar.

@@ -49,6 +49,11 @@ struct Window {
 
 // The window manager: the window list, focus, the shared mouse-button state and the animations.
 struct Gui {
+  Gui() = default;
+  // A copy holds the same windows and animations, its references pointing into its own lists.
+  Gui(const Gui& other);
+  Gui& operator=(const Gui& other);
+
   std::list<Window> windows;  // drawing order; the active window is drawn last
   Window* current = nullptr;  // where CreateWindow inserts; none when the list is empty
   Window* activeWindow = nullptr;
@@ -101,6 +106,8 @@ void UpdateFocus(Gui& gui, int mouseX, int mouseY);
 void UpdateActiveWindow(GuiContext& context);
 void UpdateTitleButtons(const GuiContext& context, Window& window);
 
+// Once a frame, before the windows are drawn: the next window goes after the last one again.
+void ResetCurrentWindow(Gui& gui);
 // Windows in list order, the active one last, then the animations.
 void DrawWindows(GuiContext& context);
 void DrawWindow(GuiContext& context, const Window& window);

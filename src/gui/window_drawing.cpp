@@ -41,7 +41,8 @@ void DrawWindow(GuiContext& context, const Window& w) {
   const int wmax = platform.ImageWidth(base + kMaximise);
   const int right = w.x + w.width;
   DrawNatural(platform, base + kClose, right - wc, w.y, TitleButtonAlpha(w.closeState));
-  DrawNatural(platform, base + kMaximise, right - wc - wmin, w.y, TitleButtonAlpha(w.maximiseState));
+  DrawNatural(platform, base + kMaximise, right - wc - wmin, w.y,
+              TitleButtonAlpha(w.maximiseState));
   DrawNatural(platform, base + kMinimise, right - wc - wmin - wmax, w.y,
               TitleButtonAlpha(w.minimiseState));
 
@@ -68,8 +69,11 @@ void DrawWindows(GuiContext& context) {
   if (gui.activeWindow != nullptr && gui.activeWindow->animation == nullptr) {
     DrawWindow(context, *gui.activeWindow);
   }
-  gui.current = gui.windows.empty() ? nullptr : &gui.windows.back();
   if (gui.animateWindows == 1) DrawWindowAnimations(context);
+}
+
+void ResetCurrentWindow(Gui& gui) {
+  gui.current = gui.windows.empty() ? nullptr : &gui.windows.back();
 }
 
 }  // namespace tandem

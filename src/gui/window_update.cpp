@@ -63,7 +63,8 @@ void UpdateMouseState(Gui& gui, Platform& platform) {
   gui.lastMouseX = static_cast<int16_t>(mx);
   gui.lastMouseY = static_cast<int16_t>(my);
   if (gui.mouseState == kMouseIdle) gui.dragMode.clear();
-  gui.mouseWheel = static_cast<int16_t>(platform.MouseWheel());
+  // A burst of notches holds at the int16 bounds instead of wrapping round to the other way.
+  gui.mouseWheel = static_cast<int16_t>(std::clamp(platform.MouseWheel(), -32768, 32767));
 }
 
 void UpdateFocus(Gui& gui, int mouseX, int mouseY) {

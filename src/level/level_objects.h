@@ -33,6 +33,10 @@ struct Marker {
   int32_t image = 0;
 };
 
+// Lights and markers are drawn every frame, so a level holds a bounded number of them.
+inline constexpr size_t kMaxLights = 256;
+inline constexpr size_t kMaxMarkers = 256;
+
 // The records that only level files create.
 struct LevelObjects {
   std::list<Region> regions;

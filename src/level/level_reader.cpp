@@ -44,11 +44,11 @@ void ReadParticle(World& world, const Fields& fields) {
   RaisePast(world.nextParticleId, particle->id);
 }
 
-void ReadConstraint(World& world, const Fields& fields) {
+void ReadConstraint(World& world, const Fields& fields, const MessageBoxReport& messageBox) {
   Entity* parent = FindEntityById(world, FieldInt(fields[6]));
   // Both lookups run, so each missing particle is reported.
-  Particle* p1 = FindParticleById(world, FieldInt(fields[1]));
-  Particle* p2 = FindParticleById(world, FieldInt(fields[2]));
+  Particle* p1 = FindParticleById(world, FieldInt(fields[1]), messageBox);
+  Particle* p2 = FindParticleById(world, FieldInt(fields[2]), messageBox);
   if (parent == nullptr || p1 == nullptr || p2 == nullptr) return;
   Constraint* constraint = CreateConstraint(world, parent, p1, p2, FieldReal(fields[3]));
   if (constraint == nullptr) return;
@@ -78,7 +78,8 @@ void ReadWaterSpace(World& world, const Fields& fields) {
 void ReadLiquidBox(World& world, const Fields& fields) {
   Entity* container = FindEntityById(world, FieldInt(fields[3]));
   if (container == nullptr) return;
-  CreateLiquidBox(world, container, FieldInt(fields[2]), fields[4], RoundToInt(FieldReal(fields[1])));
+  CreateLiquidBox(world, container, FieldInt(fields[2]), fields[4],
+                  RoundToInt(FieldReal(fields[1])));
 }
 
 void ReadRegion(LevelObjects& level, const Fields& fields) {
@@ -118,7 +119,7 @@ void ExecuteLine(LevelTarget& target, LineKind kind, const std::string& line, co
     case LineKind::kNone: break;
     case LineKind::kEntity: ReadEntity(world, fields); break;
     case LineKind::kParticle: ReadParticle(world, fields); break;
-    case LineKind::kConstraint: ReadConstraint(world, fields); break;
+    case LineKind::kConstraint: ReadConstraint(world, fields, target.messageBox); break;
     case LineKind::kHalfSpace: ReadHalfSpace(world, fields); break;
     case LineKind::kWaterSpace: ReadWaterSpace(world, fields); break;
     case LineKind::kLiquidBox: ReadLiquidBox(world, fields); break;
@@ -197,7 +198,7 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
 
 Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
                    const std::string& image, int32_t parentId) {
-  if (parentId == 0) return nullptr;
+  if (parentId == 0 || level.lights.size() >= kMaxLights) return nullptr;
   Entity* parent = FindEntityById(world, parentId);
   if (parent == nullptr) return nullptr;
   static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
@@ -214,12 +215,13 @@ Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double 
   return &light;
 }
 
-Marker& CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image) {
+Marker* CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image) {
+  if (level.markers.size() >= kMaxMarkers) return nullptr;
   Marker& marker = level.markers.emplace_back();
   marker.entity = &entity;
   // Image 17 of the effect group is the green marker.
   marker.image = image == 0 ? effectBase + 17 : image;
-  return marker;
+  return &marker;
 }
 
 }  // namespace tandem

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/line_observer.h"
+#include "physics/world.h"
 
 namespace tandem {
 
@@ -29,6 +30,7 @@ struct LevelTarget {
   int32_t lightBase;   // first light image: "green", "red", "blue", "purple"
   std::function<void(const std::string&)> reportError;  // shows an in-game error line
   LineObserver observeLine = nullptr;  // told about every line read, trigger files' lines too
+  MessageBoxReport messageBox = nullptr;  // shows a system message box (title, text)
 };
 
 // Builds the level of the file at path (a game path) line by line into an emptied World. True
@@ -43,11 +45,12 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
 
 // Appends a light following the centre of the entity with id parentId. image is "green", "red",
 // "blue", "purple" (the four light images from lightBase) or an image number. None when parentId
-// is 0 or names no entity.
+// is 0 or names no entity, or when the level holds kMaxLights.
 Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
                    const std::string& image, int32_t parentId);
 
-// Appends a marker pointing at entity; image 0 stands for the green marker effect image.
-Marker& CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image);
+// Appends a marker pointing at entity; image 0 stands for the green marker effect image. None
+// when the level holds kMaxMarkers.
+Marker* CreateMarker(LevelObjects& level, int32_t effectBase, Entity& entity, int32_t image);
 
 }  // namespace tandem

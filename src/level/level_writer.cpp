@@ -258,8 +258,17 @@ std::string LevelText(const LevelSource& game) {
   return text;
 }
 
-bool SaveLevel(const FileSystem& files, const LevelSource& source, const std::string& path) {
-  return files.WriteFile(path, LevelText(source));
+WriteResult SaveLevel(const FileSystem& files, const LevelSource& source,
+                      const std::string& path) {
+  return SaveLevelText(files, LevelText(source), path);
+}
+
+WriteResult SaveLevelText(const FileSystem& files, const std::string& text,
+                          const std::string& path) {
+  // The reader takes at most kMaxTextBytes; a larger file would replace a playable level with
+  // one that does not load.
+  if (text.size() > kMaxTextBytes) return {WriteError::kTooLarge};
+  return files.WriteFile(path, text);
 }
 
 }  // namespace tandem

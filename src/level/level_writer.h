@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace tandem {
 
 struct Camera;
-class FileSystem;
 struct LevelObjects;
 struct Triggers;
 struct World;
@@ -23,7 +24,10 @@ struct LevelSource {
 // camera, every line ended by CR LF.
 std::string LevelText(const LevelSource& source);
 
-// Writes LevelText to a game path; false when the file cannot be written.
-bool SaveLevel(const FileSystem& files, const LevelSource& source, const std::string& path);
+// Writes LevelText to a game path, refusing (kTooLarge) a text larger than the reader takes, so
+// that a save always loads again; the old file stays unless the new one was written whole.
+WriteResult SaveLevel(const FileSystem& files, const LevelSource& source, const std::string& path);
+// Writes a level text to a game path as SaveLevel does.
+WriteResult SaveLevelText(const FileSystem& files, const std::string& text, const std::string& path);
 
 }  // namespace tandem

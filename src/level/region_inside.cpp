@@ -15,10 +15,16 @@ bool RegionContainsCenter(const Region& region, const Entity& entity) {
 }
 
 bool RegionContainedPreviousCenter(const Region& region, const Entity& entity) {
+  Vec2 center;
+  return PreviousCenter(entity, center) && RegionContains(region, center);
+}
+
+bool PreviousCenter(const Entity& entity, Vec2& center) {
   if (entity.particleCount <= 0) return false;
   Vec2 sum;
   for (int k = 1; k <= entity.particleCount; ++k) sum += entity.P(k)->oldp;
-  return RegionContains(region, sum / static_cast<double>(entity.particleCount));
+  center = sum / static_cast<double>(entity.particleCount);
+  return true;
 }
 
 }  // namespace tandem

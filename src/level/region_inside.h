@@ -17,5 +17,7 @@ bool RegionContainsCenter(const Region& region, const Entity& entity);
 // Whether the mean of the entity's particles' previous positions, where its centre was one step
 // earlier, lies inside a region; never for an entity without registered particles.
 bool RegionContainedPreviousCenter(const Region& region, const Entity& entity);
+// That previous centre; false (and center untouched) for an entity without registered particles.
+bool PreviousCenter(const Entity& entity, Vec2& center);
 
 }  // namespace tandem

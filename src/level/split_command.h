@@ -29,4 +29,7 @@ Command SplitCommand(const std::string& text);
 int32_t FieldInt(const std::string& field);
 float FieldReal(const std::string& field);
 
+// text, or its first bytes up to at most limit without splitting a UTF-8 character.
+std::string CutText(const std::string& text, size_t limit);
+
 }  // namespace tandem

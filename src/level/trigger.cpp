@@ -10,12 +10,20 @@ namespace tandem {
 
 namespace {
 
+// A text past kMaxTriggerText keeps its closing ")", so that the level writes and reads it back
+// unchanged.
+std::string CutTriggerSlot(const std::string& text) {
+  if (text.size() <= kMaxTriggerText) return text;
+  if (text.back() != ')') return CutText(text, kMaxTriggerText);
+  return CutText(text, kMaxTriggerText - 1) + ")";
+}
+
 template <size_t N>
 void StoreInFirstFreeSlot(std::array<std::string, N>& slots, const std::string& text) {
   if (text.empty()) return;
   for (size_t k = 1; k < N; ++k) {
     if (slots[k].empty()) {
-      slots[k] = text;
+      slots[k] = CutTriggerSlot(text);
       return;
     }
   }

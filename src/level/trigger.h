@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <string>
 
@@ -14,6 +15,9 @@ class FileSystem;
 inline constexpr int kMaxTriggerEvents = 10;
 inline constexpr int kMaxTriggerConditions = 10;
 inline constexpr int kMaxTriggerActions = 30;
+// A trigger text is cut at this many bytes when it is stored, so that no frame splits, substitutes
+// and compares longer ones.
+inline constexpr size_t kMaxTriggerText = 1024;
 // Trigger ids are 16-bit and unique within a level, so a level holds at most this many triggers.
 inline constexpr int kMaxTriggers = INT16_MAX;
 
@@ -29,6 +33,19 @@ struct Trigger {
 
 // The level's triggers in creation order, with the list's current element.
 struct Triggers {
+  Triggers() = default;
+  // A copy's current trigger is the one at the same position of its own list.
+  Triggers(const Triggers& other) { *this = other; }
+  Triggers& operator=(const Triggers& other) {
+    if (this == &other) return *this;
+    list = other.list;
+    current = std::next(
+        list.begin(),
+        std::distance(other.list.cbegin(), std::list<Trigger>::const_iterator(other.current)));
+    triggerCount = other.triggerCount;
+    return *this;
+  }
+
   std::list<Trigger> list;
   std::list<Trigger>::iterator current = list.end();
   int16_t triggerCount = 0;
@@ -44,8 +61,8 @@ struct Triggers {
 // Appends an empty trigger after the current one and makes it current; its id is triggerCount.
 // Refused (and no trigger is current afterwards) once the level holds kMaxTriggers triggers.
 void NewTrigger(Triggers& triggers);
-// Store text in the first free slot of the current trigger; dropped when the slots are full, when
-// no trigger is current or when text is "".
+// Store text, cut at kMaxTriggerText, in the first free slot of the current trigger; dropped when
+// the slots are full, when no trigger is current or when text is "".
 void AddEvent(Triggers& triggers, const std::string& text);
 void AddCondition(Triggers& triggers, const std::string& text);
 void AddAction(Triggers& triggers, const std::string& text);

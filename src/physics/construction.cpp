@@ -1,5 +1,6 @@
 #include "physics/construction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/rotate_point.h"
@@ -15,9 +16,12 @@ int32_t TakeId(int32_t& counter) {
   return id;
 }
 
-bool RegistersWith(const Entity* entity) { return entity != nullptr && entity->id != kWorldEntityId; }
+bool RegistersWith(const Entity* entity) {
+  return entity != nullptr && entity->id != kWorldEntityId;
+}
 
-// Appends a reference to an entity's 1-based array; the array may hold stale entries past the count.
+// Appends a reference to an entity's 1-based array; the array may hold stale entries past the
+// count.
 template <typename Record>
 void Register(std::vector<Record*>& refs, int32_t& count, Record* record) {
   refs.resize(static_cast<size_t>(count));
@@ -55,6 +59,7 @@ Particle* CreateParticle(World& world, Entity* entity, float x, float y) {
   particle.type = 0;
   if (RegistersWith(entity)) Register(entity->particles, entity->particleCount, &particle);
   world.particleCount += 1;
+  world.particleHigh = std::max(world.particleHigh, world.particleCount);
   particle.a = world.gravity;
   return &particle;
 }
@@ -71,6 +76,7 @@ Constraint* CreateConstraint(World& world, Entity* entity, Particle* p1, Particl
   constraint.parent = entity;
   if (RegistersWith(entity)) Register(entity->constraints, entity->constraintCount, &constraint);
   world.constraintCount += 1;
+  world.constraintHigh = std::max(world.constraintHigh, world.constraintCount);
   return &constraint;
 }
 
@@ -85,10 +91,12 @@ Entity* CreateEntity(World& world, float m, float f) {
   entity.particles.clear();
   entity.constraints.clear();
   world.entityCount += 1;
+  world.entityHigh = std::max(world.entityHigh, world.entityCount);
   return &entity;
 }
 
 HalfSpace* CreateHalfSpace(World& world, int32_t px, int32_t py, float vx, float vy) {
+  if (world.halfSpaces.size() >= kMaxHalfSpaces) return nullptr;
   HalfSpace& h = world.halfSpaces.emplace_back();
   h.p = {static_cast<double>(px), static_cast<double>(py)};
   h.v = {vx, vy};
@@ -97,6 +105,7 @@ HalfSpace* CreateHalfSpace(World& world, int32_t px, int32_t py, float vx, float
 }
 
 WaterSpace* CreateWaterSpace(World& world, int32_t px, int32_t py, float vx, float vy, float xf) {
+  if (world.waterSpaces.size() >= kMaxWaterSpaces) return nullptr;
   WaterSpace& w = world.waterSpaces.emplace_back();
   w.p = {static_cast<double>(px), static_cast<double>(py)};
   w.v = {vx, vy};
@@ -132,7 +141,7 @@ bool AddLiquidParticle(World& world, LiquidBox& box, const std::string& type) {
     for (int k = 1; k <= container.particleCount; ++k) sum += container.P(k)->p;
     center = sum / container.particleCount;
   }
-  Random& random = *world.random;
+  Random& random = world.random;
   const double r1 = random(100);
   const double r2 = random(100);
   const double r3 = random(100);
@@ -145,6 +154,7 @@ bool AddLiquidParticle(World& world, LiquidBox& box, const std::string& type) {
 }
 
 Portal* CreatePortal(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (world.portals.size() >= kMaxPortals) return nullptr;
   Portal& portal = world.portals.emplace_back();
   portal.x1 = x1;
   portal.y1 = y1;
@@ -213,7 +223,7 @@ Entity* CreateBox(World& world, int32_t x1, int32_t y1, int32_t x2, int32_t y2, 
   Entity* diagonalOwner = bracing > 0 ? &world.WorldEntity() : box;
   CreateConstraint(world, diagonalOwner, p2, p4, fe);
   CreateConstraint(world, diagonalOwner, p3, p1, fe);
-  box->type = (*world.random)(1) == 1 ? "box2" : "box";
+  box->type = world.random(1) == 1 ? "box2" : "box";
   return box;
 }
 
@@ -234,7 +244,8 @@ Entity* CreateWheel(World& world, int32_t cx, int32_t cy, int32_t radius, int32_
     CreateParticle(world, wheel, static_cast<float>(point.x), static_cast<float>(point.y));
     point = RotatePoint(point.x, point.y, cx, cy, 360.0 / points);
   }
-  for (int j = 1; j <= points - 1; ++j) CreateConstraint(world, wheel, wheel->P(j), wheel->P(j + 1), fe);
+  for (int j = 1; j <= points - 1; ++j)
+    CreateConstraint(world, wheel, wheel->P(j), wheel->P(j + 1), fe);
   if (points > 7) {
     Entity* owner = &world.WorldEntity();
     for (int stride : {points / 3, points / 4}) {

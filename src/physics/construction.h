@@ -7,7 +7,8 @@
 namespace tandem {
 
 // Appending records to the World. Every operation refuses a record past a capacity (tables, 1000
-// references per entity, 500 liquid particles per box, 102 liquid boxes) and never writes past it;
+// references per entity, 500 liquid particles per box, 102 liquid boxes, 256 half-spaces, water
+// spaces and portals) and never writes past it;
 // operations with a result return none (nullptr) or false for a refused record.
 
 Particle* CreateParticle(World& world, Entity* entity, float x, float y);

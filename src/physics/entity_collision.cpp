@@ -1,5 +1,6 @@
 #include "physics/entity_collision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,7 +25,9 @@ Vec2 MeanVelocity(const Entity& entity) {
   return sum / entity.particleCount;
 }
 
-float MassOf(const Particle& particle) { return particle.parent != nullptr ? particle.parent->m : 0.0f; }
+float MassOf(const Particle& particle) {
+  return particle.parent != nullptr ? particle.parent->m : 0.0f;
+}
 float FrictionOf(const Particle& particle) {
   return particle.parent != nullptr ? particle.parent->f : 0.0f;
 }
@@ -255,6 +258,7 @@ Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle*
   if (world.contactCount >= kMaxContacts) return nullptr;
   SyncContactIndex(world);
   world.contactCount += 1;
+  world.contactHigh = std::max(world.contactHigh, world.contactCount);
   Contact& contact = world.contacts[world.contactCount];
   contact.kind = kBodyContact;
   contact.edge1 = edge1;

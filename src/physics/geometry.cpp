@@ -17,7 +17,7 @@ double AngleOfPoint(Vec2 centre, Vec2 point) {
   return r;
 }
 
-bool LineIntersection(World& world, Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+bool LineIntersection(Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2, Vec2& meeting) {
   const Vec2 na{a1.y - a2.y, a2.x - a1.x};
   const Vec2 nb{b1.y - b2.y, b2.x - b1.x};
   const Vec2 ua = Normalize(na);
@@ -25,19 +25,23 @@ bool LineIntersection(World& world, Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
   const double det = na.x * nb.y - na.y * nb.x;
   // A line given by one point has no direction; it meets nothing, like a parallel line.
   if (ua == ub || ua == ub * -1.0 || det == 0.0) {
-    world.lineIntersection = a1;
+    meeting = a1;
     return false;
   }
   if (na.x == 0.0 && nb.y == 0.0) {
-    world.lineIntersection = {b1.x, a1.y};
+    meeting = {b1.x, a1.y};
   } else if (na.y == 0.0 && nb.x == 0.0) {
-    world.lineIntersection = {a1.x, b1.y};
+    meeting = {a1.x, b1.y};
   } else {
     const double ca = Dot(na, a1);
     const double cb = Dot(nb, b1);
-    world.lineIntersection = {(ca * nb.y - na.y * cb) / det, (na.x * cb - ca * nb.x) / det};
+    meeting = {(ca * nb.y - na.y * cb) / det, (na.x * cb - ca * nb.x) / det};
   }
   return true;
+}
+
+bool LineIntersection(World& world, Vec2 a1, Vec2 a2, Vec2 b1, Vec2 b2) {
+  return LineIntersection(a1, a2, b1, b2, world.lineIntersection);
 }
 
 bool PointInBody(const Entity& entity, int32_t x, int32_t y) {
@@ -47,7 +51,8 @@ bool PointInBody(const Entity& entity, int32_t x, int32_t y) {
   std::vector<std::pair<float, const Particle*>> sorted;
   sorted.reserve(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) {
-    sorted.emplace_back(static_cast<float>(AngleOfPoint(entity.center, entity.P(k)->p)), entity.P(k));
+    sorted.emplace_back(static_cast<float>(AngleOfPoint(entity.center, entity.P(k)->p)),
+                        entity.P(k));
   }
   for (int pass = 0; pass < 100; ++pass) {
     bool swapped = false;

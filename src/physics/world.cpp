@@ -45,11 +45,11 @@ Entity* FindEntityById(World& world, int32_t id) {
   return nullptr;
 }
 
-Particle* FindParticleById(World& world, int32_t id) {
+Particle* FindParticleById(World& world, int32_t id, const MessageBoxReport& report) {
   for (int k = 1; k <= world.particleCount; ++k) {
     if (world.particles[k].id == id) return &world.particles[k];
   }
-  if (world.messageBox) world.messageBox("Error", "particleid " + std::to_string(id) + " not found.");
+  if (report) report("Error", "particleid " + std::to_string(id) + " not found.");
   return nullptr;
 }
 

@@ -20,7 +20,12 @@ inline constexpr int kMaxEntities = 10000;  // besides the world entity in slot 
 inline constexpr int kMaxContacts = 10000;
 inline constexpr int kMaxLiquidBoxes = 102;
 inline constexpr int kMaxLiquidParticles = 500;
-inline constexpr int kMaxEntityRefs = 1000;  // particles or constraints registered per entity
+inline constexpr int kMaxEntityRefs = 1000;
+// Every particle tests every half-space, water space and portal each frame (half-spaces in each
+// sub-step), so these lists are bounded too.
+inline constexpr size_t kMaxHalfSpaces = 256;
+inline constexpr size_t kMaxWaterSpaces = 256;
+inline constexpr size_t kMaxPortals = 256;  // particles or constraints registered per entity
 inline constexpr int kWorldEntityId = 1;
 
 struct Entity;
@@ -170,17 +175,20 @@ class Random {
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
   int32_t operator()(int32_t n);
+  uint64_t State() const { return state_; }
 
  private:
   uint64_t state_ = 0;
 };
 
 // Every table and list the simulation moves or tests. Tables are allocated once at full capacity
-// and never move, so references into them stay valid for the life of the World.
+// and never move, so references into them stay valid for the life of the World. A copy is a
+// snapshot: it holds the same records in the same slots and list positions, and its references
+// point into its own tables and lists, never into the World it was taken from.
 struct World {
   World();
-  World(const World&) = delete;
-  World& operator=(const World&) = delete;
+  World(const World& other);
+  World& operator=(const World& other);
 
   std::unique_ptr<Particle[]> particles;      // slots 1..kMaxParticles
   std::unique_ptr<Constraint[]> constraints;  // slots 1..kMaxConstraints
@@ -207,6 +215,12 @@ struct World {
   int32_t nextContactId = 1;
   int32_t nextEntityId = 1;
   int32_t nextPortalId = 1;
+  // The highest slot ever written in each table: a copy takes slots 1..high, since a record past
+  // a count can still be counted again (the counts are runs of used slots).
+  int32_t particleHigh = 0;
+  int32_t constraintHigh = 0;
+  int32_t entityHigh = 0;
+  int32_t contactHigh = 0;
   // Counts the clears, so that a reference taken by slot and id before a clear is known stale
   // even when the next scene puts a record with the same id in the same slot.
   uint32_t clearCount = 0;
@@ -218,13 +232,9 @@ struct World {
   Vec2 gravity{0.0, 1.0};
   double broadPhaseMargin = 2.0;
 
-  // The random source used by construction (box colours, liquid start offsets). Points at the
-  // game's generator; a World of its own (tests, tools) uses ownRandom.
-  Random ownRandom;
-  Random* random = &ownRandom;
-
-  // How FindParticleById reports a missing id (title, text); the game shows a message box.
-  std::function<void(const std::string&, const std::string&)> messageBox;
+  // The simulation's random generator: construction (box colours, liquid start offsets),
+  // gameplay, triggers and weather draw from it; drawing never does.
+  Random random;
 
   // The meeting point of the last LineIntersection call.
   Vec2 lineIntersection;
@@ -238,8 +248,10 @@ struct World {
 void InitWorldEntity(World& world);
 
 Entity* FindEntityById(World& world, int32_t id);
-// Reports a missing id through world.messageBox: "particleid <id> not found.".
-Particle* FindParticleById(World& world, int32_t id);
+// How a missing record is reported (title, text); the game shows a message box.
+using MessageBoxReport = std::function<void(const std::string&, const std::string&)>;
+// Reports a missing id through report, when given: "particleid <id> not found.".
+Particle* FindParticleById(World& world, int32_t id, const MessageBoxReport& report = {});
 Portal* FindPortalById(World& world, int32_t id);
 
 // Recomputes the four table counts as the run of used slots from slot 1.

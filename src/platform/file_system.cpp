@@ -87,6 +87,7 @@ fs::path FileSystem::HostPath(const std::string& gamePath) const {
   return path;
 }
 
+<<<<<<< HEAD
 fs::path FileSystem::ReadPath(const std::string& gamePath) const {
   const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
   if (!overlay_.empty() && !absolute) {
@@ -95,20 +96,42 @@ fs::path FileSystem::ReadPath(const std::string& gamePath) const {
     if (fs::is_regular_file(over, ec)) return over;
   }
   return HostPath(gamePath);
+=======
+bool FileSystem::Inside(const std::string& gamePath) {
+  if (gamePath.empty() || gamePath[0] == '/' || gamePath[0] == '\\') return false;
+  int depth = 0;
+  bool first = true;
+  for (const std::string& part : SplitGamePath(gamePath)) {
+    // "C:" names a drive, never a folder of ours.
+    if (first && part.find(':') != std::string::npos) return false;
+    first = false;
+    if (part == ".") continue;
+    depth += part == ".." ? -1 : 1;
+    if (depth < 0) return false;
+  }
+  return true;
+>>>>>>> main
 }
 
 bool FileSystem::Exists(const std::string& gamePath) const {
+  if (!Inside(gamePath)) return false;
   std::error_code ec;
   return fs::is_regular_file(ReadPath(gamePath), ec);
 }
 
 bool FileSystem::IsDirectory(const std::string& gamePath) const {
+  if (!Inside(gamePath)) return false;
   std::error_code ec;
   return fs::is_directory(HostPath(gamePath), ec);
 }
 
 LineReader FileSystem::OpenLines(const std::string& gamePath, uintmax_t maxBytes) const {
+<<<<<<< HEAD
   const fs::path host = ReadPath(gamePath);
+=======
+  if (!Inside(gamePath)) return LineReader();
+  const fs::path host = HostPath(gamePath);
+>>>>>>> main
   // Checked before opening: opening a pipe would already wait for a writer.
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) return LineReader();
@@ -126,29 +149,87 @@ bool FileSystem::ReadLines(const std::string& gamePath, std::vector<std::string>
   return true;
 }
 
-bool FileSystem::WriteFile(const std::string& gamePath, const std::string& contents) const {
-  const fs::path target = HostPath(gamePath);
+namespace {
+
+// True when the file holds exactly contents.
+bool HoldsExactly(const fs::path& file, const std::string& contents) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return false;
+  std::string chunk(64 * 1024, '\0');
+  size_t at = 0;
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (got == 0) break;
+    if (at + got > contents.size() || contents.compare(at, got, chunk, 0, got) != 0) return false;
+    at += got;
+  }
+  return at == contents.size() && !in.bad();
+}
+
+}  // namespace
+
+const char* WriteResult::Text() const {
+  switch (error) {
+    case WriteError::kNone: return "written";
+    case WriteError::kOutside: return "the path leaves the game's folder";
+    case WriteError::kReadOnly: return "the file is read-only";
+    case WriteError::kCannotCreate: return "the file cannot be created there";
+    case WriteError::kIncomplete: return "not all of it reached the disk (disk full?)";
+    case WriteError::kReadBack: return "it did not read back as written";
+    case WriteError::kCannotReplace: return "the old file cannot be replaced";
+    case WriteError::kTooLarge: return "it is larger than the game reads";
+  }
+  return "it was not written";
+}
+
+WriteResult FileSystem::WriteFile(const std::string& gamePath, const std::string& contents) const {
+  if (!Inside(gamePath)) return {WriteError::kOutside};
+  fs::path target = HostPath(gamePath);
+  std::error_code ec;
+  // A link the player set keeps pointing where it did: the file it names is replaced.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  const fs::file_status old = fs::status(target, ec);
+  const bool replacing = fs::exists(old);
+  if (replacing && !fs::is_regular_file(old)) return {WriteError::kCannotReplace};
+  if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    return {WriteError::kReadOnly};
+  }
   fs::path temp = target;
   temp += ".tmp";
+  fs::remove(temp, ec);  // never write through a link left under the temporary name
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return false;
+    if (!out.is_open()) return {WriteError::kCannotCreate};
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
-    if (!out.good()) {
-      out.close();
-      std::error_code ec;
+    out.close();
+    if (out.fail()) {
       fs::remove(temp, ec);
-      return false;
+      return {WriteError::kIncomplete};
     }
   }
-  std::error_code ec;
+  if (!HoldsExactly(temp, contents)) {
+    fs::remove(temp, ec);
+    return {WriteError::kReadBack};
+  }
+  if (replacing) fs::permissions(temp, old.permissions(), ec);
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
-    return false;
+    return {WriteError::kCannotReplace};
   }
-  return true;
+  return {};
+}
+
+bool FileSystem::MakeDirectory(const std::string& gamePath) const {
+  if (!Inside(gamePath)) return false;
+  std::error_code ec;
+  const fs::path host = HostPath(gamePath);
+  fs::create_directories(host, ec);
+  return fs::is_directory(host, ec);
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
@@ -178,6 +259,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 std::vector<DirectoryEntry> FileSystem::ListDirectory(const std::string& gamePath,
                                                       const std::string& pattern) const {
   std::vector<DirectoryEntry> entries;
+  if (!Inside(gamePath) && !gamePath.empty()) return entries;
   std::error_code ec;
   for (fs::directory_iterator it(HostPath(gamePath), ec), end; !ec && it != end;
        it.increment(ec)) {

@@ -36,6 +36,26 @@ class LineReader {
   uintmax_t left_ = 0;
 };
 
+// Why a write did not replace its file; kNone when it did.
+enum class WriteError {
+  kNone,
+  kOutside,        // the path leaves the game's working directory
+  kReadOnly,       // the file is read-only: the player's permission is kept
+  kCannotCreate,   // the temporary file could not be created (missing folder, no permission)
+  kIncomplete,     // not every byte reached the disk (disk full, file-size limit)
+  kReadBack,       // the file read back differs from what was written
+  kCannotReplace,  // the old file could not be replaced
+  kTooLarge,       // the text is larger than the game would read back
+};
+
+// The outcome of a write; true when the new file stands in place of the old one.
+struct WriteResult {
+  WriteError error = WriteError::kNone;
+  explicit operator bool() const { return error == WriteError::kNone; }
+  // A few words for the player: "the file is read-only", "the disk is full or ...".
+  const char* Text() const;
+};
+
 // The game's text files, addressed by game paths ("levels\world_2.lvl") relative to the game's
 // working directory. "\" and "/" both separate directories; a path whose exact case does not
 // exist is looked up without regard to case, so files written on other systems still open.
@@ -45,6 +65,9 @@ class FileSystem {
 
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path HostPath(const std::string& gamePath) const;
+  // True when a game path stays inside the working directory: relative, and no ".." climbs above
+  // it. Every other path reads as missing and is never written.
+  static bool Inside(const std::string& gamePath);
 
   bool Exists(const std::string& gamePath) const;
   bool IsDirectory(const std::string& gamePath) const;
@@ -53,8 +76,12 @@ class FileSystem {
   LineReader OpenLines(const std::string& gamePath, uintmax_t maxBytes = kMaxTextBytes) const;
   // Every line of a file; false when it cannot be opened.
   bool ReadLines(const std::string& gamePath, std::vector<std::string>& lines) const;
-  // Replaces the file in one step (written beside it, then renamed); false when that fails.
-  bool WriteFile(const std::string& gamePath, const std::string& contents) const;
+  // Replaces the file in one step: writes a temporary file beside it, reads it back and only
+  // then renames it over the old one. A read-only file is left alone; a symbolic link keeps
+  // pointing where it did and the file it names is replaced.
+  WriteResult WriteFile(const std::string& gamePath, const std::string& contents) const;
+  // Creates a directory and its parents; false when it cannot stand.
+  bool MakeDirectory(const std::string& gamePath) const;
   // Entries matching a pattern with "*" and "?" (case-insensitive), sorted by name; directories
   // are listed when they match too. Empty when the directory cannot be listed.
   std::vector<DirectoryEntry> ListDirectory(const std::string& gamePath,

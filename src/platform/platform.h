@@ -61,6 +61,12 @@ struct PadState {
   int Axis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
 };
 
+// What a replayed input script says of the run it was recorded in.
+struct ReplayStart {
+  uint64_t seed = 1;  // the run's random seed (1 when the script names none)
+  std::string level;  // the level the run started in; empty for the menu or none named
+};
+
 // Everything the game needs from the machine: screen, images, the 2D pass, keyboard, mouse, sound,
 // message boxes, ticks and sleep. Two backends implement it: SDL2 and headless.
 class Platform {
@@ -128,6 +134,9 @@ class Platform {
   virtual bool AnyKeyReleased() const = 0;
   // Characters of the keys that were down at an earlier call and are up now, in key-code order.
   virtual std::string ReleasedKeysText() = 0;
+  // Characters typed since the previous call, in the order their keys went down, each press
+  // counted (Backspace as '\b'): for text lines, where no key and no order may be lost.
+  virtual std::string TypedText() = 0;
 
   // --- mouse ---
   virtual void PollMouse() = 0;
@@ -146,6 +155,16 @@ class Platform {
   virtual int PadCount() const { return 0; }
   virtual PadState Pad(int /*index*/) const { return {}; }
 
+  // --- replays ---
+  // From the next poll on, keyboard, mouse and pads come from the input script at gamePath, its
+  // frames counted from now, instead of the player's devices; only the Escape key stays the
+  // player's. False, and nothing changes, when the script cannot be read.
+  virtual bool StartReplay(const std::string& /*gamePath*/, ReplayStart& /*start*/) {
+    return false;
+  }
+  // Gives keyboard, mouse and pads back to the player.
+  virtual void StopReplay() {}
+
   // --- sound ---
   virtual bool InitSound() = 0;
   virtual bool LoadSound(int sound, const std::string& gamePath) = 0;
@@ -162,6 +181,8 @@ class Platform {
   virtual bool QuitRequested() const = 0;
   // Releases every handle the platform holds.
   virtual void Release() = 0;
+  // Closes the input recording, if one is written; false when not all of it reached the disk.
+  virtual bool FinishRecording() { return true; }
 
   virtual FileSystem& Files() = 0;
 };

@@ -13,7 +13,7 @@ void Shutdown(Platform& platform, GameExit exit) {
 
 void ShutdownWithMessage(Platform& platform, const std::string& title, const std::string& text) {
   platform.MessageBox(title, text);
-  Shutdown(platform, GameExit{0, ExitReason::kShutdown, title + ": " + text});
+  Shutdown(platform, GameExit{kExitError, ExitReason::kShutdown, title + ": " + text});
 }
 
 }  // namespace tandem

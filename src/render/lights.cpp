@@ -21,8 +21,8 @@ bool ReceivesShafts(const std::string& type) {
   return false;
 }
 
-void DrawShaft(Platform& platform, const View& view, World& world, const Light& light,
-               const Entity& entity, Vec2 l) {
+void DrawShaft(Platform& platform, const View& view, const Light& light, const Entity& entity,
+               Vec2 l) {
   const Vec2 c = entity.center;
   const Vec2 d = l - c;
   const double dist2 = d.x * d.x + d.y * d.y;
@@ -33,7 +33,7 @@ void DrawShaft(Platform& platform, const View& view, World& world, const Light& 
   const Vec2 u = (c - l) / dist;
   const Vec2 f = c + u * ((light.range - dist) * kShaftReach);
   const Vec2 perp{c.y - l.y, l.x - c.x};
-  const std::optional<Silhouette> s = ShadowSilhouette(world, f, f + perp, entity, l);
+  const std::optional<Silhouette> s = ShadowSilhouette(f, f + perp, entity, l);
   if (!s) return;
   const QuadCorners quad = ProjectWorldQuad(view, s->fmin, s->smin->p, s->smax->p, s->fmax);
   DrawProjectedQuad(platform, view, light.image, quad, 100);
@@ -42,19 +42,18 @@ void DrawShaft(Platform& platform, const View& view, World& world, const Light& 
 
 }  // namespace
 
-std::optional<Silhouette> ShadowSilhouette(World& world, Vec2 a, Vec2 b, const Entity& entity,
-                                           Vec2 l) {
+std::optional<Silhouette> ShadowSilhouette(Vec2 a, Vec2 b, const Entity& entity, Vec2 l) {
   if (entity.particleCount < 1) return std::nullopt;
   const Particle* p1 = entity.P(1);
   const Vec2 d0 = p1->p - l;
   if (d0.x == 0.0 || d0.y == 0.0) return std::nullopt;
-  LineIntersection(world, a, b, p1->p, p1->p + d0);
-  Silhouette s{p1, p1, world.lineIntersection, world.lineIntersection};
+  Vec2 x;
+  LineIntersection(a, b, p1->p, p1->p + d0, x);
+  Silhouette s{p1, p1, x, x};
   for (int i = 1; i <= entity.particleCount; ++i) {
     const Particle* pi = entity.P(i);
     const Vec2 di = Normalize(pi->p - l);
-    LineIntersection(world, a, b, pi->p, pi->p + di);
-    const Vec2 x = world.lineIntersection;
+    LineIntersection(a, b, pi->p, pi->p + di, x);
     if (x.y > s.fmax.y) {
       s.fmax = x;
       s.smax = pi;
@@ -67,8 +66,8 @@ std::optional<Silhouette> ShadowSilhouette(World& world, Vec2 a, Vec2 b, const E
   return s;
 }
 
-void DrawLights(Platform& platform, const View& view, World& world, const std::list<Light>& lights,
-                int lightBase) {
+void DrawLights(Platform& platform, const View& view, const World& world,
+                const std::list<Light>& lights, int lightBase) {
   platform.SetBlendMode(BlendMode::kAdditive);
   const double scale = 1.0 - view.z;
   for (const Light& light : lights) {
@@ -82,7 +81,7 @@ void DrawLights(Platform& platform, const View& view, World& world, const std::l
       const Entity& entity = world.entities[slot];
       if (light.parent != nullptr && entity.id == light.parent->id) continue;
       if (!ReceivesShafts(entity.type)) continue;
-      DrawShaft(platform, view, world, light, entity, l);
+      DrawShaft(platform, view, light, entity, l);
     }
   }
   platform.SetBlendMode(BlendMode::kNormal);

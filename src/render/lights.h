@@ -20,10 +20,9 @@ struct Silhouette {
 
 // The silhouette of the entity seen from l against the far line a-b, chosen by the y of the ray
 // crossings; none when the first particle lies level with or plumb below/above the light.
-std::optional<Silhouette> ShadowSilhouette(World& world, Vec2 a, Vec2 b, const Entity& entity,
-                                           Vec2 l);
+std::optional<Silhouette> ShadowSilhouette(Vec2 a, Vec2 b, const Entity& entity, Vec2 l);
 // Every light's glow and a shaft behind each solid body in its range, all added to the picture.
-void DrawLights(Platform& platform, const View& view, World& world, const std::list<Light>& lights,
-                int lightBase);
+void DrawLights(Platform& platform, const View& view, const World& world,
+                const std::list<Light>& lights, int lightBase);
 
 }  // namespace tandem

@@ -1,9 +1,5 @@
 #include "render/trail_drawing.h"
 
-#include <optional>
-#include <vector>
-
-#include "gameplay/position_handle.h"
 #include "gameplay/trails.h"
 #include "render/draw_primitives.h"
 
@@ -26,21 +22,8 @@ void DrawTrail(Platform& platform, const View& view, const Trail& trail) {
 
 }  // namespace
 
-void DrawTrails(Platform& platform, const View& view, TrailList& trails,
-                const PositionSources& sources) {
-  std::vector<char> gone(trails.Size(), 0);
-  for (size_t k = 0; k < trails.Size(); ++k) {
-    Trail& trail = trails[k];
-    const std::optional<Vec2> anchor = ResolvePosition(sources, trail.anchor);
-    if (!anchor) {
-      gone[k] = 1;
-      continue;
-    }
-    AgeTrail(trail, *anchor);
-    DrawTrail(platform, view, trail);
-  }
-  size_t index = 0;
-  trails.RemoveIf([&](const Trail&) { return gone[index++] != 0; });
+void DrawTrails(Platform& platform, const View& view, const TrailList& trails) {
+  for (const Trail& trail : trails) DrawTrail(platform, view, trail);
 }
 
 }  // namespace tandem

@@ -5,11 +5,8 @@
 namespace tandem {
 
 class TrailList;
-struct PositionSources;
 
-// Ages every trail by one frame towards its anchor and draws its segments, the newest most
-// opaque; a trail whose anchor has gone is removed instead.
-void DrawTrails(Platform& platform, const View& view, TrailList& trails,
-                const PositionSources& sources);
+// Draws the segments of every trail, the newest most opaque.
+void DrawTrails(Platform& platform, const View& view, const TrailList& trails);
 
 }  // namespace tandem

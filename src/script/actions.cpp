@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/script_context.h"
+#include "script/script_limits.h"
 #include "script/script_state.h"
 #include "script/variables.h"
 
@@ -113,8 +114,13 @@ void EntitiesInRegion(const ScriptContext& ctx, const Fields& f) {
 }
 
 void CreateInfoWindow(const ScriptContext& ctx, const std::string& title) {
+  if (ctx.gui.windows.size() >= kMaxWindows) {
+    ReportLimit(ctx.board, LimitKind::kWindows);
+    return;
+  }
   const int x = RoundToInt(ctx.camera.screenWidth) - kInfoWindowMargin;
-  CreateWindow(ctx.gui, x, ctx.script.infoWindowY, kInfoWindowWidth, kInfoWindowHeight, title);
+  CreateWindow(ctx.gui, x, ctx.script.infoWindowY, kInfoWindowWidth, kInfoWindowHeight,
+               CutText(title, kMaxShownText));
   Window& window = *ctx.gui.current;
   window.closeState = window.minimiseState = window.maximiseState = -1;
   CreateText(ctx.gui, window, 5, 40, "");
@@ -162,6 +168,21 @@ ActionResult DeleteTrigger(Triggers& triggers, std::list<Trigger>::iterator runn
   return ActionResult::kContinue;
 }
 
+// What an action walks besides its own record, in units of trigger work.
+int32_t ActionWalks(const ScriptContext& ctx, const std::string& name) {
+  const World& world = ctx.world;
+  if (name == "explode") return WalkWork(static_cast<size_t>(world.particleCount));
+  if (name == "entitysinregion" || name == "boost" || name == "setentitypositiontoregion" ||
+      name == "addbuff") {
+    return WalkWork(static_cast<size_t>(world.entityCount) + ctx.level.regions.size());
+  }
+  if (name == "resettimer" || name == "deletetimer") return WalkWork(ctx.script.timers.size());
+  if (name == "deletetrigger") return WalkWork(ctx.triggers.list.size());
+  if (name == "connectportal") return WalkWork(world.portals.size());
+  if (name == "setvar" || name == "incvar") return WalkWork(ctx.script.variables.list.size());
+  return 0;
+}
+
 }  // namespace
 
 std::string NextLevelPath(const std::string& levelPath) {
@@ -207,12 +228,18 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
                        const std::string& text) {
   Command command = SplitCommand(text);
   Fields& f = command.fields;
-  for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(ctx.script.variables, f[k]);
+  int32_t lookups = 0;
+  for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(ctx.script.variables, f[k], lookups);
   const std::string name = Lower(command.name);
   ScriptState& script = ctx.script;
+  // Each variable looked up and each walk of a long list counts against the frame's trigger work.
+  const int64_t work =
+      int64_t{lookups} * WalkWork(script.variables.list.size()) + ActionWalks(ctx, name);
+  script.triggerWorkLeft =
+      static_cast<int32_t>(std::max<int64_t>(0, script.triggerWorkLeft - work));
 
   if (name == "newvar") {
-    NewVar(script.variables, f[1], f[2]);
+    if (!NewVar(script.variables, f[1], f[2])) ReportLimit(ctx.board, LimitKind::kVariables);
   } else if (name == "setvar") {
     SetVar(script.variables, f[1], f[2]);
   } else if (name == "incvar") {
@@ -228,7 +255,7 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
   } else if (name == "createinfowindow") {
     CreateInfoWindow(ctx, f[1]);
   } else if (name == "setwindowtext") {
-    SetWindowText(ctx.gui, f[1]);
+    SetWindowText(ctx.gui, CutText(f[1], kMaxShownText));
   } else if (name == "loadworld") {
     const std::string path = ctx.levelDirectory + f[1];
     if (!LevelFileExists(ctx, path)) {
@@ -243,6 +270,7 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
       Error(ctx, path + " not loaded.", 200);
       return ActionResult::kContinue;
     }
+    if (ctx.finishLevel) ctx.finishLevel(path);
     LoadLevelAt(ctx, path);
     return ActionResult::kStop;
   } else if (name == "restartlevel") {
@@ -252,7 +280,11 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
   } else if (name == "savemomentanlevel") {
     SaveProgress(ctx.platform, ctx.levelPath);
   } else if (name == "createtimer") {
-    script.timers.push_back(Timer{0, FieldInt(f[1])});
+    if (script.timers.size() >= kMaxTimers) {
+      ReportLimit(ctx.board, LimitKind::kTimers);
+    } else {
+      script.timers.push_back(Timer{0, FieldInt(f[1])});
+    }
   } else if (name == "resettimer") {
     const int32_t id = FieldInt(f[1]);
     for (Timer& timer : script.timers) {
@@ -300,12 +332,27 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
 }
 
 ActionResult RunActions(const ScriptContext& ctx, std::list<Trigger>::iterator running) {
+  // A firing costs one unit besides its actions, so firings without actions are counted too.
+  if (!SpendTriggerWork(ctx, 1)) return ActionResult::kStop;
   for (int i = 1; i <= kMaxTriggerActions; ++i) {
+    // An empty slot has an empty name, which does nothing.
+    if (running->actions[i].empty()) continue;
+    if (!SpendTriggerWork(ctx, 1)) return ActionResult::kStop;
     // A copy: the action may remove the trigger that holds the text.
     const std::string text = running->actions[i];
     if (RunAction(ctx, running, text) == ActionResult::kStop) return ActionResult::kStop;
   }
   return ActionResult::kContinue;
+}
+
+bool SpendTriggerWork(const ScriptContext& ctx, int32_t amount) {
+  if (ctx.script.triggerWorkLeft < amount) {
+    ctx.script.triggerWorkLeft = 0;
+    ReportLimit(ctx.board, LimitKind::kTriggerWork);
+    return false;
+  }
+  ctx.script.triggerWorkLeft -= amount;
+  return true;
 }
 
 }  // namespace tandem

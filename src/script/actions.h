@@ -20,9 +20,13 @@ enum class ActionResult { kContinue, kStop };
 
 // Runs the 30 action slots of the running trigger in order: each is split, its fields have their
 // var[...] references replaced, and the action of its lower-cased name runs. Stops (and answers
-// kStop) after an action that loaded a level, removed the running trigger or emptied the list.
+// kStop) after an action that loaded a level, removed the running trigger or emptied the list,
+// and when the evaluation's trigger work is spent.
 ActionResult RunActions(const ScriptContext& ctx, std::list<Trigger>::iterator running);
 
+// Takes amount from the evaluation's trigger work (kMaxTriggerWork a frame); false, with the red
+// limit message once, when too little is left: the walk then ends for this frame.
+bool SpendTriggerWork(const ScriptContext& ctx, int32_t amount);
 // Runs one action text of the running trigger.
 ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator running,
                        const std::string& text);

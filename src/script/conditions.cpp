@@ -1,5 +1,6 @@
 #include "script/conditions.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "gameplay/buffs.h"
@@ -9,6 +10,7 @@
 #include "physics/vec2.h"
 #include "physics/world.h"
 #include "script/messages.h"
+#include "script/script_limits.h"
 #include "script/variables.h"
 
 namespace tandem {
@@ -35,10 +37,47 @@ bool BodiesTouch(const World& world, Match isA, Match isB) {
   return false;
 }
 
+uint64_t IdPair(int32_t a, int32_t b) {
+  return (uint64_t{static_cast<uint32_t>(a)} << 32) | static_cast<uint32_t>(b);
+}
+
+std::string TypePair(const std::string& a, const std::string& b) {
+  std::string pair = a;
+  pair.push_back('\0');
+  pair += b;
+  return pair;
+}
+
+void BuildTouches(const World& world, TouchIndex& index) {
+  index.ids.clear();
+  index.types.clear();
+  for (int k = 1; k <= world.contactCount; ++k) {
+    const Contact& c = world.contacts[k];
+    if (c.kind != 0 || c.vertex == nullptr || c.edge1 == nullptr) continue;
+    const Entity* vertexBody = c.vertex->parent;
+    const Entity* edgeBody = c.edge1->parent;
+    if (vertexBody == nullptr || edgeBody == nullptr) continue;
+    index.ids.insert(IdPair(vertexBody->id, edgeBody->id));
+    index.types.insert(TypePair(vertexBody->type, edgeBody->type));
+  }
+  index.built = true;
+}
+
+TouchIndex* Touches(ConditionState& state) {
+  if (state.touches != nullptr && !state.touches->built) BuildTouches(state.world, *state.touches);
+  return state.touches;
+}
+
 bool HasBuff(const ConditionState& state, int32_t entityId, const std::string& name) {
   const PositionSources sources{state.world, state.effects.particles, state.mouseWorld,
                                 state.effects.weatherParticles};
   return EntityHasBuff(state.effects.buffs, sources, entityId, name);
+}
+
+
+// Takes the walks of a test from the evaluation's trigger work.
+void Walked(ConditionState& state, size_t records) {
+  if (state.workLeft != nullptr) *state.workLeft = std::max(0, *state.workLeft - WalkWork(records));
 }
 
 }  // namespace
@@ -47,6 +86,10 @@ bool TestCondition(ConditionState& state, const std::string& text) {
   const Command command = SplitCommand(text);
   const std::string name = Lower(command.name);
   const Fields& f = command.fields;
+  if (name == "varvalue") Walked(state, state.variables.list.size());
+  if (name == "entityhasbuff" || name == "entitydoesnthavebuff") {
+    Walked(state, static_cast<size_t>(state.world.entityCount) + state.effects.buffs.Size());
+  }
   if (name == "varvalue") {
     const Variable* variable = FindVariable(state.variables, f[1]);
     return variable != nullptr && variable->value == f[2];
@@ -54,10 +97,17 @@ bool TestCondition(ConditionState& state, const std::string& text) {
   if (name == "collision") {
     const int32_t a = FieldInt(f[1]);
     const int32_t b = FieldInt(f[2]);
+    if (const TouchIndex* index = Touches(state)) {
+      return index->ids.count(IdPair(a, b)) != 0 || index->ids.count(IdPair(b, a)) != 0;
+    }
     auto hasId = [](int32_t id) { return [id](const Entity& e) { return e.id == id; }; };
     return BodiesTouch(state.world, hasId(a), hasId(b));
   }
   if (name == "collisiontype") {
+    if (const TouchIndex* index = Touches(state)) {
+      return index->types.count(TypePair(f[1], f[2])) != 0 ||
+             index->types.count(TypePair(f[2], f[1])) != 0;
+    }
     auto hasType = [](const std::string& type) {
       return [&type](const Entity& e) { return e.type == type; };
     };

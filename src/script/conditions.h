@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "physics/vec2.h"
 
@@ -13,6 +14,15 @@ struct Trigger;
 struct Variables;
 struct World;
 
+// The body contacts of the frame as pairs (vertex body, edge body) of ids and of types, built at
+// the first collision test of an evaluation so that each test is a lookup and not a walk of the
+// contact table.
+struct TouchIndex {
+  bool built = false;
+  std::unordered_set<uint64_t> ids;
+  std::unordered_set<std::string> types;  // vertex type, '\0', edge type
+};
+
 // What conditions read: the frame's contacts and the entities, the variables (a lookup moves
 // their current element), the board for the unknown-condition message, and the buffs with the
 // positions they follow.
@@ -22,6 +32,8 @@ struct ConditionState {
   MessageBoard& board;
   const EffectState& effects;
   const Vec2& mouseWorld;
+  TouchIndex* touches = nullptr;  // when given, collision tests look the contacts up in it
+  int32_t* workLeft = nullptr;     // when given, tests that walk long lists take from it
 };
 
 // Whether one condition text holds; fields are used as written (no var[...] substitution).

@@ -18,6 +18,7 @@
 #include "physics/world.h"
 #include "platform/file_system.h"
 #include "render/image_registry.h"
+#include "script/level_cost_check.h"
 
 namespace tandem {
 
@@ -141,7 +142,7 @@ std::string DirectoryOf(const std::string& gamePath) {
 // The counts of what the World and the level hold, to tell whether a line created its record.
 struct Counts {
   int entities = 0, particles = 0, constraints = 0, liquidBoxes = 0;
-  size_t regions = 0, lights = 0, markers = 0, portals = 0;
+  size_t regions = 0, lights = 0, markers = 0, portals = 0, halfSpaces = 0, waterSpaces = 0;
 };
 
 struct SlotCounts {
@@ -211,9 +212,10 @@ class Checker {
   }
 
   Counts Now() const {
-    return Counts{world_.entityCount,    world_.particleCount,  world_.constraintCount,
-                  world_.liquidBoxCount, level_.regions.size(), level_.lights.size(),
-                  level_.markers.size(), world_.portals.size()};
+    return Counts{world_.entityCount,       world_.particleCount,    world_.constraintCount,
+                  world_.liquidBoxCount,    level_.regions.size(),   level_.lights.size(),
+                  level_.markers.size(),    world_.portals.size(),   world_.halfSpaces.size(),
+                  world_.waterSpaces.size()};
   }
 
   SlotCounts Slots() const {
@@ -223,7 +225,9 @@ class Checker {
   }
 
   void Observe(const ReadLine& line) {
-    const Location at{line.path, line.number, line.text, ++order_};
+    // A byte-order mark before the first line does not hide its keyword from the game.
+    const Location at{line.path, line.number,
+                      line.number == 1 ? WithoutByteOrderMark(line.text) : line.text, ++order_};
     const bool inTriggerFile = line.path != path_;
     Judge(at, line, inTriggerFile);
     readerErrors_.clear();
@@ -232,7 +236,7 @@ class Checker {
   }
 
   void Judge(const Location& at, const ReadLine& line, bool inTriggerFile) {
-    const std::string word = LeadingWord(line.text);
+    const std::string word = LeadingWord(at.text);
     const LineKind look = LooksLike(word);
     if (line.kind == LineKind::kNone) {
       Ignored(at, word, look, inTriggerFile);
@@ -240,7 +244,7 @@ class Checker {
     }
     const KindInfo& info = *InfoOf(line.kind);
     if (look != line.kind) {
-      if (line.kind == LineKind::kCam && Trim(line.text) == kCameraHeader && !inTriggerFile) {
+      if (line.kind == LineKind::kCam && Trim(at.text) == kCameraHeader && !inTriggerFile) {
         // The canonical header sets the camera from stale fields; the Cam line after it repairs
         // that.
         pendingCameraHeader_ = at;
@@ -255,7 +259,15 @@ class Checker {
       Error(at, message);
       return;
     }
-    if (info.fields >= 0) FieldCount(at, info, line.text);
+    if (info.fields >= 0) FieldCount(at, info, at.text);
+    if (info.fields > 0) {
+      for (std::string& message : UnusableNumbers(line.fields, info.fields)) {
+        Warn(at, std::move(message));
+      }
+    }
+    if (const CostlyCount* costly = CostlyCountOf(line.kind)) {
+      if (++kindCounts_[line.kind] == costly->most + 1) Warn(at, CostlyCountMessage(*costly));
+    }
     switch (line.kind) {
       case LineKind::kEntity:
         EntityLine(at, line.fields);
@@ -265,6 +277,9 @@ class Checker {
         break;
       case LineKind::kConstraint:
         ConstraintLine(at, line.fields);
+        if (std::string stiffness = StiffnessProblem(line.fields); !stiffness.empty()) {
+          Warn(at, std::move(stiffness));
+        }
         break;
       case LineKind::kHalfSpace:
       case LineKind::kWaterSpace:
@@ -291,15 +306,19 @@ class Checker {
         ConditionType(at, line.fields);
         break;
       case LineKind::kEvent:
-        TriggerLine(at, line.text, TriggerPart::kEvent);
+        TriggerLine(at, at.text, TriggerPart::kEvent);
         break;
       case LineKind::kCondition:
-        TriggerLine(at, line.text, TriggerPart::kCondition);
+        TriggerLine(at, at.text, TriggerPart::kCondition);
         break;
       case LineKind::kAction:
-        TriggerLine(at, line.text, TriggerPart::kAction);
+        TriggerLine(at, at.text, TriggerPart::kAction);
         break;
       case LineKind::kLoadTrigger:
+        if (!FileSystem::Inside(line.fields[1])) {
+          Warn(at, "the trigger file " + Quote(line.fields[1]) +
+                       " leaves the game's folder: the game takes it for missing");
+        }
         for (const std::string& error : readerErrors_) {
           Error(at, "the trigger file " + Quote(line.fields[1]) +
                         " cannot be read: the game shows " + Quote(error));
@@ -447,9 +466,23 @@ class Checker {
     }
   }
 
+  // A record the reader refused because its list is full; true when so (and reported).
+  bool Full(const Location& at, size_t before, size_t now, size_t most, const char* what) {
+    if (now != before || now < most) return false;
+    Error(at, "a level holds at most " + std::to_string(most) + " " + what +
+                  ": the line is ignored");
+    return true;
+  }
+
   void Line(const Location& at, const ReadLine& line) {
     const bool water = line.kind == LineKind::kWaterSpace;
     const Fields& f = line.fields;
+    if (water ? Full(at, before_.waterSpaces, world_.waterSpaces.size(), kMaxWaterSpaces,
+                     "water spaces")
+              : Full(at, before_.halfSpaces, world_.halfSpaces.size(), kMaxHalfSpaces,
+                     "half-spaces")) {
+      return;
+    }
     if (FieldReal(f[3]) == 0.0f && FieldReal(f[4]) == 0.0f) {
       Error(at, "the direction (0,0) makes no line: nothing collides with it");
     }
@@ -503,6 +536,7 @@ class Checker {
 
   void LightLine(const Location& at, const Fields& f) {
     const int32_t parent = FieldInt(f[4]);
+    if (Full(at, before_.lights, level_.lights.size(), kMaxLights, "lights")) return;
     if (level_.lights.size() == before_.lights) {
       Error(at, parent == 0 ? std::string("the parent id is 0: the line has no effect")
                             : "entity " + std::to_string(parent) +
@@ -542,6 +576,7 @@ class Checker {
   }
 
   void MarkerLine(const Location& at, const Fields& f) {
+    if (Full(at, before_.markers, level_.markers.size(), kMaxMarkers, "markers")) return;
     if (level_.markers.size() == before_.markers) {
       Error(at, "entity " + std::to_string(FieldInt(f[1])) +
                     " does not exist (yet): the marker is not created");
@@ -551,6 +586,7 @@ class Checker {
   }
 
   void PortalLine(const Location& at, const Fields& f) {
+    if (Full(at, before_.portals, world_.portals.size(), kMaxPortals, "portals")) return;
     const int32_t id = FieldInt(f[5]);
     Id(portalIds_, at, id, "portal");
     if (FieldInt(f[1]) == FieldInt(f[3]) && FieldInt(f[2]) == FieldInt(f[4])) {
@@ -588,6 +624,10 @@ class Checker {
     if (rest != ")" && rest.find_first_not_of(')') != std::string::npos) {
       Error(at, "the " + std::string(TriggerPartName(part)) +
                     " ends at the first \")\": " + Quote(text.substr(end)) + " is lost");
+    }
+    if (cut.size() > kMaxTriggerText) {
+      Warn(at, "the " + std::string(TriggerPartName(part)) + " is longer than " +
+                   std::to_string(kMaxTriggerText) + " bytes: the game keeps only its start");
     }
     const SlotCounts now = Slots();
     const bool sameTrigger = now.trigger == slots_.trigger;
@@ -649,8 +689,10 @@ class Checker {
       }
     }
     for (const Trigger& trigger : triggers_.list) {
-      if (trigger.actions[1].empty() && triggerLines_.count(trigger.id) != 0) {
-        Warn(triggerLines_[trigger.id], "the trigger has no actions");
+      if (triggerLines_.count(trigger.id) == 0) continue;
+      if (trigger.actions[1].empty()) Warn(triggerLines_[trigger.id], "the trigger has no actions");
+      for (std::string& message : GrowthProblems(trigger)) {
+        Warn(triggerLines_[trigger.id], std::move(message));
       }
     }
   }
@@ -736,6 +778,7 @@ class Checker {
   std::set<int32_t> usedRegions_;
   std::optional<Location> pendingCameraHeader_;
   std::optional<int> customImages_;
+  std::map<LineKind, size_t> kindCounts_;  // lines of each costly kind so far
 };
 
 }  // namespace

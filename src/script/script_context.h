@@ -38,6 +38,8 @@ struct ScriptContext {
   const std::string& levelDirectory;
   // Reloads the level of levelPath with both players, as the Return key does.
   std::function<void()> restartLevel;
+  // The level's triggers move on to the level named: the level of levelPath is finished.
+  std::function<void(const std::string& next)> finishLevel;
 };
 
 }  // namespace tandem

@@ -18,6 +18,8 @@ constexpr Color kSlotText{200, 200, 200};
 constexpr Color kTriggersHeading{255, 150, 150};
 constexpr Color kTriggerTitle{255, 0, 0};
 constexpr Color kSlotHeading{190, 150, 255};
+// No screen shows lines below this; the view stops there, however many triggers a level holds.
+constexpr int kLowestLine = 8192;
 
 // Each slot takes the next line; the first free slot's line is left for the next heading.
 template <size_t N>
@@ -37,18 +39,21 @@ void DrawTriggerDebug(Platform& platform, const Variables& variables,
   platform.DrawText(x, y, "vars", kVarsHeading, kBlack, false);
   for (const Variable& v : variables.list) {
     y += kDebugLineHeight;
+    if (y > kLowestLine) return;
     platform.DrawText(x + 25, y, "var(" + v.name + ") = " + v.value, kVariable, kBlack, false);
   }
   y += 25;
   platform.DrawText(x, y, "events", kEventsHeading, kBlack, false);
   for (size_t k = 0; k < eventQueue.size(); ++k) {
     y += kDebugLineHeight;
+    if (y > kLowestLine) return;
     platform.DrawText(x + 25, y, eventQueue[k] + " (" + std::to_string(k) + ")", kSlotText, kBlack,
                       false);
   }
   platform.DrawText(x, y + 25, "triggers", kTriggersHeading, kBlack, false);
   y += 41;
   for (const Trigger& t : triggers.list) {
+    if (y > kLowestLine) return;
     platform.DrawText(x + 25, y, "trigger (" + std::to_string(t.id) + ")", kTriggerTitle, kBlack,
                       false);
     y += kDebugLineHeight;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <unordered_map>
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
@@ -12,6 +13,7 @@
 #include "script/conditions.h"
 #include "script/messages.h"
 #include "script/script_context.h"
+#include "script/script_limits.h"
 #include "script/script_state.h"
 
 namespace tandem {
@@ -37,46 +39,75 @@ void QueueCrossing(std::vector<std::string>& queue, const char* kind, const char
 void ScanRegions(const ScriptContext& ctx) {
   const World& world = ctx.world;
   std::vector<std::string>& queue = ctx.script.eventQueue;
+  // Each movable entity's centre now and one step earlier, worked out once for all regions.
+  struct Mover {
+    const Entity* entity;
+    Vec2 before;
+    bool hasCenter;
+  };
+  std::vector<Mover> movers;
+  movers.reserve(static_cast<size_t>(world.entityCount));
+  for (int k = 1; k <= world.entityCount; ++k) {
+    const Entity& entity = world.entities[k];
+    if (entity.m == 0.0f) continue;
+    Mover mover{&entity, {}, false};
+    mover.hasCenter = PreviousCenter(entity, mover.before);
+    movers.push_back(mover);
+  }
   for (Region& region : ctx.level.regions) {
     region.count = 0;
-    for (int k = 1; k <= world.entityCount; ++k) {
-      const Entity& entity = world.entities[k];
-      if (entity.m == 0.0f) continue;
-      const bool now = RegionContainsCenter(region, entity);
-      const bool before = RegionContainedPreviousCenter(region, entity);
+    for (const Mover& mover : movers) {
+      const bool now = mover.hasCenter && RegionContains(region, mover.entity->center);
+      const bool before = mover.hasCenter && RegionContains(region, mover.before);
       if (now) region.count = static_cast<int16_t>(region.count + 1);
-      if (now && !before) QueueCrossing(queue, "entityentersregion", "Any", entity, region.id);
-      if (before && !now) QueueCrossing(queue, "entityleavesregion", "any", entity, region.id);
+      if (now && !before) {
+        QueueCrossing(queue, "entityentersregion", "Any", *mover.entity, region.id);
+      }
+      if (before && !now) {
+        QueueCrossing(queue, "entityleavesregion", "any", *mover.entity, region.id);
+      }
     }
   }
 }
 
-// c of the dispatch rule: 1 for a trigger without conditions, else how many hold.
+// How often each event text, in lower case, is queued.
+using EventCounts = std::unordered_map<std::string, int32_t>;
+
+// c of the dispatch rule: 1 for a trigger without conditions, else how many hold. Each condition
+// tested takes one unit of the evaluation's trigger work; -1 when none is left.
 int16_t HoldingConditions(const ScriptContext& ctx, const Trigger& trigger) {
-  if (CountConditions(trigger) == 0) return 1;
+  const int16_t conditions = CountConditions(trigger);
+  if (conditions == 0) return 1;
+  if (!SpendTriggerWork(ctx, conditions)) return -1;
   ConditionState state{ctx.world, ctx.script.variables, ctx.board, ctx.effectState,
-                       ctx.camera.mouseWorld};
+                       ctx.camera.mouseWorld, &ctx.script.touches, &ctx.script.triggerWorkLeft};
   return EvaluateConditions(state, trigger);
 }
 
-// Runs the trigger's actions for every queued event that one of its event slots names.
+// Runs the trigger's actions once for every queued event that one of its event slots names. Every
+// run is the same test of the same conditions and the same actions, so the queue is counted
+// instead of walked: the work grows with the trigger's slots, not with the queue.
 ActionResult DispatchEvents(const ScriptContext& ctx, std::list<Trigger>::iterator running,
-                            const std::vector<std::string>& loweredQueue) {
-  for (const std::string& event : loweredQueue) {
-    for (int i = 1; i <= kMaxTriggerEvents && !running->events[i].empty(); ++i) {
-      if (Lower(running->events[i]) != event) continue;
-      if (HoldingConditions(ctx, *running) > 0 && RunActions(ctx, running) == ActionResult::kStop) {
-        return ActionResult::kStop;
-      }
+                            const EventCounts& counts) {
+  int64_t runs = 0;
+  for (int i = 1; i <= kMaxTriggerEvents && !running->events[i].empty(); ++i) {
+    if (auto found = counts.find(Lower(running->events[i])); found != counts.end()) {
+      runs += found->second;
     }
+  }
+  for (int64_t run = 0; run < runs; ++run) {
+    const int16_t c = HoldingConditions(ctx, *running);
+    if (c < 0) return ActionResult::kStop;
+    if (c > 0 && RunActions(ctx, running) == ActionResult::kStop) return ActionResult::kStop;
   }
   return ActionResult::kContinue;
 }
 
 ActionResult Dispatch(const ScriptContext& ctx, std::list<Trigger>::iterator running,
-                      const std::vector<std::string>& loweredQueue) {
-  if (!running->events[1].empty()) return DispatchEvents(ctx, running, loweredQueue);
+                      const EventCounts& counts) {
+  if (!running->events[1].empty()) return DispatchEvents(ctx, running, counts);
   const int16_t c = HoldingConditions(ctx, *running);
+  if (c < 0) return ActionResult::kStop;
   const bool fires = (running->conditiontype == "and" && c == CountConditions(*running)) ||
                      (running->conditiontype == "or" && c > 0);
   return fires ? RunActions(ctx, running) : ActionResult::kContinue;
@@ -84,8 +115,10 @@ ActionResult Dispatch(const ScriptContext& ctx, std::list<Trigger>::iterator run
 
 }  // namespace
 
-void QueueEvent(std::vector<std::string>& eventQueue, const std::string& text) {
+bool QueueEvent(std::vector<std::string>& eventQueue, const std::string& text) {
+  if (eventQueue.size() >= kMaxQueuedEvents) return false;
   eventQueue.push_back(text);
+  return true;
 }
 
 int16_t CountConditions(const Trigger& trigger) {
@@ -96,14 +129,15 @@ int16_t CountConditions(const Trigger& trigger) {
 
 void EvaluateTriggers(const ScriptContext& ctx) {
   ctx.script.levelFrame += 1;
-  std::vector<std::string> loweredQueue;
-  loweredQueue.reserve(ctx.script.eventQueue.size());
-  for (const std::string& event : ctx.script.eventQueue) loweredQueue.push_back(Lower(event));
+  ctx.script.triggerWorkLeft = kMaxTriggerWork;
+  ctx.script.touches.built = false;
+  EventCounts counts;
+  for (const std::string& event : ctx.script.eventQueue) counts[Lower(event)] += 1;
 
   Triggers& triggers = ctx.triggers;
   for (auto it = triggers.list.begin(); it != triggers.list.end(); ++it) {
     triggers.current = it;
-    if (Dispatch(ctx, it, loweredQueue) == ActionResult::kStop) break;
+    if (Dispatch(ctx, it, counts) == ActionResult::kStop) break;
   }
   GenerateEvents(ctx);
 }
@@ -120,6 +154,7 @@ void GenerateEvents(const ScriptContext& ctx) {
     QueueEvent(script.eventQueue,
                "timer(" + std::to_string(timer.id) + "," + std::to_string(timer.ticks) + ")");
   }
+  if (script.eventQueue.size() >= kMaxQueuedEvents) ReportLimit(ctx.board, LimitKind::kQueuedEvents);
 }
 
 }  // namespace tandem

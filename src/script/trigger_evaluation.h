@@ -19,7 +19,8 @@ void EvaluateTriggers(const ScriptContext& ctx);
 // leveltime(levelFrame) and one timer(id,ticks) per timer after it ticked.
 void GenerateEvents(const ScriptContext& ctx);
 
-void QueueEvent(std::vector<std::string>& eventQueue, const std::string& text);
+// Appends an event; false (nothing queued) once kMaxQueuedEvents wait.
+bool QueueEvent(std::vector<std::string>& eventQueue, const std::string& text);
 
 // The number of filled condition slots.
 int16_t CountConditions(const Trigger& trigger);

@@ -7,6 +7,7 @@
 #include "level/level_objects.h"
 #include "level/split_command.h"
 #include "physics/world.h"
+#include "platform/file_system.h"
 
 namespace tandem {
 
@@ -180,7 +181,10 @@ class FieldJudge {
         }
         break;
       case FieldUse::kLevelFile:
-        if (facts_.levelFileExists && !facts_.levelFileExists(value)) {
+        if (!FileSystem::Inside(std::string("levels\\") + value)) {
+          Warn("the level file " + Quote(value) +
+               " leaves the game's folder: the game takes it for missing");
+        } else if (facts_.levelFileExists && !facts_.levelFileExists(value)) {
           Warn("the level file " + Quote(value) + " is not in the level directory");
         }
         break;

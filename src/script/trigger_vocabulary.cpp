@@ -37,6 +37,7 @@ std::vector<TriggerWord> MakeConditions() {
 }
 
 std::vector<TriggerWord> MakeActions() {
+  using G = WordGrowth;
   const WordField entity{"entity", U::kEntityId};
   const WordField region{"region", U::kRegionId};
   const WordField variable{"variable", U::kVariable};
@@ -46,22 +47,22 @@ std::vector<TriggerWord> MakeActions() {
                                        {"green", U::kInt},
                                        {"blue", U::kInt}};
   return {
-      {"newvar", {{"variable", U::kNewVariable}, {"value", U::kText}}, 2},
+      {"newvar", {{"variable", U::kNewVariable}, {"value", U::kText}}, 2, G::kCreates},
       {"setvar", {variable, {"value", U::kText}}, 2},
       {"incvar", {variable, {"amount", U::kInt}}, 2},
       {"entitysinregion", {variable, region, {"type", U::kTypeOrAll}}, 3},
-      {"createtip", line, 5},
-      {"createcommandcallback", line, 5},
-      {"createinfowindow", {{"title", U::kText}}, 0},
+      {"createtip", line, 5, G::kCreates},
+      {"createcommandcallback", line, 5, G::kCreates},
+      {"createinfowindow", {{"title", U::kText}}, 0, G::kCreates},
       {"setwindowtext", {{"text", U::kText}}, 0},
-      {"loadworld", {{"file", U::kLevelFile}}, 1},
-      {"startnextworld", {}, 0},
-      {"restartlevel", {}, 0},
+      {"loadworld", {{"file", U::kLevelFile}}, 1, G::kEnds},
+      {"startnextworld", {}, 0, G::kEnds},
+      {"restartlevel", {}, 0, G::kEnds},
       {"savemomentanlevel", {}, 0},
-      {"createtimer", {{"timer", U::kNewTimer}}, 1},
+      {"createtimer", {{"timer", U::kNewTimer}}, 1, G::kCreates},
       {"resettimer", {{"timer", U::kTimerId}}, 1},
       {"deletetimer", {{"timer", U::kTimerId}}, 1},
-      {"deletethistrigger", {}, 0},
+      {"deletethistrigger", {}, 0, G::kEnds},
       {"deletetrigger", {{"trigger", U::kTriggerId}}, 1},
       {"setentitypositiontoregion", {entity, region}, 2},
       {"explode", {entity, {"strength", U::kInt}}, 2},

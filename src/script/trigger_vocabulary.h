@@ -32,11 +32,19 @@ struct WordField {
   FieldUse use;
 };
 
+// What an action does to the records that triggers pile up.
+enum class WordGrowth {
+  kNone,
+  kCreates,  // adds a timer, tip, message, window or variable each time it runs
+  kEnds,     // removes the running trigger or loads a level, so it runs no more in this level
+};
+
 // One word of the trigger language with its fields. Fields past `required` may be left out.
 struct TriggerWord {
   const char* name;  // lower case, as the game compares it
   std::vector<WordField> fields;
   size_t required;
+  WordGrowth growth = WordGrowth::kNone;
 };
 
 enum class TriggerPart { kEvent, kCondition, kAction };

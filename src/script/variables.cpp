@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "level/split_command.h"
+#include "script/script_limits.h"
 
 namespace tandem {
 
@@ -33,14 +34,19 @@ Variable* FindVariable(Variables& variables, const std::string& name) {
   return nullptr;
 }
 
-void NewVar(Variables& variables, const std::string& name, const std::string& value) {
+bool NewVar(Variables& variables, const std::string& name, const std::string& value) {
+  if (variables.list.size() >= kMaxVariables) return false;
   auto where = variables.current == variables.list.end() ? variables.list.end()
                                                          : std::next(variables.current);
-  variables.current = variables.list.insert(where, Variable{value, name});
+  variables.current = variables.list.insert(
+      where, Variable{CutText(value, kMaxVariableText), CutText(name, kMaxVariableText)});
+  return true;
 }
 
 void SetVar(Variables& variables, const std::string& name, const std::string& value) {
-  if (Variable* variable = FindVariable(variables, name)) variable->value = value;
+  if (Variable* variable = FindVariable(variables, name)) {
+    variable->value = CutText(value, kMaxVariableText);
+  }
 }
 
 void IncVar(Variables& variables, const std::string& name, int32_t amount) {
@@ -51,6 +57,11 @@ void IncVar(Variables& variables, const std::string& name, int32_t amount) {
 }
 
 std::string SubstituteVars(Variables& variables, const std::string& text) {
+  int32_t replaced = 0;
+  return SubstituteVars(variables, text, replaced);
+}
+
+std::string SubstituteVars(Variables& variables, const std::string& text, int32_t& replaced) {
   std::string result = text;
   const size_t longest = text.size() + kMaxSubstitutionGrowth;
   for (int done = 0; done < kMaxSubstitutions; ++done) {
@@ -64,6 +75,7 @@ std::string SubstituteVars(Variables& variables, const std::string& text) {
         variable != nullptr ? variable->value : "VAR(" + name + ") NOT FOUND";
     if (result.size() - (close + 1 - open) + replacement.size() > longest) break;
     result.replace(open, close + 1 - open, replacement);
+    ++replaced;
   }
   return result;
 }

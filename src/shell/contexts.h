@@ -8,68 +8,92 @@
 #include "level/level_writer.h"
 #include "script/script_context.h"
 #include "shell/game.h"
+#include "shell/level_finish.h"
 #include "shell/start_play.h"
 
 namespace tandem {
 
 // The narrow views of the game that the lower floors take, filled from the one Game.
 
-inline GuiContext GuiOf(Game& game) { return GuiContext{game.gui, game.platform, game.images}; }
+inline GuiContext GuiOf(Game& game) { return GuiContext{game.sim.gui, game.platform, game.images}; }
 
 inline LevelSource LevelSourceOf(const Game& game) {
-  return LevelSource{game.world, game.level, game.triggers, game.camera};
+  return LevelSource{game.sim.world, game.sim.level, game.sim.triggers, game.sim.camera};
 }
 
 inline PlayerContext PlayersOf(Game& game) {
-  return PlayerContext{game.platform,    game.world,  game.camera, game.players, game.sparks,
-                       game.effectState, game.random, game.keyMap, &game.pads};
+  return PlayerContext{
+      game.platform,      game.sim.world,     game.sim.camera,      game.sim.players,
+      game.render.sparks, game.render.random, game.sim.effectState, game.sim.world.random,
+      game.keyMap,        &game.pads};
 }
 
 inline ScriptContext ScriptOf(Game& game) {
   return ScriptContext{game.platform,
-                       game.world,
-                       game.camera,
-                       game.players,
-                       game.level,
-                       game.triggers,
-                       game.board,
-                       game.script,
-                       game.weather.choice,
-                       game.effectState,
-                       game.random,
-                       game.gui,
-                       game.shell.levelPath,
-                       game.shell.levelDirectory,
-                       [&game] { RestartLevel(game); }};
+                       game.sim.world,
+                       game.sim.camera,
+                       game.sim.players,
+                       game.sim.level,
+                       game.sim.triggers,
+                       game.sim.board,
+                       game.sim.script,
+                       game.sim.weather.choice,
+                       game.sim.effectState,
+                       game.sim.world.random,
+                       game.sim.gui,
+                       game.sim.progress.levelPath,
+                       game.sim.progress.levelDirectory,
+                       [&game] { RestartLevel(game); },
+                       [&game](const std::string& next) { FinishLevel(game, next); }};
 }
 
 inline WeatherContext WeatherOf(Game& game) {
-  return WeatherContext{game.weather, game.effectState, game.world,
-                        game.camera,  game.random,      game.images.effectBase};
+  return WeatherContext{game.sim.weather, game.sim.effectState,  game.sim.world,
+                        game.sim.camera,  game.sim.world.random, game.images.effectBase};
 }
 
 inline FrontendContext FrontendOf(Game& game) {
   return FrontendContext{game.platform,
-                         game.world,
-                         game.camera,
+                         game.sim.world,
+                         game.sim.camera,
                          game.display,
-                         game.gui,
+                         game.sim.gui,
                          game.images,
                          game.keyMap,
                          game.settings,
-                         game.board,
-                         game.menu,
-                         game.effectState,
-                         game.random,
-                         game.shell.levelDirectory,
-                         game.shell.levelPath,
-                         game.shell.menuAction,
-                         [&game] { ClearWorld(game); }};
+                         game.sim.board,
+                         game.sim.menu,
+                         game.sim.effectState,
+                         game.sim.world.random,
+                         game.sim.progress.levelDirectory,
+                         game.sim.progress.levelPath,
+                         game.sim.progress.menuAction,
+                         [&game] { ResetForMenu(game.sim); },
+                         game.bestTimes};
 }
 
 inline EditorContext EditorOf(Game& game) {
-  return EditorContext{FrontendOf(game), game.level, game.triggers, game.editor,
-                       [&game](const std::string& path) { return LoadLevel(game, path); }};
+  const FrontendContext frontend{game.platform,
+                                 game.sim.world,
+                                 game.editor.view,
+                                 game.display,
+                                 game.sim.gui,
+                                 game.images,
+                                 game.keyMap,
+                                 game.settings,
+                                 game.sim.board,
+                                 game.sim.menu,
+                                 game.sim.effectState,
+                                 game.sim.world.random,
+                                 game.sim.progress.levelDirectory,
+                                 game.editor.browserPath,
+                                 game.editor.browserAction,
+                                 [&game] { ResetForMenu(game.sim); },
+                                 game.bestTimes};
+  return EditorContext{frontend,     game.sim.camera,   game.sim.level,
+                       game.sim.triggers, game.editor,
+                       [&game](const std::string& path) { return LoadLevel(game, path); },
+                       [&game] { ClearScene(game.sim); }};
 }
 
 }  // namespace tandem

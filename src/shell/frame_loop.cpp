@@ -1,6 +1,8 @@
 #include "shell/frame_loop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cmath>
 
 #include "frontend/editor.h"
 #include "frontend/menu_scene.h"
@@ -10,14 +12,17 @@
 #include "gameplay/camera.h"
 #include "gameplay/pad_control.h"
 #include "gameplay/player_control.h"
+#include "gameplay/trails.h"
 #include "gameplay/weather.h"
 #include "gameplay/world_effects.h"
+#include "level/best_times.h"
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "script/trigger_evaluation.h"
 #include "shell/contexts.h"
 #include "shell/fps.h"
@@ -27,6 +32,7 @@
 #include "shell/render_frame.h"
 #include "shell/screenshot.h"
 #include "shell/state_dump.h"
+#include "shell/watch.h"
 
 namespace tandem {
 
@@ -75,29 +81,43 @@ bool TakeMouse(Game& game) {
   return true;
 }
 
+// A value out of range (a stiffness below 0, say) turns positions into NaN, and a level whose
+// particles are no longer numbers shows nothing; the player is told once.
+void ReportNonFiniteParticles(Game& game) {
+  const World& world = game.sim.world;
+  for (int k = 1; k <= world.particleCount; ++k) {
+    const Vec2 p = world.particles[k].p;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      ReportLimit(game.sim.board, LimitKind::kNonFiniteParticles);
+      return;
+    }
+  }
+}
+
 bool Step(Game& game) {
-  StepPhysics(game.world);
+  StepPhysics(game.sim.world);
+  ReportNonFiniteParticles(game);
   return true;
 }
 
 bool UpdateEffects(Game& game) {
-  UpdateWorldEffects(game.world, game.camera, game.effectState, game.random);
+  UpdateWorldEffects(game.sim.world, game.sim.camera, game.sim.effectState, game.sim.world.random);
   return true;
 }
 
 bool Liquids(Game& game) {
-  StepLiquids(game.world);
+  StepLiquids(game.sim.world);
   return true;
 }
 
 bool Buffs(Game& game) {
-  UpdateBuffs(game.effectState, game.world, game.camera, game.random);
+  UpdateBuffs(game.sim.effectState, game.sim.world, game.sim.camera, game.sim.world.random);
   return true;
 }
 
 bool Weather(Game& game) {
-  UpdateWeather(WeatherOf(game), game.camera.zoom, RoundToInt(game.camera.cameraPos.x),
-                RoundToInt(game.camera.cameraPos.y));
+  UpdateWeather(WeatherOf(game), game.sim.camera.zoom, RoundToInt(game.sim.camera.cameraPos.x),
+                RoundToInt(game.sim.camera.cameraPos.y));
   return true;
 }
 
@@ -111,9 +131,29 @@ bool Edit(Game& game) {
   return true;
 }
 
+bool Trails(Game& game) {
+  EffectState& effects = game.sim.effectState;
+  const PositionSources sources{game.sim.world, effects.particles, game.sim.camera.mouseWorld,
+                                effects.weatherParticles};
+  AgeTrails(effects.trails, sources);
+  return true;
+}
+
+bool CurrentWindow(Game& game) {
+  ResetCurrentWindow(game.sim.gui);
+  return true;
+}
+
 bool Draw(Game& game) {
-  RenderFrame(game, RoundToInt(game.camera.cameraPos.x), RoundToInt(game.camera.cameraPos.y),
-              game.camera.zoom);
+  RenderFrame(game, RoundToInt(game.sim.camera.cameraPos.x),
+              RoundToInt(game.sim.camera.cameraPos.y), game.sim.camera.zoom);
+  return true;
+}
+
+// The editor draws through its own view.
+bool DrawEditor(Game& game) {
+  const Camera& view = game.editor.view;
+  RenderFrame(game, RoundToInt(view.cameraPos.x), RoundToInt(view.cameraPos.y), view.zoom);
   return true;
 }
 
@@ -124,7 +164,7 @@ bool UpdateGuiWindows(Game& game) {
 }
 
 bool RepairPlayer1(Game& game) {
-  RepairPlayerBody(game.world, game.players[0], game.random);
+  RepairPlayerBody(game.sim.world, game.sim.players[0], game.sim.world.random);
   return true;
 }
 
@@ -144,17 +184,18 @@ bool RestartKey(Game& game) {
 }
 
 bool Player2(Game& game) {
-  if (game.players[1].entity != 0) UpdatePlayer2(PlayersOf(game));
+  if (game.sim.players[1].entity != 0) UpdatePlayer2(PlayersOf(game));
   return true;
 }
 
 bool RepairPlayer2(Game& game) {
-  if (game.players[1].entity != 0) RepairPlayerBody(game.world, game.players[1], game.random);
+  if (game.sim.players[1].entity != 0)
+    RepairPlayerBody(game.sim.world, game.sim.players[1], game.sim.world.random);
   return true;
 }
 
 bool MoveCamera(Game& game) {
-  UpdateCamera(game.camera, game.world, game.players, game.random);
+  UpdateCamera(game.sim.camera, game.sim.world, game.sim.players, game.sim.world.random);
   return true;
 }
 
@@ -164,12 +205,12 @@ bool RunTriggers(Game& game) {
 }
 
 bool AgeTips(Game& game) {
-  UpdateTips(game.board);
+  UpdateTips(game.sim.board);
   return true;
 }
 
 bool AgeMessages(Game& game) {
-  UpdateMessages(game.board);
+  UpdateMessages(game.sim.board);
   return true;
 }
 
@@ -186,6 +227,8 @@ constexpr PassStep kMenuPass[] = {
     {"StepLiquids", Liquids},
     {"UpdateMenuScene", UpdateMenu},
     {"UpdateWeather", Weather},
+    {"AgeTrails", Trails},
+    {"ResetCurrentWindow", CurrentWindow},
     {"RenderFrame", Draw},
     {"UpdateBuffs", Buffs},
     {"UpdateWindows", UpdateGuiWindows},
@@ -207,6 +250,8 @@ constexpr PassStep kLevelPass[] = {
     {"TakeMouse", TakeMouse},
     {"UpdateBuffs", Buffs},
     {"UpdateWeather", Weather},
+    {"AgeTrails", Trails},
+    {"ResetCurrentWindow", CurrentWindow},
     {"RenderFrame", Draw},
     {"StepPhysics", Step},
     {"UpdateWorldEffects", UpdateEffects},
@@ -226,7 +271,9 @@ constexpr PassStep kEditorPass[] = {
     {"UpdateFps", CountFps},
     {"TakeMouse", TakeMouse},
     {"UpdateEditor", Edit},
-    {"RenderFrame", Draw},
+    {"AgeTrails", Trails},
+    {"ResetCurrentWindow", CurrentWindow},
+    {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
 };
@@ -255,7 +302,7 @@ std::span<const PassStep> LevelPass() { return kLevelPass; }
 std::span<const PassStep> EditorPass() { return kEditorPass; }
 
 void StartUp(Game& game) {
-  World& world = game.world;
+  World& world = game.sim.world;
   world.timestep = 0.5;
   world.substeps = 10;
   world.gravity = {0.0, 1.0};
@@ -264,23 +311,30 @@ void StartUp(Game& game) {
   world.maxStep = 50.0;
   world.nextParticleId = world.nextConstraintId = world.nextContactId = 1;
   world.nextEntityId = world.nextPortalId = 1;
-  game.camera.screenWidth = 1280.0;
-  game.camera.screenHeight = 1024.0;
-  game.camera.cameraMode = 1;
-  game.shell.levelDirectory = "levels\\";
-  game.shell.levelPath = game.shell.levelDirectory + "new.lvl";
+  game.sim.camera.screenWidth = 1280.0;
+  game.sim.camera.screenHeight = 1024.0;
+  game.sim.camera.cameraMode = 1;
+  game.sim.progress.levelDirectory = "levels\\";
+  game.sim.progress.levelPath = game.sim.progress.levelDirectory + "new.lvl";
   game.display = DisplaySwitches{};
-  game.camera.zoom = 1.0 - game.camera.screenWidth / 1280.0;
-  game.camera.zoomSetting = game.camera.zoom;
+  game.sim.camera.zoom = 1.0 - game.sim.camera.screenWidth / 1280.0;
+  game.sim.camera.zoomSetting = game.sim.camera.zoom;
   game.display.showCursor = 1;
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
-  game.weather.choice.weatherName = "rain";  // so that it rains over the menu
+  game.sim.weather.choice.weatherName = kStartWeather;  // so that it rains over the menu
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
+  game.shell.startCamera = game.sim.camera;
+  ReadBestTimes(game.platform.Files(), game.bestTimes);  // none yet when the file is missing
+}
+
+void ReportWriteFailure(Game& game, const std::string& what, const std::string& hostPath) {
+  std::fprintf(stderr, "tandem: cannot write %s %s\n", what.c_str(), hostPath.c_str());
+  game.run.writeFailures += 1;
 }
 
 void CheckFrameLimit(Game& game) {
@@ -290,10 +344,15 @@ void CheckFrameLimit(Game& game) {
   if (last) run.end = "frame limit";
   const bool listed =
       std::find(run.dumpFrames.begin(), run.dumpFrames.end(), run.passes) != run.dumpFrames.end();
-  if (listed && !run.dumpPath.empty()) WriteStateDump(game, FrameDumpPath(run.dumpPath, run.passes));
+  if (listed && !run.dumpPath.empty()) {
+    const std::string path = FrameDumpPath(run.dumpPath, run.passes);
+    if (!WriteStateDump(game, path)) ReportWriteFailure(game, "the dump", path);
+  }
   if (!last) return;
-  if (!run.screenshotPath.empty()) game.platform.SaveScreenshot(run.screenshotPath);
-  Shutdown(game.platform, GameExit{0, ExitReason::kFrameLimit, ""});
+  if (!run.screenshotPath.empty() && !game.platform.SaveScreenshot(run.screenshotPath)) {
+    ReportWriteFailure(game, "the screenshot", run.screenshotPath);
+  }
+  Shutdown(game.platform, GameExit{kExitOk, ExitReason::kFrameLimit, ""});
 }
 
 void RunMenuLoop(Game& game) {
@@ -301,24 +360,25 @@ void RunMenuLoop(Game& game) {
   FrontendContext frontend = FrontendOf(game);
   BuildMenuScene(frontend);
   if (!game.shell.startFailure.empty()) {
-    CreateMessageWindow(game.gui, RoundToInt(game.camera.screenWidth),
-                        RoundToInt(game.camera.screenHeight), "Error!", game.shell.startFailure);
+    CreateMessageWindow(game.sim.gui, RoundToInt(game.sim.camera.screenWidth),
+                        RoundToInt(game.sim.camera.screenHeight), "Error!",
+                        game.shell.startFailure);
     game.shell.startFailure.clear();
   }
   if (game.settings.soundVolume > 0) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
   }
-  while (game.shell.menuAction != "start" && game.shell.menuAction != "editor") {
+  while (game.sim.progress.menuAction != "start" && game.sim.progress.menuAction != "editor" &&
+         game.sim.progress.menuAction != "watch") {
     RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
 }
 
 bool StartPlay(Game& game, std::string& failure) {
-  game.world.damping = 0.0;
-  EndAllBuffs(game.effectState.buffs);
-  failure = LoadPlayableLevel(game, game.shell.levelPath);
+  ResetForPlay(game.sim);
+  failure = LoadPlayableLevel(game, game.sim.progress.levelPath);
   return failure.empty();
 }
 
@@ -329,35 +389,61 @@ void RunLevelLoop(Game& game) {
   do {
     RunPass(game, LevelPass());
     CheckFrameLimit(game);
-  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel);
+  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel &&
+           !game.shell.watchFinished);
+}
+
+// What a test play leaves behind goes with it, so that neither the editor nor the menu after it
+// shows anything of the play: its weather and sky, messages and tips, effects, debris, sparks,
+// the events it queued and the windows its triggers opened.
+void ForgetTestPlay(Game& game, const WeatherState& weather, const MessageBoard& board) {
+  CloseAllWindows(game.sim.gui);
+  game.sim.weather = weather;
+  game.sim.board = board;
+  game.sim.effectState.effects.Clear();
+  game.sim.effectState.particles.count = 0;
+  game.sim.effectState.weatherParticles.Clear();
+  EndAllBuffs(game.sim.effectState.buffs);
+  game.render.sparks.clear();
+  game.sim.script.eventQueue.clear();
+  game.sim.script.infoWindowY = kFirstInfoWindowY;
+  game.sim.players = {};
+  game.sim.camera.shake = 0;
+  game.shell.paused = false;
 }
 
 // Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
-// the level as it was before the play.
+// the level as it was before the play. The editor's windows stand aside during the play.
 void TestPlayFromEditor(Game& game) {
   game.editor.testRequested = false;
-  const Camera view = game.camera;
-  const std::string levelPath = game.shell.levelPath;
-  game.shell.levelPath = kEditorScratchPath;
+  const std::string levelPath = game.sim.progress.levelPath;
+  const WeatherState weather = game.sim.weather;
+  const MessageBoard board = game.sim.board;
+  std::list<Window> editorWindows;
+  editorWindows.splice(editorWindows.end(), game.sim.gui.windows);
+  game.sim.gui.activeWindow = game.sim.gui.current = nullptr;
+  game.sim.gui.windowAnimations.clear();
+  game.sim.board.messages.clear();  // the editor's own messages wait until the play is over
+  game.sim.progress.levelPath = kEditorScratchPath;
   std::string failure;
   // The level plays as it will in the game: without the editor's grid, marks and toolbar.
   game.editor.open = false;
   if (StartPlay(game, failure)) RunLevelLoop(game);
   game.editor.open = true;
-  game.shell.levelPath = levelPath;
-  CloseAllWindows(game.gui);
-  game.players = {};
-  game.effectState.weatherParticles.Clear();
+  game.sim.progress.levelPath = levelPath;
+  ForgetTestPlay(game, weather, board);
+  game.sim.gui.windows.splice(game.sim.gui.windows.end(), editorWindows);
+  game.sim.gui.current = game.sim.gui.windows.empty() ? nullptr : &game.sim.gui.windows.back();
   const EditorContext editor = EditorOf(game);
   LoadLevelIntoEditor(editor, kEditorScratchPath);
-  game.camera = view;
   game.display.showCursor = 1;
-  if (!failure.empty()) AddMessage(game.board, failure, 1000, 255, 0, 0);
+  if (!failure.empty()) AddMessage(game.sim.board, failure, 1000, 255, 0, 0);
 }
 
 void RunEditorLoop(Game& game) {
+  game.sim.progress.menuAction.clear();
   OpenEditor(EditorOf(game));
-  game.players = {};
+  game.sim.players = {};
   while (game.editor.open) {
     RunPass(game, EditorPass());
     CheckFrameLimit(game);
@@ -370,8 +456,12 @@ void RunOuterLoop(Game& game, bool startInLevel) {
   for (;;) {
     if (!skipMenu) RunMenuLoop(game);
     skipMenu = false;
-    if (game.shell.menuAction == "editor") {
+    if (game.sim.progress.menuAction == "editor") {
       RunEditorLoop(game);
+      continue;
+    }
+    if (game.sim.progress.menuAction == "watch") {
+      WatchSolution(game);
       continue;
     }
     std::string failure;

@@ -43,6 +43,10 @@ void RunLevelLoop(Game& game);
 // With startInLevel the first pass skips the menu and plays levelPath at once.
 void RunOuterLoop(Game& game, bool startInLevel);
 
+// Says on stderr that a file the command line names was not written, and counts it so that the
+// run exits with kExitWriteFailed.
+void ReportWriteFailure(Game& game, const std::string& what, const std::string& hostPath);
+
 // Counts a loop pass of a headless run: writes the numbered dump of a listed pass, and at the frame
 // limit the screenshot, then ends the run (the runner writes the final dump).
 void CheckFrameLimit(Game& game);

@@ -40,15 +40,16 @@ void HandleDisplayKeys(Game& game) {
   if (platform.KeyReleased(kKeyF4)) Toggle(display.showWeather);
   if (platform.KeyReleased(kKeyF5)) Toggle(display.showWater);
   // A test play from the editor runs its scratch copy, which is no level to continue with.
-  if (platform.KeyReleased(kKeySpace) && game.shell.levelPath != kEditorScratchPath) {
-    SaveProgress(game.platform, game.shell.levelPath);
+  // Nor is a watched solution the player's own play.
+  if (platform.KeyReleased(kKeySpace) && game.sim.progress.levelPath != kEditorScratchPath &&
+      !game.shell.watching) {
+    SaveProgress(game.platform, game.sim.progress.levelPath);
   }
 }
 
 void HandleRestartKey(Game& game) {
   if (!game.platform.KeyReleased(kKeyReturn)) return;
-  CloseAllWindows(game.gui);
-  game.script.infoWindowY = kFirstInfoWindowY;
+  ResetForRestart(game.sim);
   RestartLevel(game);
 }
 

@@ -17,8 +17,8 @@ constexpr int kDimmedAlpha = 110;
 // The last shown picture, dimmed, with "paused" in its middle.
 void DrawPausedFrame(Game& game, bool firstFrame) {
   Platform& platform = game.platform;
-  const int width = RoundToInt(game.camera.screenWidth);
-  const int height = RoundToInt(game.camera.screenHeight);
+  const int width = RoundToInt(game.sim.camera.screenWidth);
+  const int height = RoundToInt(game.sim.camera.screenHeight);
   const int picture = game.images.guiBase + kCaptureImage;
   if (firstFrame) platform.CaptureScreen(picture, 0, 0, width, height);
   platform.ClearScreen(Color{0, 0, 0});

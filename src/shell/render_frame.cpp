@@ -33,6 +33,8 @@ constexpr Color kRed{255, 0, 0};
 constexpr Color kLink{209, 134, 78};
 constexpr Color kMagenta{255, 0, 255};
 constexpr double kWaterDepth = 200.0;
+constexpr Color kReplayRed{255, 90, 70};
+constexpr const char* kReplayHint = "Escape: back to the menu";
 
 Color SkyOf(const BackgroundColour& sky) {
   auto channel = [](int16_t v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
@@ -86,53 +88,55 @@ void DrawParticles(Platform& platform, const View& view, const World& world) {
 void DrawShockOf(Game& game, const View& view, const Player& player, const char* key) {
   if (player.shockDisabled != 0 || player.entity < 1 || player.entity > kMaxEntities) return;
   if (!game.platform.KeyHeld(game.keyMap[key])) return;
-  DrawShockLightning(game.platform, view, game.world, game.random,
-                     game.world.entities[player.entity]);
+  DrawShockLightning(game.platform, view, game.sim.world, game.render.random,
+                     game.sim.world.entities[player.entity]);
 }
 
 void DrawStatus(Game& game, bool transparent) {
   Platform& platform = game.platform;
   Vec2 center;
-  const int32_t slot = game.players[0].entity;
-  if (slot >= 1 && slot <= kMaxEntities) center = game.world.entities[slot].center;
+  const int32_t slot = game.sim.players[0].entity;
+  if (slot >= 1 && slot <= kMaxEntities) center = game.sim.world.entities[slot].center;
   const std::string position =
       std::to_string(RoundToInt(center.x)) + "/" + std::to_string(RoundToInt(center.y));
   platform.DrawText(0, 50, position, kWhite, kBlack, transparent);
   platform.DrawText(0, 0, "fps : " + std::to_string(game.shell.fps), kWhite, kBlack, transparent);
-  platform.DrawText(0, 25, game.shell.levelPath, kWhite, kBlack, transparent);
+  std::string level = game.sim.progress.levelPath;
+  if (game.editor.open) {
+    level = game.editor.fileName.empty() ? "new level" : game.editor.fileName;
+    if (Unsaved(game.editor)) level += " (not saved)";
+  }
+  platform.DrawText(0, 25, level, kWhite, kBlack, transparent);
 }
 
 void DrawWorldLayers(Game& game, const View& view) {
   Platform& platform = game.platform;
-  World& world = game.world;
+  World& world = game.sim.world;
   const DisplaySwitches& display = game.display;
   if (game.editor.open) DrawEditorGrid(EditorOf(game), view);
-  DrawRegions(platform, view, game.random, game.level.regions);
+  DrawRegions(platform, view, game.render.random, game.sim.level.regions);
   if (display.showTextures) {
     DrawLiquidBoxes(platform, view, world);
-    DrawLights(platform, view, world, game.level.lights, game.images.lightBase);
+    DrawLights(platform, view, world, game.sim.level.lights, game.images.lightBase);
     for (int slot = 1; slot <= world.entityCount; ++slot) {
-      DrawEntity(platform, view, game.images, game.random, world.entities[slot]);
+      DrawEntity(platform, view, game.images, game.render.random, world.entities[slot]);
     }
   }
-  EffectState& effects = game.effectState;
-  if (display.showWeather == 1) {
-    const PositionSources sources{world, effects.particles, game.camera.mouseWorld,
-                                  effects.weatherParticles};
-    DrawTrails(platform, view, effects.trails, sources);
-  }
+  EffectState& effects = game.sim.effectState;
+  if (display.showWeather == 1) DrawTrails(platform, view, effects.trails);
   for (const SurfaceNode& node : world.surfaceNodes) {
-    DrawSurfaceNode(platform, view, game.random, game.images.effectBase, node, display.showWater);
+    DrawSurfaceNode(platform, view, game.render.random, game.images.effectBase, node,
+                    display.showWater);
   }
   if (display.showWater == 1) {
     for (const WaterSpace& w : world.waterSpaces) {
-      DrawWaterSpace(platform, view, game.random, w, kWaterDepth);
+      DrawWaterSpace(platform, view, game.render.random, w, kWaterDepth);
     }
   }
-  for (const HalfSpace& h : world.halfSpaces) DrawHalfSpace(platform, view, game.random, h);
+  for (const HalfSpace& h : world.halfSpaces) DrawHalfSpace(platform, view, game.render.random, h);
   DrawEffects(platform, view, game.images.effectBase, effects.effects, effects.particles);
   if (display.showWeather == 1) DrawWeatherParticles(platform, view, effects.weatherParticles);
-  DrawMarkers(platform, view, game.level.markers, game.render.markerAngle);
+  DrawMarkers(platform, view, game.sim.level.markers, game.render.markerAngle);
   if (game.editor.open) {
     const EditorContext editor = EditorOf(game);
     DrawEditorMarks(editor, view);
@@ -142,37 +146,48 @@ void DrawWorldLayers(Game& game, const View& view) {
   DrawWindows(gui);
 }
 
+// Over a watched solution: "replay" at the top of the screen, and how to leave it.
+void DrawReplayLabel(Platform& platform, double screenWidth) {
+  const int centre = RoundToInt(screenWidth / 2);
+  const int width = platform.TextWidth(kReplayLabel, FontId::kMessage);
+  platform.DrawText(centre - width / 2, 12, kReplayLabel, kReplayRed, kBlack, true,
+                    FontId::kMessage);
+  const int hintWidth = platform.TextWidth(kReplayHint);
+  platform.DrawText(centre - hintWidth / 2, 44, kReplayHint, kWhite, kBlack, true);
+}
+
 void DrawOverlay(Game& game, const View& view) {
   Platform& platform = game.platform;
   const DisplaySwitches& display = game.display;
   // A tip on screen switches the rest of the pass to transparent text.
-  const bool transparent =
-      DrawTips(platform, game.board, game.camera.screenWidth, game.camera.screenHeight);
+  const bool transparent = DrawTips(platform, game.sim.board, game.tipPlaces,
+                                    game.sim.camera.screenWidth, game.sim.camera.screenHeight);
   if (display.showCursor) DrawCursor(platform);
-  DrawShockOf(game, view, game.players[0], "shock");
-  DrawShockOf(game, view, game.players[1], "shock2");
-  if (display.showWireframe == 1) DrawWireframe(platform, view, game.world);
-  DrawBodyLinks(platform, view, game.world);
-  if (display.showParticles == 1) DrawParticles(platform, view, game.world);
-  DrawSparks(game.sparks, platform, game.random, view.camX, view.camY);
+  DrawShockOf(game, view, game.sim.players[0], "shock");
+  DrawShockOf(game, view, game.sim.players[1], "shock2");
+  if (display.showWireframe == 1) DrawWireframe(platform, view, game.sim.world);
+  DrawBodyLinks(platform, view, game.sim.world);
+  if (display.showParticles == 1) DrawParticles(platform, view, game.sim.world);
+  DrawSparks(game.render.sparks, platform, game.render.random, view.camX, view.camY);
   DrawStatus(game, transparent);
   if (display.showTriggerDebug != 0) {
-    DrawTriggerDebug(platform, game.script.variables, game.script.eventQueue, game.triggers, 0,
-                     100);
+    DrawTriggerDebug(platform, game.sim.script.variables, game.sim.script.eventQueue,
+                     game.sim.triggers, 0, 100);
   }
-  if (game.editor.open) DrawEditorLabels(EditorOf(game));
-  DrawMessages(platform, game.board, 0, 450, 25, transparent);
+  if (game.editor.open) DrawEditorLabels(EditorOf(game), view);
+  if (game.shell.watching) DrawReplayLabel(platform, game.sim.camera.screenWidth);
+  DrawMessages(platform, game.sim.board, 0, 450, 25, transparent);
 }
 
 }  // namespace
 
 void RenderFrame(Game& game, int32_t camX, int32_t camY, double z) {
   Platform& platform = game.platform;
-  platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.weather.background) : kBlack);
+  platform.ClearScreen(game.display.showWeather == 1 ? SkyOf(game.sim.weather.background) : kBlack);
   if (!platform.BeginImagePass()) {
     ShutdownWithMessage(game.platform, "Error", "command error : Start3D() !");
   }
-  const View view = MakeView(game.camera, camX, camY, z);
+  const View view = MakeView(game.editor.open ? game.editor.view : game.sim.camera, camX, camY, z);
   DrawWorldLayers(game, view);
   platform.EndImagePass();
   platform.Begin2D();

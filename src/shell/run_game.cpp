@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/shutdown.h"
+#include "platform/user_data.h"
 #include "render/image_registry.h"
 #include "script/level_check.h"
 #include "shell/frame_loop.h"
@@ -19,23 +21,30 @@ namespace fs = std::filesystem;
 
 int RunGame(Platform& platform, const RunOptions& options) {
   Game game(platform, options.seed);
-  game.run.frameLimit = options.headless ? options.frames : 0;
+  // A window run ends after --frames passes too, so that a replay in the window can be compared.
+  game.run.frameLimit = options.frames;
   game.run.dumpPath = options.dumpPath;
   game.run.screenshotPath = options.screenshotPath;
   game.run.dumpFrames = options.dumpFrames;
+  game.settings.runWidth = options.screenWidth;
+  game.settings.runHeight = options.screenHeight;
+  game.settings.runWindowed = options.windowed;
   try {
     StartUp(game);
     const bool startInLevel = !options.level.empty();
-    if (startInLevel) game.shell.levelPath = options.level;
+    if (startInLevel) game.sim.progress.levelPath = options.level;
     RunOuterLoop(game, startInLevel);
   } catch (const GameExit& exit) {
     // However the run ended, its final dump says how.
     game.run.end = EndReasonText(exit.reason);
     game.run.endMessage = exit.message;
-    if (!game.run.dumpPath.empty()) WriteStateDump(game, game.run.dumpPath);
+    if (!game.run.dumpPath.empty() && !WriteStateDump(game, game.run.dumpPath)) {
+      ReportWriteFailure(game, "the dump", game.run.dumpPath);
+    }
+    if (exit.code == kExitOk && game.run.writeFailures > 0) return kExitWriteFailed;
     return exit.code;
   }
-  return 0;
+  return kExitOk;
 }
 
 const char* EndReasonText(ExitReason reason) {
@@ -49,14 +58,15 @@ const char* EndReasonText(ExitReason reason) {
 
 int RunSaveLevel(Platform& platform, const RunOptions& options) {
   Game game(platform, options.seed);
-  InitWorldEntity(game.world);
+  InitWorldEntity(game.sim.world);
   if (!LoadLevel(game, options.saveLevelIn)) {
     std::fprintf(stderr, "tandem: cannot open %s\n", options.saveLevelIn.c_str());
     return 1;
   }
-  if (!SaveLevel(game, options.saveLevelOut)) {
-    std::fprintf(stderr, "tandem: cannot write %s\n", options.saveLevelOut.c_str());
-    return 1;
+  if (const WriteResult saved = SaveLevel(game, options.saveLevelOut); !saved) {
+    std::fprintf(stderr, "tandem: cannot write %s: %s\n", options.saveLevelOut.c_str(),
+                 saved.Text());
+    return kExitWriteFailed;
   }
   return 0;
 }
@@ -86,23 +96,10 @@ fs::path PrepareUserDataDirectory(const fs::path& builtData) {
     home = fs::temp_directory_path();
   }
   const fs::path target = home / "tandem";
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  for (fs::recursive_directory_iterator it(builtData, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const fs::path relative = fs::relative(it->path(), builtData, ec);
-    if (ec) break;
-    const fs::path destination = target / relative;
-    std::error_code itemError;
-    if (it->is_directory(itemError)) {
-      fs::create_directories(destination, itemError);
-      continue;
-    }
-    const std::string name = relative.string();
-    const bool playerFile = name == "settings.ini" || name == "level.ini" || name == "keys.ini";
-    if (playerFile && fs::exists(destination, itemError)) continue;
-    if (name.rfind(".assets-stamp", 0) == 0) continue;
-    fs::copy_file(it->path(), destination, fs::copy_options::update_existing, itemError);
+  const int kept = RefreshUserData(builtData, target);
+  if (kept > 0) {
+    std::fprintf(stderr, "tandem: kept %d file%s of %s that you changed; the build's copy is not "
+                 "installed over them\n", kept, kept == 1 ? "" : "s", target.string().c_str());
   }
   return target;
 }

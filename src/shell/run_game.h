@@ -24,8 +24,8 @@ int RunSaveLevel(Platform& platform, const RunOptions& options);
 int RunCheckLevel(Platform& platform, const RunOptions& options);
 
 // The player's own working directory ($XDG_DATA_HOME/tandem or ~/.local/share/tandem), brought up
-// to date from the built game data: levels, bitmaps and sounds are refreshed, while the player's
-// settings.ini, level.ini and keys.ini are only written when missing.
+// to date from the built game data by RefreshUserData: a file the player changed is never
+// replaced, and settings.ini, level.ini and keys.ini are only written when missing.
 std::filesystem::path PrepareUserDataDirectory(const std::filesystem::path& builtData);
 
 }  // namespace tandem

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace tandem {
 
@@ -28,11 +30,47 @@ bool ParseFrameList(const std::string& text, std::vector<int64_t>& frames) {
   }
 }
 
+// Creates the file when it is missing and leaves its contents otherwise.
+bool CanWrite(const std::string& hostPath, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(hostPath, ec);
+  if (fs::is_directory(status)) {
+    why = "it is a folder";
+    return false;
+  }
+  if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    why = "the file is read-only";
+    return false;
+  }
+  std::ofstream probe(hostPath, std::ios::binary | std::ios::app);
+  if (!probe.is_open()) {
+    why = "it cannot be created (is its folder there?)";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CheckOutputFiles(const RunOptions& options, std::string& error) {
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--record", &options.recordPath},
+      {"--dump", &options.dumpPath},
+      {"--screenshot", &options.screenshotPath},
+  };
+  for (const auto& [flag, path] : outputs) {
+    std::string why;
+    if (path->empty() || CanWrite(*path, why)) continue;
+    error = std::string(flag) + " " + *path + ": " + why;
+    return false;
+  }
+  return true;
+}
 
 const char* UsageText() {
   return "usage: tandem [--data DIR] [--seed S] [--menu | --level PATH] [--record FILE]\n"
-         "       tandem --replay FILE [--data DIR]\n"
+         "       tandem --replay FILE [--data DIR] [--frames N] [--dump FILE.json] [--record FILE]\n"
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
          "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
          "              [--screenshot FILE.png] [--record FILE]\n"

@@ -11,7 +11,7 @@ struct RunOptions {
   bool headless = false;
   bool menu = true;         // start in the menu; false with --level
   std::string level;        // game path of the level to start directly
-  int64_t frames = 0;       // loop passes before a headless run ends; 0 = until quit
+  int64_t frames = 0;       // loop passes before the run ends; 0 = until quit
   std::string inputScript;  // host path
   uint64_t seed = 1;
   std::string dataDirectory;  // the game's working directory; empty = the player's own
@@ -31,10 +31,17 @@ struct RunOptions {
   uint16_t port = 0;        // the online port; 0 for the default
   std::string bind;         // --bind ADDRESS: the host listens on this address only
   int inputDelay = 2;       // --delay N: frames of input delay online, 0 to 3
+  // The screen a recording ran on (width 0: none): the replay runs at it, whatever settings.ini says.
+  int screenWidth = 0, screenHeight = 0;
+  bool windowed = false;
 };
 
 // Parses the command line; false with a message in error when it is malformed.
 bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std::string& error);
+
+// Creates (without emptying) every file the run is asked to write: the recording, the dump and
+// the screenshot; false with a message naming the first that cannot be created or is read-only.
+bool CheckOutputFiles(const RunOptions& options, std::string& error);
 
 // The usage text printed by --help and after a malformed command line.
 const char* UsageText();

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "shell/game.h"
@@ -33,14 +34,16 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& directory,
 
 bool HandleScreenshotKey(Game& game) {
   if (!game.platform.KeyReleased(kScreenshotKey)) return true;
-  const std::filesystem::path directory = game.shell.screenshotDirectory;
+  // A relative directory lies under the player's data directory, never the working directory.
+  std::filesystem::path directory = game.shell.screenshotDirectory;
+  if (directory.is_relative()) directory = game.platform.Files().Root() / directory;
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   const std::filesystem::path path = ScreenshotPath(directory, std::chrono::system_clock::now());
   if (game.platform.SaveScreenshot(path.string())) {
-    AddMessage(game.board, "screenshot saved: " + path.string(), kMessageLife, 255, 255, 255);
+    AddMessage(game.sim.board, "screenshot saved: " + path.string(), kMessageLife, 255, 255, 255);
   } else {
-    AddMessage(game.board, "screenshot failed: " + path.string(), kMessageLife, 255, 0, 0);
+    AddMessage(game.sim.board, "screenshot failed: " + path.string(), kMessageLife, 255, 0, 0);
   }
   return true;
 }

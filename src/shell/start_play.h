@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace tandem {
 
 struct Game;
@@ -11,9 +13,8 @@ struct Game;
 // its end; the World is emptied either way.
 bool LoadLevel(Game& game, const std::string& path);
 
-// Writes the loaded level in the canonical layout to a game path; false when it cannot be
-// written.
-bool SaveLevel(Game& game, const std::string& path);
+// Writes the loaded level in the canonical layout to a game path; says why when it was not.
+WriteResult SaveLevel(Game& game, const std::string& path);
 
 // Reloads the level of levelPath (nothing happens when the file cannot be opened) and binds the
 // players; a level without them ends the game with an error message box.

@@ -252,10 +252,10 @@ void WriteWorld(DumpBuilder& json, const World& world) {
 }
 
 void WriteLevelObjects(DumpBuilder& json, const Game& game) {
-  Slots slots{game.world};
+  Slots slots{game.sim.world};
   json.Key("regions");
   json.BeginArray();
-  for (const Region& r : game.level.regions) {
+  for (const Region& r : game.sim.level.regions) {
     json.BeginObject();
     json.Field("id", r.id);
     json.Field("minx", r.minx);
@@ -267,11 +267,11 @@ void WriteLevelObjects(DumpBuilder& json, const Game& game) {
     json.EndObject();
   }
   json.EndArray();
-  json.Field("nextRegionId", game.level.nextRegionId);
+  json.Field("nextRegionId", game.sim.level.nextRegionId);
 
   json.Key("lights");
   json.BeginArray();
-  for (const Light& light : game.level.lights) {
+  for (const Light& light : game.sim.level.lights) {
     json.BeginObject();
     json.Field("image", light.image);
     if (light.pos) {
@@ -289,7 +289,7 @@ void WriteLevelObjects(DumpBuilder& json, const Game& game) {
 
   json.Key("markers");
   json.BeginArray();
-  for (const Marker& marker : game.level.markers) {
+  for (const Marker& marker : game.sim.level.markers) {
     json.BeginObject();
     json.Field("entity", slots.Of(marker.entity));
     json.Field("image", marker.image);
@@ -299,11 +299,11 @@ void WriteLevelObjects(DumpBuilder& json, const Game& game) {
 
   json.Key("triggers");
   json.BeginObject();
-  json.Field("triggerCount", game.triggers.triggerCount);
-  json.Field("current", game.triggers.HasCurrent() ? game.triggers.current->id : -1);
+  json.Field("triggerCount", game.sim.triggers.triggerCount);
+  json.Field("current", game.sim.triggers.HasCurrent() ? game.sim.triggers.current->id : -1);
   json.Key("list");
   json.BeginArray();
-  for (const Trigger& trigger : game.triggers.list) {
+  for (const Trigger& trigger : game.sim.triggers.list) {
     json.BeginObject();
     json.Field("id", trigger.id);
     json.Field("conditiontype", trigger.conditiontype);
@@ -339,8 +339,8 @@ void WriteHandle(DumpBuilder& json, const std::string& name, const PositionHandl
 }
 
 void WriteEffects(DumpBuilder& json, const Game& game) {
-  const EffectState& state = game.effectState;
-  const PositionSources sources{game.world, state.particles, game.camera.mouseWorld,
+  const EffectState& state = game.sim.effectState;
+  const PositionSources sources{game.sim.world, state.particles, game.sim.camera.mouseWorld,
                                 state.weatherParticles};
   json.Key("buffs");
   json.BeginArray();
@@ -415,10 +415,10 @@ void WriteEffects(DumpBuilder& json, const Game& game) {
 }
 
 void WritePlayers(DumpBuilder& json, const Game& game) {
-  Slots slots{game.world};
+  Slots slots{game.sim.world};
   json.Key("players");
   json.BeginArray();
-  for (const Player& player : game.players) {
+  for (const Player& player : game.sim.players) {
     json.BeginObject();
     json.Field("entity", player.entity);
     json.Field("diagonal1", slots.Of(player.diagonal1));
@@ -443,13 +443,16 @@ void WriteEditor(DumpBuilder& json, const EditorState& editor) {
   json.Field("selection", kPicks[static_cast<int>(editor.selection.kind)]);
   json.Field("selectionIndex", editor.selection.index);
   json.Field("grid", editor.grid);
-  json.Field("savePath", editor.savePath);
+  json.Field("fileName", editor.fileName);
+  json.Field("unsaved", Unsaved(editor) ? 1 : 0);
+  json.Field("undoSteps", static_cast<int>(editor.history.Steps()));
+  json.Field("question", static_cast<int>(editor.question));
   json.Field("typed", editor.typed);
   json.Field("triggerLines", static_cast<int>(editor.triggerLines.size()));
   json.EndObject();
 }
 
-void WriteMessages(DumpBuilder& json, const MessageBoard& board) {
+void WriteMessages(DumpBuilder& json, const MessageBoard& board, const TipPlaces& places) {
   json.Key("messages");
   json.BeginArray();
   for (const Message& m : board.messages) {
@@ -471,8 +474,10 @@ void WriteMessages(DumpBuilder& json, const MessageBoard& board) {
     json.Field("red", t.red);
     json.Field("green", t.green);
     json.Field("blue", t.blue);
-    json.Field("x", t.x);
-    json.Field("y", t.y);
+    // Where the tip was last drawn (0, 0 before its first drawing).
+    const TipPlace* place = FindTipPlace(places, t.serial);
+    json.Field("x", place != nullptr ? place->x : int16_t{0});
+    json.Field("y", place != nullptr ? place->y : int16_t{0});
     json.EndObject();
   }
   json.EndArray();
@@ -481,7 +486,7 @@ void WriteMessages(DumpBuilder& json, const MessageBoard& board) {
 }
 
 void WriteScript(DumpBuilder& json, const Game& game) {
-  const ScriptState& script = game.script;
+  const ScriptState& script = game.sim.script;
   json.Key("eventQueue");
   json.BeginArray();
   for (const std::string& event : script.eventQueue) json.String(event);
@@ -509,25 +514,25 @@ void WriteScript(DumpBuilder& json, const Game& game) {
   }
   json.EndArray();
   json.Field("infoWindowY", script.infoWindowY);
-  json.Field("weatherName", game.weather.choice.weatherName);
+  json.Field("weatherName", game.sim.weather.choice.weatherName);
   json.Key("backgroundTarget");
   json.BeginArray();
-  json.Integer(game.weather.choice.targetRed);
-  json.Integer(game.weather.choice.targetGreen);
-  json.Integer(game.weather.choice.targetBlue);
+  json.Integer(game.sim.weather.choice.targetRed);
+  json.Integer(game.sim.weather.choice.targetGreen);
+  json.Integer(game.sim.weather.choice.targetBlue);
   json.EndArray();
 }
 
 // The background colour now, the template of the current weather and every weather particle.
 void WriteWeather(DumpBuilder& json, const Game& game) {
-  const BackgroundColour& now = game.weather.background;
+  const BackgroundColour& now = game.sim.weather.background;
   json.Key("background");
   json.BeginArray();
   json.Integer(now.red);
   json.Integer(now.green);
   json.Integer(now.blue);
   json.EndArray();
-  const WeatherTemplate& t = game.weather.spawn;
+  const WeatherTemplate& t = game.sim.weather.spawn;
   json.Key("weatherTemplate");
   json.BeginObject();
   json.Field("name", t.name);
@@ -541,7 +546,7 @@ void WriteWeather(DumpBuilder& json, const Game& game) {
   json.Field("image", t.image);
   json.Field("density", t.density);
   json.EndObject();
-  const WeatherParticleList& list = game.effectState.weatherParticles;
+  const WeatherParticleList& list = game.sim.effectState.weatherParticles;
   json.Key("weatherParticles");
   json.BeginObject();
   json.Field("count", list.Count());
@@ -709,19 +714,20 @@ std::string StateDumpText(Game& game) {
   json.Field("message", game.run.endMessage);
   json.EndObject();
 
-  json.Field("levelDirectory", game.shell.levelDirectory);
-  json.Field("levelPath", game.shell.levelPath);
-  json.Field("menuAction", game.shell.menuAction);
+  json.Field("levelDirectory", game.sim.progress.levelDirectory);
+  json.Field("levelPath", game.sim.progress.levelPath);
+  json.Field("menuAction", game.sim.progress.menuAction);
   json.Field("fps", game.shell.fps);
   json.Field("frameCounter", game.shell.frameCounter);
   json.Field("lastTick", game.shell.lastTick);
-  json.Field("levelFrame", game.script.levelFrame);
+  json.Field("levelFrame", game.sim.script.levelFrame);
   json.Field("startFailure", game.shell.startFailure);
+  json.Field("watching", game.shell.watching);
 
   json.Key("settings");
   json.BeginObject();
-  json.Field("screenWidth", game.camera.screenWidth);
-  json.Field("screenHeight", game.camera.screenHeight);
+  json.Field("screenWidth", game.sim.camera.screenWidth);
+  json.Field("screenHeight", game.sim.camera.screenHeight);
   json.Field("windowed", game.settings.windowed);
   json.Field("soundVolume", game.settings.soundVolume);
   json.Key("screenModes");
@@ -744,14 +750,14 @@ std::string StateDumpText(Game& game) {
 
   json.Key("camera");
   json.BeginObject();
-  json.Field("cameraMode", game.camera.cameraMode);
-  WriteVec(json, "cameraPos", game.camera.cameraPos);
-  json.Field("zoom", game.camera.zoom);
-  json.Field("zoomSetting", game.camera.zoomSetting);
-  json.Field("screenWidth", game.camera.screenWidth);
-  json.Field("screenHeight", game.camera.screenHeight);
-  json.Field("shake", game.camera.shake);
-  WriteVec(json, "mouseWorld", game.camera.mouseWorld);
+  json.Field("cameraMode", game.sim.camera.cameraMode);
+  WriteVec(json, "cameraPos", game.sim.camera.cameraPos);
+  json.Field("zoom", game.sim.camera.zoom);
+  json.Field("zoomSetting", game.sim.camera.zoomSetting);
+  json.Field("screenWidth", game.sim.camera.screenWidth);
+  json.Field("screenHeight", game.sim.camera.screenHeight);
+  json.Field("shake", game.sim.camera.shake);
+  WriteVec(json, "mouseWorld", game.sim.camera.mouseWorld);
   json.EndObject();
 
   json.Key("display");
@@ -784,16 +790,16 @@ std::string StateDumpText(Game& game) {
   json.EndArray();
   json.EndObject();
 
-  WriteWorld(json, game.world);
+  WriteWorld(json, game.sim.world);
   WriteLevelObjects(json, game);
   WritePlayers(json, game);
-  WriteMessages(json, game.board);
+  WriteMessages(json, game.sim.board, game.tipPlaces);
   WriteScript(json, game);
-  WriteGui(json, game.gui);
+  WriteGui(json, game.sim.gui);
   WriteEffects(json, game);
   WriteWeather(json, game);
   WriteEditor(json, game.editor);
-  json.Field("grabbedParticle", Slots{game.world}.Of(game.menu.grabbedParticle));
+  json.Field("grabbedParticle", Slots{game.sim.world}.Of(game.sim.menu.grabbedParticle));
   json.EndObject();
   return json.Text();
 }
@@ -804,7 +810,8 @@ bool WriteStateDump(Game& game, const std::string& hostPath) {
   const std::string text = StateDumpText(game);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out << '\n';
-  return out.good();
+  out.close();  // the last bytes reach the file here: a full disk shows only now
+  return !out.fail();
 }
 
 }  // namespace tandem

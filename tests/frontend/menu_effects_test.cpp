@@ -11,7 +11,7 @@ TEST(MenuEffects, EachSceneHasOneBlinkBuffAndOneMouseTrail) {
   MenuFixture f;
   for (int build = 0; build < 3; ++build) {
     BuildMenuScene(FrontendOf(f.game));
-    const EffectState& fx = f.game.effectState;
+    const EffectState& fx = f.game.sim.effectState;
     ASSERT_EQ(fx.buffs.Size(), 1u);
     EXPECT_EQ(fx.buffs[0].name, "blink");
     EXPECT_EQ(fx.buffs[0].duration, -1);
@@ -24,8 +24,8 @@ TEST(MenuEffects, EachSceneHasOneBlinkBuffAndOneMouseTrail) {
   }
   f.stepPhysics = false;
   f.Frame(321, 123, false);
-  UpdateBuffs(f.game.effectState, f.game.world, f.game.camera, f.game.random);
-  EXPECT_EQ(f.game.effectState.buffs[0].pos, (Vec2{321, 123}));
+  UpdateBuffs(f.game.sim.effectState, f.game.sim.world, f.game.sim.camera, f.game.sim.world.random);
+  EXPECT_EQ(f.game.sim.effectState.buffs[0].pos, (Vec2{321, 123}));
 }
 
 }  // namespace

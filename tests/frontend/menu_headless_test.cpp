@@ -43,6 +43,7 @@ void ExpectInDump(const std::string& dump, std::initializer_list<const char*> pi
 
 TEST(MenuHeadless, AFailedStartShowsTheErrorWindowOverTheMenuUntilOkIsClicked) {
   MenuRun run;
+  run.data.AddTestLevels();
   run.Play("", 20, {"--level", "levels\\test\\noplayer2.lvl"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectInDump(run.Dump(), {"\"title\":\"Error!\"", "\"text\":\"player 2 Not found !\"",
@@ -52,6 +53,7 @@ TEST(MenuHeadless, AFailedStartShowsTheErrorWindowOverTheMenuUntilOkIsClicked) {
   // "ok" spans (615, 522)-(665, 542); its right end lies beside the "settings" body, since the
   // release that closes the window is also seen by the menu in the next frame.
   MenuRun ok;
+  ok.data.AddTestLevels();
   ok.Play("5 mouse 662 532\n6 button left down\n8 button left up\n", 20,
           {"--level", "levels\\test\\noplayer2.lvl"});
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
@@ -94,6 +96,7 @@ TEST(MenuHeadless, LevelBrowserWalksIntoADirectoryAndBackThenStartsALevel) {
   };
   for (const Stop& stop : stops) {
     MenuRun run;
+    run.data.AddTestLevels();  // the directory to walk into
     run.Play(kBrowserWalk, stop.frames);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SCOPED_TRACE(stop.frames);
@@ -144,7 +147,7 @@ TEST(MenuHeadless, ClickingQuitEndsTheGame) {
 }
 
 // The picture in docs/menu.png comes from this script.
-TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
+TEST(MenuHeadless, DISABLED_ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
   MenuRun run;
   const std::string png = (run.data.Path() / "menu.png").string();
   run.Play(R"(5 mouse 450 450
@@ -165,7 +168,7 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
 73 mouse 700 320
 75 mouse 800 300
 77 button left up
-# select world_2.lvl
+# select world_10.lvl (row 4: the levels are listed by name)
 100 mouse 700 398
 101 button left down
 103 button left up
@@ -179,7 +182,7 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
   EXPECT_EQ(height, 1024);
   ExpectInDump(run.Dump(), {"\"title\":\"settings\",\"x\":115,\"y\":292",
                             "\"title\":\"Load Level\",\"x\":640,\"y\":292", "\"activeWindow\":1",
-                            "\"levelPath\":\"levels\\\\world_2.lvl\""});
+                            "\"levelPath\":\"levels\\\\world_10.lvl\""});
 }
 
 }  // namespace

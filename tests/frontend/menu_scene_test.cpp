@@ -20,16 +20,16 @@ const Entity* FindType(const World& world, const std::string& type) {
 
 TEST(BuildMenuScene, MenuItemsFloatWhileTheCreditsBoxFalls) {
   MenuFixture f;
-  CreateWindow(f.game.gui, 10, 10, 100, 100, "left over");
-  f.game.gui.mouseState = kMouseReleased;
-  f.game.shell.menuAction = "start";
+  CreateWindow(f.game.sim.gui, 10, 10, 100, 100, "left over");
+  f.game.sim.gui.mouseState = kMouseReleased;
+  f.game.sim.progress.menuAction = "start";
   f.game.display.showCursor = 0;
   BuildMenuScene(FrontendOf(f.game));
-  EXPECT_TRUE(f.game.gui.windows.empty());
-  EXPECT_EQ(f.game.gui.mouseState, kMouseIdle);
-  EXPECT_EQ(f.game.shell.menuAction, "");
+  EXPECT_TRUE(f.game.sim.gui.windows.empty());
+  EXPECT_EQ(f.game.sim.gui.mouseState, kMouseIdle);
+  EXPECT_EQ(f.game.sim.progress.menuAction, "");
   EXPECT_EQ(f.game.display.showCursor, 1);
-  const World& world = f.game.world;
+  const World& world = f.game.sim.world;
   EXPECT_EQ(world.damping, 0.01);
   EXPECT_EQ(world.gravity, (Vec2{0.0, 1.0}));
   for (const char* item : {"start", "settings", "quit"}) {
@@ -61,13 +61,13 @@ TEST(BuildMenuScene, WallsFrameExactlyTheVisibleArea) {
                {1920, 1080, -0.5, {0, 152}, {1280, 872}}};
   for (const Case& c : cases) {
     MenuFixture f;
-    f.game.camera.screenWidth = c.width;
-    f.game.camera.screenHeight = c.height;
+    f.game.sim.camera.screenWidth = c.width;
+    f.game.sim.camera.screenHeight = c.height;
     BuildMenuScene(FrontendOf(f.game));
-    const Camera& camera = f.game.camera;
+    const Camera& camera = f.game.sim.camera;
     EXPECT_EQ(camera.zoom, c.zoom);
     EXPECT_EQ(camera.zoomSetting, c.zoom);
-    const auto& walls = f.game.world.halfSpaces;
+    const auto& walls = f.game.sim.world.halfSpaces;
     ASSERT_EQ(walls.size(), 4u);
     const Vec2 expected[4] = {c.topLeft, c.topLeft, c.bottomRight, c.bottomRight};
     const Vec2 directions[4] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
@@ -104,7 +104,7 @@ TEST(UpdateMenuScene, RightButtonDragsTheNearestParticleAtMostFivePixelsPerFrame
   f.stepPhysics = false;
   BuildMenuScene(FrontendOf(f.game));
   f.Frame(150, 50, false);  // right button up: picks the corner of "start"
-  Particle* grabbed = f.game.menu.grabbedParticle;
+  Particle* grabbed = f.game.sim.menu.grabbedParticle;
   ASSERT_NE(grabbed, nullptr);
   EXPECT_EQ(grabbed->p, (Vec2{150, 50}));
   const Vec2 old = grabbed->oldp;
@@ -113,9 +113,9 @@ TEST(UpdateMenuScene, RightButtonDragsTheNearestParticleAtMostFivePixelsPerFrame
   EXPECT_EQ(grabbed->oldp, old) << "only p moves, so the step turns the move into speed";
   f.Frame(153, 59, false, true);
   EXPECT_EQ(grabbed->p, (Vec2{153, 59}));
-  EXPECT_EQ(f.game.menu.grabbedParticle, grabbed);
+  EXPECT_EQ(f.game.sim.menu.grabbedParticle, grabbed);
   f.Frame(1000, 900, false);  // released and moved: a new particle near the wheel
-  EXPECT_NE(f.game.menu.grabbedParticle, grabbed);
+  EXPECT_NE(f.game.sim.menu.grabbedParticle, grabbed);
 }
 
 TEST(UpdateMenuScene, ClicksOnMenuBodies) {
@@ -137,7 +137,7 @@ TEST(UpdateMenuScene, ClicksOnMenuBodies) {
     }
     f.Click(c.x, c.y);
     EXPECT_EQ(f.Titles(), c.titles) << c.name;
-    EXPECT_EQ(f.game.gui.activeWindow, nullptr) << "opened windows are not active: " << c.name;
+    EXPECT_EQ(f.game.sim.gui.activeWindow, nullptr) << "opened windows are not active: " << c.name;
   }
 }
 
@@ -148,7 +148,7 @@ TEST(UpdateMenuScene, AClickInsideAWindowFrameOnlyActivatesTheWindow) {
   ASSERT_EQ(f.Titles(), "Load Level");
   f.Click(450, 450);
   EXPECT_EQ(f.Titles(), "Load Level");
-  EXPECT_EQ(f.game.gui.activeWindow, &f.game.gui.windows.front());
+  EXPECT_EQ(f.game.sim.gui.activeWindow, &f.game.sim.gui.windows.front());
   // Outside every frame the press clears the focus before the release is seen.
   f.Click(300, 150);
   EXPECT_EQ(f.Titles(), "Load Level,Load Level");

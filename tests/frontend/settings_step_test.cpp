@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/fake_platform.h"
@@ -34,8 +36,8 @@ TEST_P(CheckSettingsTest, KeepsListedSizesAndRewritesTheFile) {
   Game game(platform, 1);
   ListScreenModes(FrontendOf(game));
   CheckSettings(FrontendOf(game));
-  EXPECT_EQ(game.camera.screenWidth, c.width);
-  EXPECT_EQ(game.camera.screenHeight, c.height);
+  EXPECT_EQ(game.sim.camera.screenWidth, c.width);
+  EXPECT_EQ(game.sim.camera.screenHeight, c.height);
   EXPECT_EQ(game.settings.windowed, c.windowed);
 
   std::string expected = "ScreenSolution(" + std::to_string(static_cast<int>(c.width)) + "," +
@@ -65,6 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                      1080, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A settings.ini the player made read-only is read and kept; the game says it left it alone.
+TEST(CheckSettings, AReadOnlySettingsFileIsKeptAndReported) {
+  TempDir dir;
+  dir.Write("settings.ini", "ScreenSolution(1024,768)\r\n");
+  std::filesystem::permissions(dir.Path() / "settings.ini", std::filesystem::perms::owner_read);
+  FakePlatform platform(dir.Path());
+  platform.modes = kModes;
+  Game game(platform, 1);
+  ListScreenModes(FrontendOf(game));
+  CheckSettings(FrontendOf(game));
+  EXPECT_EQ(game.sim.camera.screenWidth, 1024);
+  EXPECT_EQ(dir.Read("settings.ini"), "ScreenSolution(1024,768)\r\n");
+  ASSERT_EQ(game.sim.board.messages.size(), 1u);
+  EXPECT_EQ(game.sim.board.messages.front().text, "settings.ini not rewritten: the file is read-only");
+}
+
 struct FailureCase {
   const char* name;
   void (*arrange)(FakePlatform&, TempDir&);
@@ -92,7 +110,7 @@ TEST_P(SettingsStepFailureTest, ShowsItsMessageBox) {
     RunSettingsStep(FrontendOf(game));
   } catch (const GameExit& exit) {
     ended = true;
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, kExitError);  // a script can tell the failed start
   }
   EXPECT_EQ(ended, c.ends);
   EXPECT_EQ(platform.released, c.ends);
@@ -106,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"no_sprites", [](FakePlatform& p, TempDir&) { p.spriteOk = false; },
                     "command error : InitSprite() ! (DirectX?)", true},
-        FailureCase{"no_settings",
-                    [](FakePlatform&, TempDir& d) {
-                      std::filesystem::remove(d.Path() / "settings.ini");
-                    },
-                    "error in the settings.ini !", true},
-        FailureCase{"no_level_ini",
-                    [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "level.ini"); },
-                    "error in the level.ini !", true},
+        FailureCase{
+            "no_settings",
+            [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "settings.ini"); },
+            "error in the settings.ini !", true},
+        FailureCase{
+            "no_level_ini",
+            [](FakePlatform&, TempDir& d) { std::filesystem::remove(d.Path() / "level.ini"); },
+            "error in the level.ini !", true},
         FailureCase{"no_sprite3d", [](FakePlatform& p, TempDir&) { p.sprite3DOk = false; },
                     "command error : InitSprite3D() !", true},
         FailureCase{"no_window", [](FakePlatform& p, TempDir&) { p.screenOk = false; },
@@ -141,9 +159,9 @@ TEST(SettingsStep, OpensTheScreenReadsProgressAndLoadsImages) {
   EXPECT_EQ(platform.openedHeight, 1024);
   EXPECT_TRUE(platform.openedWindowed);
   EXPECT_EQ(platform.openedTitle, "Bad Solution Window");
-  EXPECT_EQ(game.shell.levelPath, "levels\\world_2.lvl");
+  EXPECT_EQ(game.sim.progress.levelPath, "levels\\world_2.lvl");
   EXPECT_EQ(game.keyMap["jump"], 57);
-  EXPECT_EQ(game.camera.zoom, 0.0);
+  EXPECT_EQ(game.sim.camera.zoom, 0.0);
   EXPECT_EQ(game.images.guiBase, 150);
   EXPECT_EQ(game.images.nextCaptureImage, 174);
   EXPECT_EQ(game.images.guiScreenWidth, 1280);
@@ -160,7 +178,7 @@ TEST(SettingsStep, WindowedTwoOpensFullScreenAndZoomFollowsWidth) {
   Game game(platform, 1);
   RunSettingsStep(FrontendOf(game));
   EXPECT_FALSE(platform.openedWindowed);
-  EXPECT_EQ(game.camera.zoom, 1.0 - 1024.0 / 1280.0);
+  EXPECT_EQ(game.sim.camera.zoom, 1.0 - 1024.0 / 1280.0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frontend/key_bindings.h"
 #include "gui/menu_fixture.h"
 #include "shell/contexts.h"
@@ -18,17 +20,17 @@ struct SettingsFixture : MenuFixture {
     const int codes[12] = {200, 208, 203, 205, 54, 157, 17, 31, 30, 32, 16, 18};
     for (int k = 0; k < 12; ++k) game.keyMap.Set(kKeyActions[k], static_cast<int16_t>(codes[k]));
     OpenSettingsWindow(FrontendOf(game));
-    window = &game.gui.windows.back();
-    game.gui.activeWindow = window;
+    window = &game.sim.gui.windows.back();
+    game.sim.gui.activeWindow = window;
   }
   // Button slot k (1-based) released over in this frame, then the handler.
   void Release(int slot) {
     window->buttons[slot - 1].state = kMouseReleased;
     UpdateKeySettings(FrontendOf(game));
-    if (!game.gui.windows.empty()) window->buttons[slot - 1].state = 0;
+    if (!game.sim.gui.windows.empty()) window->buttons[slot - 1].state = 0;
   }
   std::string LastMessage() const {
-    return game.board.messages.empty() ? "" : game.board.messages.back().text;
+    return game.sim.board.messages.empty() ? "" : game.sim.board.messages.back().text;
   }
 };
 
@@ -69,10 +71,10 @@ TEST(SetKey, RefusesACodeAnyActionHolds) {
                {57, 57, "key set (jump=57)", 255}};
   for (const Case& c : cases) {
     SettingsFixture f;
-    SetKey(f.game.keyMap, f.game.board, "jump", c.code);
+    SetKey(f.game.keyMap, f.game.sim.board, "jump", c.code);
     EXPECT_EQ(f.game.keyMap["jump"], c.jumpAfter);
-    ASSERT_EQ(f.game.board.messages.size(), 1u);
-    const Message& m = f.game.board.messages.back();
+    ASSERT_EQ(f.game.sim.board.messages.size(), 1u);
+    const Message& m = f.game.sim.board.messages.back();
     EXPECT_EQ(m.text, c.message);
     EXPECT_EQ(m.life, 1000);
     EXPECT_EQ(m.red, c.green ? 0 : 255);
@@ -129,7 +131,7 @@ TEST(UpdateKeySettings, JumpIsCheckedTheOtherActionsAreSetDirectly) {
   f.platform.keyPolls = {{{200}, {}}, {{}, {200}}, {}};
   f.Release(3);  // left onto jump's key: accepted silently, both share it
   EXPECT_EQ(f.game.keyMap["left"], 200);
-  EXPECT_EQ(f.game.board.messages.size(), 1u);
+  EXPECT_EQ(f.game.sim.board.messages.size(), 1u);
   f.platform.keyPolls = {{{44}, {}}, {{}, {44}}, {}};
   f.Release(12);  // grab2
   EXPECT_EQ(f.game.keyMap["grab2"], 44);
@@ -146,8 +148,23 @@ TEST(UpdateKeySettings, SaveKeysWritesKeysIniAndClosesTheWindow) {
   EXPECT_EQ(f.dir.Read("keys.ini"),
             "jump(57)\r\nslide(208)\r\nleft(203)\r\nright(205)\r\nshock(54)\r\ngrab(157)\r\n"
             "jump2(17)\r\nslide2(31)\r\nleft2(30)\r\nright2(32)\r\nshock2(16)\r\ngrab2(18)\r\n");
-  EXPECT_TRUE(f.game.gui.windows.empty());
-  EXPECT_EQ(f.game.gui.activeWindow, nullptr);
+  EXPECT_TRUE(f.game.sim.gui.windows.empty());
+  EXPECT_EQ(f.game.sim.gui.activeWindow, nullptr);
+}
+
+// A keys.ini the player made read-only is not replaced: "save keys" says so and the window stays
+// open with the bindings still set.
+TEST(UpdateKeySettings, SaveKeysThatCannotWriteSaysSoAndKeepsTheWindow) {
+  SettingsFixture f;
+  f.dir.Write("keys.ini", "jump(200)\r\n");
+  std::filesystem::permissions(f.dir.Path() / "keys.ini", std::filesystem::perms::owner_read);
+  f.game.keyMap.Set("jump", 57);
+  f.Release(13);
+  EXPECT_EQ(f.dir.Read("keys.ini"), "jump(200)\r\n");
+  EXPECT_EQ(f.LastMessage(), "keys not saved, keys.ini: the file is read-only");
+  EXPECT_EQ(f.game.sim.board.messages.back().red, 255);
+  ASSERT_EQ(f.game.sim.gui.windows.size(), 1u);
+  EXPECT_EQ(f.game.keyMap["jump"], 57);
 }
 
 TEST(UpdateKeySettings, VolumeFollowsTheTrackBarWhileTheWindowIsActive) {
@@ -161,7 +178,7 @@ TEST(UpdateKeySettings, VolumeFollowsTheTrackBarWhileTheWindowIsActive) {
     UpdateKeySettings(FrontendOf(f.game));
     EXPECT_EQ(f.game.settings.soundVolume, c.volume) << c.value;
   }
-  f.game.gui.activeWindow = nullptr;
+  f.game.sim.gui.activeWindow = nullptr;
   f.window->trackBars[0].value = 90.0f;
   UpdateKeySettings(FrontendOf(f.game));
   EXPECT_EQ(f.game.settings.soundVolume, 45);

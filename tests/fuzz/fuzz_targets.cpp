@@ -26,9 +26,10 @@ namespace tandem::fuzz {
 
 namespace {
 
-// Frames of play after a fuzzed level loaded: long enough for timers, region crossings and
-// triggers on leveltime to fire, short enough for thousands of inputs a minute.
-constexpr int kPlayFrames = 300;
+// Frames of play after a fuzzed level loaded: enough for levelstart, the first timer ticks, region
+// crossings and early leveltime triggers to fire, few enough for tens of thousands of inputs in
+// ten minutes (loading and resetting the game cost as much as these frames).
+constexpr int kPlayFrames = 24;
 constexpr int kTriggerFrames = 30;
 // Lines of a trigger-text input that run; more only repeat what these do.
 constexpr int kMaxTriggerLines = 64;
@@ -78,8 +79,8 @@ struct FuzzGame {
     platform.triedImages.clear();
     platform.ticks = 0;
 
-    ClearWorld(game);
-    World& world = game.world;
+    ClearScene(game.sim);
+    World& world = game.sim.world;
     for (int k = 0; k <= kMaxParticles; ++k) world.particles[k] = Particle{};
     for (int k = 0; k <= kMaxConstraints; ++k) world.constraints[k] = Constraint{};
     for (int k = 0; k <= kMaxEntities; ++k) world.entities[k] = Entity{};
@@ -93,40 +94,44 @@ struct FuzzGame {
     }
     world.particleCount = world.constraintCount = world.entityCount = 0;
     world.contactCount = world.liquidBoxCount = 0;
+    world.particleHigh = world.constraintHigh = world.entityHigh = world.contactHigh = 0;
     world.nextParticleId = world.nextConstraintId = world.nextContactId = 1;
     world.nextEntityId = world.nextPortalId = 1;
     world.clearCount = 0;
 
-    game.random.Seed(1);
+    game.sim.world.random.Seed(1);
     game.shell = ShellState{};
-    game.camera = Camera{};
+    game.sim.progress = LevelProgress{};
+    game.tipPlaces.clear();
+    game.sim.camera = Camera{};
     game.display = DisplaySwitches{};
     game.settings = Settings{};
     game.keyMap.Clear();
     for (const auto& [name, code] : kBindings) game.keyMap.Set(name, static_cast<int16_t>(code));
     game.images = ImageRegistry{};
-    game.render = RenderState{};
-    game.players = {};
-    game.sparks.clear();
-    game.effectState.buffs.Clear();
-    game.effectState.effects.Clear();
-    game.effectState.trails.Clear();
-    game.effectState.weatherParticles.Clear();
-    EffectParticleTable& particles = game.effectState.particles;
+    game.render.markerAngle = 0.0f;
+    game.render.sparks.clear();
+    game.render.random.Seed(1);
+    game.sim.players = {};
+    game.sim.effectState.buffs.Clear();
+    game.sim.effectState.effects.Clear();
+    game.sim.effectState.trails.Clear();
+    game.sim.effectState.weatherParticles.Clear();
+    EffectParticleTable& particles = game.sim.effectState.particles;
     for (int k = 0; k <= kMaxEffectParticles; ++k) particles.slots[k] = EffectParticle{};
     particles.count = 0;
     particles.nextId = 1;
-    game.level = LevelObjects{};
-    game.triggers.Clear();
-    game.board = MessageBoard{};
-    game.script.eventQueue.clear();
-    game.script.variables.Clear();
-    game.script.timers.clear();
-    game.script.infoWindowY = kFirstInfoWindowY;
-    game.script.levelFrame = 0;
-    game.weather = WeatherState{};
-    game.gui = Gui{};
-    game.menu = MenuScene{};
+    game.sim.level = LevelObjects{};
+    game.sim.triggers.Clear();
+    game.sim.board = MessageBoard{};
+    game.sim.script.eventQueue.clear();
+    game.sim.script.variables.Clear();
+    game.sim.script.timers.clear();
+    game.sim.script.infoWindowY = kFirstInfoWindowY;
+    game.sim.script.levelFrame = 0;
+    game.sim.weather = WeatherState{};
+    game.sim.gui = Gui{};
+    game.sim.menu = MenuScene{};
     game.run = RunLimits{};
   }
   void Write(const std::string& relative, const std::string& contents) {
@@ -169,7 +174,7 @@ uint32_t NextRandom(uint32_t& state) {
 
 // Counts within the tables and no record pointing at nothing.
 std::string CheckTables(const Game& game) {
-  const World& world = game.world;
+  const World& world = game.sim.world;
   if (world.particleCount < 0 || world.particleCount > kMaxParticles) return "particle count";
   if (world.constraintCount < 0 || world.constraintCount > kMaxConstraints) {
     return "constraint count";
@@ -193,10 +198,10 @@ std::string CheckTables(const Game& game) {
     if (world.liquidBoxes[k].count > kMaxLiquidParticles) return "liquid particles";
     if (world.liquidBoxes[k].container == nullptr) return "liquid box without container";
   }
-  for (const Light& light : game.level.lights) {
+  for (const Light& light : game.sim.level.lights) {
     if (light.parent == nullptr) return "light without parent";
   }
-  for (const Marker& marker : game.level.markers) {
+  for (const Marker& marker : game.sim.level.markers) {
     if (marker.entity == nullptr) return "marker without entity";
   }
   return "";
@@ -249,12 +254,12 @@ std::string FuzzLevelPlay(const uint8_t* data, size_t size) {
   fuzz.Write("levels/fuzz_2.lvl", texts[0]);
   fuzz.Write("t.txt", texts[1]);
   Game& game = fuzz.game;
-  game.shell.levelPath = "levels\\fuzz_1.lvl";
+  game.sim.progress.levelPath = "levels\\fuzz_1.lvl";
   try {
-    if (!LoadLevel(game, game.shell.levelPath)) return "the level did not load";
+    if (!LoadLevel(game, game.sim.progress.levelPath)) return "the level did not load";
     if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after loading";
-    FindPlayer1(game.world, game.players[0]);
-    FindPlayer2(game.world, game.players[1]);
+    FindPlayer1(game.sim.world, game.sim.players[0]);
+    FindPlayer2(game.sim.world, game.sim.players[1]);
     return PlayFrames(fuzz, kPlayFrames, Hash(texts[0]));
   } catch (const GameExit&) {
     // A restart of a level without players ends the game with a message box.
@@ -271,7 +276,10 @@ std::string FuzzLevelSave(const uint8_t* data, size_t size) {
   if (!LoadLevel(game, "levels\\fuzz.lvl")) return "the level did not load";
   if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after loading";
   const std::string first = LevelText(LevelSourceOf(game));
-  if (!SaveLevel(game, "levels\\saved.lvl")) return "the level could not be saved";
+  const WriteResult saved = SaveLevel(game, "levels\\saved.lvl");
+  // A text larger than the reader takes is refused and leaves no file: that is the writer's rule.
+  if (saved.error == WriteError::kTooLarge && first.size() > kMaxTextBytes) return "";
+  if (!saved) return std::string("the level could not be saved: ") + saved.Text();
   if (fuzz.dir.Read("levels/saved.lvl") != first) return "SaveLevel wrote another text";
   if (!LoadLevel(game, "levels\\saved.lvl")) return "the saved level did not load";
   if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after reloading";
@@ -338,10 +346,11 @@ std::string FuzzTriggerTexts(const uint8_t* data, size_t size) {
   fuzz.Write("levels/fuzz.lvl", kLevel);
   fuzz.Write("levels/fuzz_1.lvl", kLevel);
   Game& game = fuzz.game;
-  game.shell.levelPath = "levels\\fuzz.lvl";
+  game.sim.progress.levelPath = "levels\\fuzz.lvl";
   try {
-    if (!LoadLevel(game, game.shell.levelPath)) return "the fixture level did not load";
-    if (!FindPlayer1(game.world, game.players[0]) || !FindPlayer2(game.world, game.players[1])) {
+    if (!LoadLevel(game, game.sim.progress.levelPath)) return "the fixture level did not load";
+    if (!FindPlayer1(game.sim.world, game.sim.players[0]) ||
+        !FindPlayer2(game.sim.world, game.sim.players[1])) {
       return "the fixture level has no players";
     }
     std::vector<std::string> lines;
@@ -355,29 +364,29 @@ std::string FuzzTriggerTexts(const uint8_t* data, size_t size) {
       }
     }
     // Each text on its own: conditions tested, actions run by a trigger of their own.
-    NewTrigger(game.triggers);
+    NewTrigger(game.sim.triggers);
     for (const std::string& text : lines) {
       if (text[0] == '?') {
-        ConditionState state{game.world, game.script.variables, game.board, game.effectState,
-                             game.camera.mouseWorld};
+        ConditionState state{game.sim.world, game.sim.script.variables, game.sim.board,
+                             game.sim.effectState, game.sim.camera.mouseWorld};
         TestCondition(state, text.substr(1));
         continue;
       }
-      if (!game.triggers.HasCurrent()) NewTrigger(game.triggers);
-      if (!game.triggers.HasCurrent()) break;
-      if (RunAction(ScriptOf(game), game.triggers.current, text) == ActionResult::kStop) {
+      if (!game.sim.triggers.HasCurrent()) NewTrigger(game.sim.triggers);
+      if (!game.sim.triggers.HasCurrent()) break;
+      if (RunAction(ScriptOf(game), game.sim.triggers.current, text) == ActionResult::kStop) {
         // The trigger is gone or the level was replaced: the next action gets a new trigger.
-        game.triggers.current = game.triggers.list.end();
+        game.sim.triggers.current = game.sim.triggers.list.end();
       }
       if (std::string fault = CheckTables(game); !fault.empty()) return fault + " after " + text;
     }
     // Then all of them as one trigger that fires every frame, with the level running.
-    NewTrigger(game.triggers);
+    NewTrigger(game.sim.triggers);
     for (const std::string& text : lines) {
       if (text[0] == '?') {
-        AddCondition(game.triggers, text.substr(1));
+        AddCondition(game.sim.triggers, text.substr(1));
       } else {
-        AddAction(game.triggers, text);
+        AddAction(game.sim.triggers, text);
       }
     }
     return PlayFrames(fuzz, kTriggerFrames, Hash(std::string(data, data + size)));
@@ -412,8 +421,8 @@ std::string FuzzConfigFiles(const uint8_t* data, size_t size) {
     again.Reset();
     again.Write("settings.ini", fuzz.dir.Read("settings.ini"));
     if (!ReadSettings(FrontendOf(again.game))) return "settings.ini was not rewritten";
-    if (again.game.camera.screenWidth != RoundEven(game.camera.screenWidth) ||
-        again.game.camera.screenHeight != RoundEven(game.camera.screenHeight) ||
+    if (again.game.sim.camera.screenWidth != RoundEven(game.sim.camera.screenWidth) ||
+        again.game.sim.camera.screenHeight != RoundEven(game.sim.camera.screenHeight) ||
         again.game.settings.windowed != game.settings.windowed) {
       return "the rewritten settings.ini reads back otherwise";
     }

@@ -153,8 +153,8 @@ TEST(BuffsHeadless, BuffsAndExplosionsEveryFrameAcrossLevelReloadsStayBounded) {
   }
 }
 
-// The shipped quarry (world 6): three crates burn from the level's start (evaluation 2) for 1200
-// updates, and the tip that the fire is out waits for the first crate's fire to end.
+// The shipped quarry (world 6): two crates burn from the level's start (evaluation 2) for 900
+// updates.
 TEST(BuffsHeadless, TheQuarryCratesBurnFromTheStart) {
   support::GameDataCopy data;
   const auto result = support::RunTandem(
@@ -166,11 +166,10 @@ TEST(BuffsHeadless, TheQuarryCratesBurnFromTheStart) {
   for (const JsonValue& buff : dump["buffs"].items) {
     if (buff["name"].text != "fire" || buff["target"]["owner"].text != "entity") continue;
     ++burning;
-    EXPECT_EQ(buff["duration"].Int(), 1200 - 18);
+    EXPECT_EQ(buff["duration"].Int(), 900 - 18);
     EXPECT_EQ(buff["target"]["live"].number, 1.0);
   }
-  EXPECT_EQ(burning, 3);
-  for (const JsonValue& tip : dump["tips"].items) EXPECT_NE(tip["text"].text, "The fire is out");
+  EXPECT_EQ(burning, 2);
 }
 
 TEST(BuffsHeadless, TheMenuMouseLeavesATrailAndSparkles) {

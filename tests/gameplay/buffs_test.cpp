@@ -15,9 +15,9 @@ TEST(Buffs, AShockBuffOf200FramesEmitsTenEffects20FramesApartAroundTheCentre) {
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
     EffectsFixture f;
-    f.game.random.Seed(seed);
+    f.game.sim.world.random.Seed(seed);
     Entity& box = f.Box("box", 100, 100, 150, 150);
-    ASSERT_TRUE(AddShockBuff(f.fx.buffs, f.game.random, f.Center(box), 200));
+    ASSERT_TRUE(AddShockBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), 200));
     std::vector<int> emittedAt;
     for (int frame = 1; frame <= 220; ++frame) {
       f.Update();
@@ -46,7 +46,7 @@ TEST(Buffs, DurationsEndBuffsAfterTheirFramesAndMinusOneNever) {
     SCOPED_TRACE(c.duration);
     EffectsFixture f;
     Entity& box = f.Box("box", 0, 0, 50, 50);
-    AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), c.duration);
+    AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), c.duration);
     const int frames = c.updatesAlive < 0 ? 3000 : c.updatesAlive;
     f.Update(frames);
     ASSERT_EQ(f.fx.buffs.Size(), 1u);
@@ -62,9 +62,9 @@ TEST(Buffs, DurationsEndBuffsAfterTheirFramesAndMinusOneNever) {
 TEST(Buffs, ABuffOfNoFramesStillEmitsOnceWhenItsFirstCountdownIsZeroOrOne) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     EffectsFixture f;
-    f.game.random.Seed(seed);
+    f.game.sim.world.random.Seed(seed);
     Entity& box = f.Box("box", 0, 0, 50, 50);
-    AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), 0);
+    AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), 0);
     const int32_t countdown = f.fx.buffs[0].countdown;
     f.Update();
     EXPECT_EQ(f.fx.effects.Size(), countdown <= 1 ? 1u : 0u) << "countdown " << countdown;
@@ -78,10 +78,10 @@ TEST(Buffs, TwoBuffsOfOneNameAreIndependentAndEitherIsFound) {
   box.id = 7;
   Entity& other = f.Box("box", 300, 0, 350, 50);
   other.id = 8;
-  AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), 10);
-  AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), 30);
-  ConditionState state{f.game.world, f.game.script.variables, f.game.board, f.fx,
-                       f.game.camera.mouseWorld};
+  AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), 10);
+  AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), 30);
+  ConditionState state{f.game.sim.world, f.game.sim.script.variables, f.game.sim.board, f.fx,
+                       f.game.sim.camera.mouseWorld};
   auto holds = [&](const char* text) { return TestCondition(state, text); };
   EXPECT_TRUE(holds("entityhasbuff(7,fire)"));
   EXPECT_FALSE(holds("entityhasbuff(7,Fire)"));
@@ -124,9 +124,9 @@ TEST(Buffs, FlamesPointUpAtRestAndLeanAgainstTheMotion) {
     EffectsFixture f;
     Entity& box = f.Box("box", 0, 0, 50, 50);
     if (c.fire) {
-      AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), -1);
+      AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1);
     } else {
-      AddWaterBuff(f.fx.buffs, f.game.random, f.Center(box), -1);
+      AddWaterBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1);
     }
     // Two updates with the body moving, so that pos and lastPos differ by one step.
     box.center = box.center + c.step;
@@ -135,7 +135,7 @@ TEST(Buffs, FlamesPointUpAtRestAndLeanAgainstTheMotion) {
     f.Update();
     Buff& buff = f.fx.buffs[0];
     buff.countdown = 1;  // emits in the next update
-    Random replay = f.game.random;
+    Random replay = f.game.sim.world.random;
     const double dx = replay(40) - 20;
     const double dy = replay(40) - 20;
     const int32_t jitter = replay(40) - 20;
@@ -149,9 +149,49 @@ TEST(Buffs, FlamesPointUpAtRestAndLeanAgainstTheMotion) {
   }
 }
 
+// Each periodic buff's sprite: its image, its life and which way it drifts (bubbles and dust rise,
+// flames rise fast, drops sink), and its scale in the first frame (0 until the next update).
+TEST(Buffs, EachBuffsSpritesHaveTheirImageLifeDriftAndScale) {
+  using Adder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
+  const struct {
+    const char* name;
+    Adder add;
+    int32_t image, life;
+    double vy;
+    float scaleMin, scaleMax;
+  } cases[] = {
+      {"blink", AddBlinkBuff, 5, 20, 0.0, 0.5f, 1.0f},
+      {"bubble", AddBubbleBuff, 11, 50, -1.0, 0.25f, 0.5f},
+      {"dust", AddDustBuff, 8, 20, -1.0, 0.5f, 1.0f},
+      {"fire", AddFireBuff, 0, 20, -3.0, 0.0f, 0.0f},
+      {"shock", AddShockBuff, 4, 20, 0.0, 0.0f, 0.0f},
+      {"water", AddWaterBuff, 2, 20, 0.5, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectsFixture f;
+    Entity& box = f.Box("box", 0, 0, 50, 50);
+    ASSERT_TRUE(c.add(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1));
+    EXPECT_EQ(f.fx.buffs[0].name, c.name);
+    f.fx.buffs[0].countdown = 1;
+    f.Update();
+    ASSERT_EQ(f.fx.effects.Size(), 1u);
+    const Effect& e = f.fx.effects[0];
+    EXPECT_EQ(e.image, c.image);
+    EXPECT_EQ(e.life, c.life - 1);  // it has moved once already
+    EXPECT_EQ(e.vx, 0.0);
+    EXPECT_EQ(e.vy, c.vy);
+    EXPECT_GE(e.scale, c.scaleMin);
+    EXPECT_LE(e.scale, c.scaleMax);
+    const double y = e.y;
+    f.Update();
+    EXPECT_EQ(f.fx.effects[0].y, y + c.vy);
+  }
+}
+
 TEST(Buffs, OneExplosionSpriteAndThreeLightningSprites) {
   EffectsFixture f;
-  ASSERT_TRUE(AddExplosionBuff(f.fx, f.game.random, 100, 200, 0));
+  ASSERT_TRUE(AddExplosionBuff(f.fx, f.game.sim.world.random, 100, 200, 0));
   f.Update();
   ASSERT_EQ(f.fx.effects.Size(), 1u);
   EXPECT_EQ(f.fx.effects[0].image, 1);
@@ -183,9 +223,9 @@ TEST(Buffs, OneExplosionSpriteAndThreeLightningSprites) {
 
 TEST(Buffs, AnExplosionThrowsBurningRocksThatFallOnceTheirFireIsOut) {
   EffectsFixture f;
-  f.game.random.Seed(11);
-  Random replay = f.game.random;
-  ASSERT_TRUE(AddExplosionBuff(f.fx, f.game.random, 100, 200, 3));
+  f.game.sim.world.random.Seed(11);
+  Random replay = f.game.sim.world.random;
+  ASSERT_TRUE(AddExplosionBuff(f.fx, f.game.sim.world.random, 100, 200, 3));
   ASSERT_EQ(f.fx.particles.count, 3);
   ASSERT_EQ(f.fx.buffs.Size(), 4u);
   for (int32_t slot = 1; slot <= 3; ++slot) {
@@ -219,10 +259,10 @@ TEST(Buffs, DustSpreadsByItsRemainingFramesAndEndlessDustByAFixedSpread) {
     SCOPED_TRACE(duration);
     EffectsFixture f;
     Entity& box = f.Box("box", 0, 0, 50, 50);
-    AddDustBuff(f.fx.buffs, f.game.random, f.Center(box), duration);
+    AddDustBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), duration);
     f.fx.buffs[0].countdown = 1;
     const int32_t spread = duration >= 0 ? duration : kEndlessDustSpread;
-    Random replay = f.game.random;
+    Random replay = f.game.sim.world.random;
     const int32_t rx = replay(6 * spread);
     const int32_t ry = replay(6 * spread);
     f.Update();
@@ -241,16 +281,16 @@ TEST(Buffs, TheCameraShakeDecaysByOnePerFrameAndStopsAtZero) {
   } cases[] = {{25, 24, 1}, {25, 25, 0}, {25, 40, 0}, {-7, 1, 0}, {0, 3, 0}};
   for (const auto& c : cases) {
     EffectsFixture f;
-    SetShake(f.game.camera, c.shake);
+    SetShake(f.game.sim.camera, c.shake);
     f.Update(c.frames);
-    EXPECT_EQ(f.game.camera.shake, c.left) << c.shake << " after " << c.frames;
+    EXPECT_EQ(f.game.sim.camera.shake, c.left) << c.shake << " after " << c.frames;
   }
 }
 
 TEST(Buffs, EffectsFadeAndMoveAndTakeScaleOneAfterTheirFirstUpdate) {
   EffectsFixture f;
   Entity& box = f.Box("box", 0, 0, 50, 50);
-  AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), -1);
+  AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1);
   f.fx.buffs[0].countdown = 1;
   f.Update();
   ASSERT_EQ(f.fx.effects.Size(), 1u);
@@ -266,9 +306,9 @@ TEST(Buffs, AFullBuffListRefusesNewBuffs) {
   EffectsFixture f;
   Entity& box = f.Box("box", 0, 0, 50, 50);
   for (size_t k = 0; k < kMaxBuffs; ++k) {
-    ASSERT_TRUE(AddBlinkBuff(f.fx.buffs, f.game.random, f.Center(box), -1));
+    ASSERT_TRUE(AddBlinkBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), -1));
   }
-  EXPECT_FALSE(AddFireBuff(f.fx.buffs, f.game.random, f.Center(box), 10));
+  EXPECT_FALSE(AddFireBuff(f.fx.buffs, f.game.sim.world.random, f.Center(box), 10));
   EXPECT_FALSE(AddLightningBuff(f.fx.buffs, 0, 0));
   EXPECT_EQ(f.fx.buffs.Size(), kMaxBuffs);
   // Thousands of blinking buffs fill the effect list up to its capacity and no further.

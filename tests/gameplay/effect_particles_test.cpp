@@ -18,7 +18,7 @@ TEST(EffectParticles, ABuffRidingAParticleFollowsItWhileItFlies) {
   EffectsFixture f;
   const int32_t slot = CreateEffectParticle(f.fx.particles, 100, 50, 3, -10, 3);
   ASSERT_EQ(slot, 1);
-  AddFireBuff(f.fx.buffs, f.game.random, FollowEffectParticle(f.fx.particles, slot), 40);
+  AddFireBuff(f.fx.buffs, f.game.sim.world.random, FollowEffectParticle(f.fx.particles, slot), 40);
   for (int frame = 1; frame <= 39; ++frame) {
     const EffectParticle& p = f.fx.particles.slots[slot];
     const Vec2 before{p.x, p.y};
@@ -40,8 +40,8 @@ TEST(EffectParticles, ABuffLessParticleRetiresTheLastSlotAndItsIdsMoveDown) {
   const int32_t a = CreateEffectParticle(table, 0, 0, 1, 0, 3);
   const int32_t b = CreateEffectParticle(table, 100, 0, 2, 0, 3);
   const int32_t c = CreateEffectParticle(table, 200, 0, 3, 0, 9);
-  AddFireBuff(f.fx.buffs, f.game.random, FollowEffectParticle(table, a), -1);
-  AddDustBuff(f.fx.buffs, f.game.random, FollowEffectParticle(table, c), -1);
+  AddFireBuff(f.fx.buffs, f.game.sim.world.random, FollowEffectParticle(table, a), -1);
+  AddDustBuff(f.fx.buffs, f.game.sim.world.random, FollowEffectParticle(table, c), -1);
   f.Update();
   // b had no buff: slot 2 keeps b's position and takes c's id, slot 3 is freed.
   EXPECT_EQ(table.count, 2);
@@ -70,7 +70,7 @@ TEST(EffectParticles, AFullTableRefusesANewParticle) {
   EXPECT_EQ(table.nextId, kMaxEffectParticles + 1);
   EXPECT_EQ(table.slots[kMaxEffectParticles].image, 3);
   // An explosion with a full table still shows its sprite but throws no rock.
-  EXPECT_TRUE(AddExplosionBuff(f.fx, f.game.random, 0, 0, 5));
+  EXPECT_TRUE(AddExplosionBuff(f.fx, f.game.sim.world.random, 0, 0, 5));
   EXPECT_EQ(f.fx.buffs.Size(), 1u);
   EXPECT_EQ(table.count, kMaxEffectParticles);
 }
@@ -85,8 +85,8 @@ TEST(EffectParticles, DebrisIsMetalThatRidesDustAndStopsPast200Effects) {
     SCOPED_TRACE(::testing::Message() << c.effects << " effects, count " << c.count);
     EffectsFixture f;
     for (size_t k = 0; k < c.effects; ++k) f.fx.effects.Append(Effect{0, 0, 0, 0, 20, 0, 0, 1});
-    Random replay = f.game.random;
-    ThrowDebris(f.fx, f.game.random, 300, 400, c.count);
+    Random replay = f.game.sim.world.random;
+    ThrowDebris(f.fx, f.game.sim.world.random, 300, 400, c.count);
     ASSERT_EQ(f.fx.particles.count, c.thrown);
     ASSERT_EQ(f.fx.buffs.Size(), static_cast<size_t>(c.thrown));
     for (int32_t slot = 1; slot <= c.thrown; ++slot) {
@@ -113,19 +113,19 @@ TEST(EffectParticles, DebrisIsMetalThatRidesDustAndStopsPast200Effects) {
 TEST(PositionHandles, AHandleReadsAsGoneOnceItsOwnerHasGone) {
   EffectsFixture f;
   Entity& box = f.Box("box", 0, 0, 50, 50);
-  const PositionHandle entity = FollowEntityCenter(f.game.world, box).handle;
-  const PositionHandle particle = FollowParticle(f.game.world, *box.P(1)).handle;
-  const PositionHandle mouse = FollowMouse(f.game.camera.mouseWorld).handle;
+  const PositionHandle entity = FollowEntityCenter(f.game.sim.world, box).handle;
+  const PositionHandle particle = FollowParticle(f.game.sim.world, *box.P(1)).handle;
+  const PositionHandle mouse = FollowMouse(f.game.sim.camera.mouseWorld).handle;
   EXPECT_EQ(ResolvePosition(f.Sources(), entity), std::optional<Vec2>(Vec2{25, 25}));
   EXPECT_TRUE(ResolvePosition(f.Sources(), particle).has_value());
 
   // The same level again: same ids in the same slots, but the handles were taken before.
-  ClearWorld(f.game);
+  ClearScene(f.game.sim);
   Entity& again = f.Box("box", 0, 0, 50, 50);
   ASSERT_EQ(&again, &box);
   EXPECT_FALSE(ResolvePosition(f.Sources(), entity).has_value());
   EXPECT_FALSE(ResolvePosition(f.Sources(), particle).has_value());
-  f.game.camera.mouseWorld = {3, 4};
+  f.game.sim.camera.mouseWorld = {3, 4};
   EXPECT_EQ(ResolvePosition(f.Sources(), mouse), std::optional<Vec2>(Vec2{3, 4}));
 
   // An effect particle's slot freed and filled again by another particle.
@@ -146,8 +146,8 @@ TEST(EffectParticles, DebrisWhoseBuffsEndNeverLeavesABuffOnAGoneParticle) {
   std::vector<PositionHandle> stale;
   int staleSeen = 0;
   for (int frame = 0; frame < 600; ++frame) {
-    if (frame % 3 == 0) ThrowDebris(f.fx, f.game.random, frame, 100, 1 + frame % 10);
-    if (frame % 7 == 0) AddExplosionBuff(f.fx, f.game.random, 50, 50, frame % 40);
+    if (frame % 3 == 0) ThrowDebris(f.fx, f.game.sim.world.random, frame, 100, 1 + frame % 10);
+    if (frame % 7 == 0) AddExplosionBuff(f.fx, f.game.sim.world.random, 50, 50, frame % 40);
     f.Update();
     for (const Buff& buff : f.fx.buffs) {
       for (const PositionHandle& gone : stale) {

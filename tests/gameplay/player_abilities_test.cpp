@@ -31,7 +31,7 @@ class Abilities : public ::testing::Test, public PlayerFixture {
   void Load(int player2X, int staticX, int movableX) {
     ASSERT_TRUE(Start(AbilityLevel(player2X, staticX, movableX)));
     EntityWithId(4).m = 0.0f;
-    UpdateBounds(game.world);
+    UpdateBounds(game.sim.world);
   }
 
   std::vector<Vec2> Points(const Entity& body) const {
@@ -41,7 +41,7 @@ class Abilities : public ::testing::Test, public PlayerFixture {
   }
 
   void AddContact(int16_t kind, Particle* edge1, Particle* edge2, Particle* vertex) {
-    World& world = game.world;
+    World& world = game.sim.world;
     Contact& c = world.contacts[++world.contactCount];
     c = Contact{};
     c.kind = kind;
@@ -60,7 +60,7 @@ class Abilities : public ::testing::Test, public PlayerFixture {
     return points;
   }
 
-  Player& One() { return game.players[0]; }
+  Player& One() { return game.sim.players[0]; }
 };
 
 TEST_F(Abilities, GrabTakesTheNearestParticleOfAMovableBodyThatIsNoPlayer) {
@@ -94,7 +94,7 @@ TEST_F(Abilities, GrabOutOfRangeChangesNothingAndIsRetriedWhileHeld) {
   Load(1200, 1300, 700);  // the nearest candidate is 576 units away
   Constraint before = *One().grab;
   Keys({kRCtrl});
-  EXPECT_FALSE(PlayerGrab(game.world, Body(0), One(), 500.0));
+  EXPECT_FALSE(PlayerGrab(game.sim.world, Body(0), One(), 500.0));
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p1, before.p1);
   EXPECT_EQ(One().grab->p2, before.p2);
@@ -114,7 +114,7 @@ TEST_F(Abilities, DisabledGrabNeitherGrabsNorReleases) {
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->e, 0.0f);
 
-  ASSERT_TRUE(PlayerGrab(game.world, Body(0), One(), 500.0));
+  ASSERT_TRUE(PlayerGrab(game.sim.world, Body(0), One(), 500.0));
   Keys({}, {kRCtrl});
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(One().grab->p2, EntityWithId(5).P(1)) << "still holding";
@@ -135,8 +135,8 @@ TEST_F(Abilities, ShockPushesEveryTouchingMovableBodyOncePerContactAndThrowsSpar
   AddContact(2, nullptr, nullptr, box.P(3));       // half-space contacts do not count
   body.P(2)->touching = 1;
   body.P(3)->touching = 2;
-  game.camera.zoom = 0.5;
-  game.camera.cameraPos = {0.3, 0.0};
+  game.sim.camera.zoom = 0.5;
+  game.sim.camera.cameraPos = {0.3, 0.0};
 
   Keys({kRShift});
   UpdatePlayer1(PlayersOf(game));
@@ -152,9 +152,9 @@ TEST_F(Abilities, ShockPushesEveryTouchingMovableBodyOncePerContactAndThrowsSpar
 
   // Five sparks per touching corner, at its projection: the view scales by 1 - zoom about the
   // screen centre (640, 512).
-  ASSERT_EQ(game.sparks.size(), 10u);
+  ASSERT_EQ(game.render.sparks.size(), 10u);
   int k = 0;
-  for (const Spark& s : game.sparks) {
+  for (const Spark& s : game.render.sparks) {
     EXPECT_EQ(s.x, 395.0f);
     EXPECT_EQ(s.y, k < 5 ? 681.0f : 706.0f);
     EXPECT_EQ(s.red, 100.0f);
@@ -169,8 +169,8 @@ TEST_F(Abilities, ShockListsAtMostNineteenTouches) {
   Entity& box = EntityWithId(5);
   const auto boxBefore = Points(box);
   for (int i = 0; i < 25; ++i) AddContact(0, box.P(1), box.P(4), Body(0).P(2));
-  PlayerShock(game.world, Body(0), game.camera, game.sparks, game.effectState.buffs,
-              game.random);
+  PlayerShock(game.sim.world, Body(0), game.sim.camera, game.render.sparks, game.render.random,
+              game.sim.effectState.buffs, game.sim.world.random);
   const auto pushed = Points(box);
   const auto expected = PushedAway(boxBefore, Body(0).center, 19);
   for (size_t k = 0; k < pushed.size(); ++k) {
@@ -178,7 +178,7 @@ TEST_F(Abilities, ShockListsAtMostNineteenTouches) {
     EXPECT_NEAR(pushed[k].y, expected[k].y, 1e-9);
   }
   // Each listed touch leaves the box crackling for up to 10 frames.
-  const BuffList& buffs = game.effectState.buffs;
+  const BuffList& buffs = game.sim.effectState.buffs;
   ASSERT_EQ(buffs.Size(), 19u);
   for (const Buff& buff : buffs) {
     EXPECT_EQ(buff.name, "shock");
@@ -192,8 +192,8 @@ TEST_F(Abilities, ReleasingTheShockKeyLeavesTheShockerCracklingFor200Frames) {
   Load(600, 1300, 200);
   Keys({}, {kRShift});
   UpdatePlayer1(PlayersOf(game));
-  ASSERT_EQ(game.effectState.buffs.Size(), 1u);
-  const Buff& buff = game.effectState.buffs[0];
+  ASSERT_EQ(game.sim.effectState.buffs.Size(), 1u);
+  const Buff& buff = game.sim.effectState.buffs[0];
   EXPECT_EQ(buff.name, "shock");
   EXPECT_EQ(buff.duration, 200);
   EXPECT_EQ(buff.target.owner, PositionOwner::kEntityCenter);
@@ -212,15 +212,15 @@ TEST_F(Abilities, DisabledShockDoesNothing) {
   Keys({}, {kRShift});
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(Points(box), boxBefore);
-  EXPECT_TRUE(game.sparks.empty());
-  EXPECT_EQ(game.effectState.buffs.Size(), 0u);
+  EXPECT_TRUE(game.render.sparks.empty());
+  EXPECT_EQ(game.sim.effectState.buffs.Size(), 0u);
 }
 
 TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance) {
   // Static box 4 right next to us, movable box 5 with two corners in range (q < 30000) and two
   // out of it.
   Load(600, 160, 250);
-  World& world = game.world;
+  World& world = game.sim.world;
   Entity& body = Body(0);
   Entity& box = EntityWithId(5);
   const auto boxBefore = Points(box);
@@ -229,9 +229,10 @@ TEST_F(Abilities, ShockUnderWaterPushesMovableParticlesNearbyWeakerWithDistance)
   const auto player2Before = Points(Body(1));
   world.wetParticles.push_back({body.P(4), nullptr});
 
-  PlayerShock(world, body, game.camera, game.sparks, game.effectState.buffs, game.random);
+  PlayerShock(world, body, game.sim.camera, game.render.sparks, game.render.random,
+              game.sim.effectState.buffs, game.sim.world.random);
   // One shock buff per particle pushed.
-  EXPECT_EQ(game.effectState.buffs.Size(), 2u);
+  EXPECT_EQ(game.sim.effectState.buffs.Size(), 2u);
 
   const auto after = Points(box);
   for (int k : {0, 3}) {  // corners 1 and 4: v = (-125, -+25), q = 16250, r = 127
@@ -251,13 +252,14 @@ TEST_F(Abilities, ShockPushesThroughTheWaterOfAPhysicsStep) {
   for (const bool flooded : {false, true}) {
     SCOPED_TRACE(flooded ? "flooded" : "dry");
     Load(600, 160, 250);
-    World& world = game.world;
+    World& world = game.sim.world;
     if (flooded) CreateWaterSpace(world, 0, 700, 1.0f, 0.0f, 0.0f);
     StepPhysics(world);
     EXPECT_EQ(world.wetParticles.empty(), !flooded);
     Entity& box = EntityWithId(5);
     const auto before = Points(box);
-    PlayerShock(world, Body(0), game.camera, game.sparks, game.effectState.buffs, game.random);
+    PlayerShock(world, Body(0), game.sim.camera, game.render.sparks, game.render.random,
+                game.sim.effectState.buffs, game.sim.world.random);
     EXPECT_EQ(Points(box)[0] == before[0], !flooded);
     EXPECT_EQ(Points(box)[1], before[1]);  // out of range either way
   }
@@ -267,7 +269,7 @@ TEST_F(Abilities, JumpPushesAwayFromBodiesTouchedEitherWay) {
   Load(600, 1300, 200);
   Entity& body = Body(0);
   Entity& box = EntityWithId(5);
-  World& world = game.world;
+  World& world = game.sim.world;
   // Our corner in the box's edge: we move by minus the separation.
   AddContact(0, box.P(1), box.P(4), body.P(2));
   world.contacts[1].separation = {3.0, 0.0};

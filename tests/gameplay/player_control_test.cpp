@@ -30,7 +30,7 @@ class PlayerControl : public ::testing::Test, public PlayerFixture {
   void SetUp() override { ASSERT_TRUE(Start()); }
 
   Spin& SpinOf(int player) {
-    return *std::next(game.world.spins.begin(), game.players[player].spinIndex);
+    return *std::next(game.sim.world.spins.begin(), game.sim.players[player].spinIndex);
   }
 
   std::vector<Vec2> Points(const Entity& body, bool old = false) const {
@@ -45,9 +45,9 @@ class PlayerControl : public ::testing::Test, public PlayerFixture {
   std::set<float> BodyStiffness(int player) {
     std::set<float> values;
     const Entity& body = Body(player);
-    for (int k = 1; k <= game.world.constraintCount; ++k) {
-      const Constraint& c = game.world.constraints[k];
-      if (&c == game.players[player].grab || c.p1->parent->id != body.id) continue;
+    for (int k = 1; k <= game.sim.world.constraintCount; ++k) {
+      const Constraint& c = game.sim.world.constraints[k];
+      if (&c == game.sim.players[player].grab || c.p1->parent->id != body.id) continue;
       values.insert(c.e);
     }
     return values;
@@ -84,7 +84,7 @@ TEST_F(PlayerControl, SteeringKeysSetRollShapeAndStiffness) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Start());
-    game.players[0].jumpLatch = 0;
+    game.sim.players[0].jumpLatch = 0;
     SpinOf(0).speed = 3.0f;
     Entity& body = Body(0);
     const auto before = Points(body);
@@ -108,19 +108,19 @@ TEST_F(PlayerControl, SteeringKeysSetRollShapeAndStiffness) {
     EXPECT_EQ(body.C(3)->length, sides13);
     EXPECT_EQ(body.C(2)->length, sides24);
     EXPECT_EQ(body.C(4)->length, sides24);
-    EXPECT_EQ(game.players[0].diagonal1->length, diagonal);
-    EXPECT_EQ(game.players[0].diagonal2->length, diagonal);
+    EXPECT_EQ(game.sim.players[0].diagonal1->length, diagonal);
+    EXPECT_EQ(game.sim.players[0].diagonal2->length, diagonal);
     EXPECT_EQ(body.f, c.sliding ? 0.0f : 3.0f);
     EXPECT_EQ(BodyStiffness(0), std::set<float>{c.stiffness});
-    EXPECT_EQ(game.players[0].grab->e, 0.0f);
-    EXPECT_EQ(game.players[0].jumpLatch, c.latch);
+    EXPECT_EQ(game.sim.players[0].grab->e, 0.0f);
+    EXPECT_EQ(game.sim.players[0].jumpLatch, c.latch);
     // Player 1's keys leave player 2 alone.
     EXPECT_EQ(SpinOf(1).speed, 0.0f);
   }
 }
 
 TEST_F(PlayerControl, WithoutSpinsNobodyRolls) {
-  game.world.spins.clear();
+  game.sim.world.spins.clear();
   const auto before = Points(Body(0));
   const auto before2 = Points(Body(1));
   Keys({kRight, kA});
@@ -137,21 +137,21 @@ int CountImpulses(PlayerFixture& f, int frames, std::initializer_list<int> held,
   int impulses = 0;
   for (int i = 0; i < frames; ++i) {
     f.Keys(held, i == 0 ? releasedOnFirst : std::initializer_list<int>{});
-    RepairPlayerBody(f.game.world, f.game.players[0], f.game.random);
+    RepairPlayerBody(f.game.sim.world, f.game.sim.players[0], f.game.sim.world.random);
     Entity& body = f.Body(0);
     const Vec2 old = body.P(1)->oldp;
     UpdatePlayer1(PlayersOf(f.game));
     if (!(body.P(1)->oldp == old)) ++impulses;
     UpdatePlayer2(PlayersOf(f.game));
-    RepairPlayerBody(f.game.world, f.game.players[1], f.game.random);
-    StepPhysics(f.game.world);
+    RepairPlayerBody(f.game.sim.world, f.game.sim.players[1], f.game.sim.world.random);
+    StepPhysics(f.game.sim.world);
   }
   return impulses;
 }
 
 TEST_F(PlayerControl, HoldingJumpOnTheGroundGivesOneImpulsePerPress) {
   for (int i = 0; i < 30; ++i) Frame();
-  ASSERT_GT(game.world.contactCount, 0) << "the body rests on the floor";
+  ASSERT_GT(game.sim.world.contactCount, 0) << "the body rests on the floor";
   Entity& body = Body(0);
   const auto old = Points(body, true);
 
@@ -163,32 +163,32 @@ TEST_F(PlayerControl, HoldingJumpOnTheGroundGivesOneImpulsePerPress) {
     EXPECT_EQ(kicked[k].x, old[k].x);
     EXPECT_EQ(kicked[k].y, old[k].y + 7.0);
   }
-  StepPhysics(game.world);
+  StepPhysics(game.sim.world);
 
   // Held through the flight and the landing: no second jump, stiff all along.
   EXPECT_EQ(CountImpulses(*this, 120, {kUp}), 0);
   EXPECT_EQ(BodyStiffness(0), std::set<float>{0.5f});
-  EXPECT_EQ(game.players[0].jumpLatch, 1);
-  EXPECT_GT(game.world.contactCount, 0) << "landed again";
+  EXPECT_EQ(game.sim.players[0].jumpLatch, 1);
+  EXPECT_GT(game.sim.world.contactCount, 0) << "landed again";
 
   // Released and pressed again: one more jump.
   EXPECT_EQ(CountImpulses(*this, 1, {}, {kUp}), 0);
-  EXPECT_EQ(game.players[0].jumpLatch, 0);
+  EXPECT_EQ(game.sim.players[0].jumpLatch, 0);
   EXPECT_EQ(BodyStiffness(0), std::set<float>{0.01f});
   EXPECT_EQ(CountImpulses(*this, 60, {kUp}), 1);
 }
 
 TEST_F(PlayerControl, JumpPressedInTheAirSetsTheLatchWithoutAnImpulse) {
   // Lift both players 300 pixels: nothing touches in the first frame.
-  for (int k = 1; k <= game.world.particleCount; ++k) {
-    game.world.particles[k].p.y -= 300;
-    game.world.particles[k].oldp.y -= 300;
+  for (int k = 1; k <= game.sim.world.particleCount; ++k) {
+    game.sim.world.particles[k].p.y -= 300;
+    game.sim.world.particles[k].oldp.y -= 300;
   }
   EXPECT_EQ(CountImpulses(*this, 1, {kUp}), 0);
-  EXPECT_EQ(game.players[0].jumpLatch, 1);
+  EXPECT_EQ(game.sim.players[0].jumpLatch, 1);
   // Still held after landing: the press was used up in the air.
   EXPECT_EQ(CountImpulses(*this, 100, {kUp}), 0);
-  EXPECT_GT(game.world.contactCount, 0);
+  EXPECT_GT(game.sim.world.contactCount, 0);
   EXPECT_EQ(CountImpulses(*this, 1, {}, {kUp}), 0);
   EXPECT_EQ(CountImpulses(*this, 1, {kUp}), 1);
 }
@@ -222,7 +222,7 @@ TEST_F(PlayerControl, PlayerTwoSteersItsOwnBodyWithItsOwnKeys) {
 }
 
 TEST_F(PlayerControl, PlayerTwoKeyOneReversesAllMotionAndKeyTwoSwitchesGravity) {
-  World& world = game.world;
+  World& world = game.sim.world;
   for (int i = 0; i < 3; ++i) Frame();
   std::vector<std::pair<Vec2, Vec2>> before;
   for (int k = 1; k <= world.particleCount; ++k) {
@@ -243,7 +243,7 @@ TEST_F(PlayerControl, PlayerTwoKeyOneReversesAllMotionAndKeyTwoSwitchesGravity) 
 }
 
 TEST_F(PlayerControl, CameraKeysStepTheModeOnRelease) {
-  Camera& camera = game.camera;
+  Camera& camera = game.sim.camera;
   Keys({25});  // held only: nothing happens
   UpdatePlayer1(PlayersOf(game));
   EXPECT_EQ(camera.cameraMode, 1);
@@ -259,7 +259,7 @@ TEST_F(PlayerControl, CameraKeysStepTheModeOnRelease) {
 }
 
 TEST_F(PlayerControl, ZoomKeysChangeTheSettingByAHundredthOfTheScaleWithinItsLimits) {
-  Camera& camera = game.camera;
+  Camera& camera = game.sim.camera;
   struct Case {
     std::initializer_list<int> held;
     double zoom, setting, expected;
@@ -284,25 +284,26 @@ TEST_F(PlayerControl, ZoomKeysChangeTheSettingByAHundredthOfTheScaleWithinItsLim
 TEST_F(PlayerControl, TheMousePositionIsTurnedIntoAWorldPointEveryFrame) {
   platform.mouseX = 100;
   platform.mouseY = 50;
-  game.camera.cameraPos = {10.0, 20.0};
-  game.camera.zoom = 0.0;
+  game.sim.camera.cameraPos = {10.0, 20.0};
+  game.sim.camera.zoom = 0.0;
   UpdatePlayer1(PlayersOf(game));
-  EXPECT_EQ(game.camera.mouseWorld, (Vec2{110.0, 70.0}));
+  EXPECT_EQ(game.sim.camera.mouseWorld, (Vec2{110.0, 70.0}));
   // Zoomed out to half scale about the view centre (650, 532).
-  game.camera.zoom = 0.5;
+  game.sim.camera.zoom = 0.5;
   UpdatePlayer1(PlayersOf(game));
-  EXPECT_EQ(game.camera.mouseWorld, (Vec2{(100 + 10 - 0.5 * 650) / 0.5, (50 + 20 - 0.5 * 532) / 0.5}));
+  EXPECT_EQ(game.sim.camera.mouseWorld,
+            (Vec2{(100 + 10 - 0.5 * 650) / 0.5, (50 + 20 - 0.5 * 532) / 0.5}));
 }
 
 TEST_F(PlayerControl, KeyLRemovesTheLastLiquidBox) {
   Keys({}, {38});
   UpdatePlayer1(PlayersOf(game));
-  EXPECT_EQ(game.world.liquidBoxCount, 0);
-  ASSERT_NE(CreateLiquidBox(game.world, &EntityWithId(4), 3, "water", 5), nullptr);
-  ASSERT_NE(CreateLiquidBox(game.world, &EntityWithId(4), 3, "poison", 5), nullptr);
+  EXPECT_EQ(game.sim.world.liquidBoxCount, 0);
+  ASSERT_NE(CreateLiquidBox(game.sim.world, &EntityWithId(4), 3, "water", 5), nullptr);
+  ASSERT_NE(CreateLiquidBox(game.sim.world, &EntityWithId(4), 3, "poison", 5), nullptr);
   UpdatePlayer1(PlayersOf(game));
-  EXPECT_EQ(game.world.liquidBoxCount, 1);
-  EXPECT_EQ(game.world.liquidBoxes[1].particles[1].type, "water");
+  EXPECT_EQ(game.sim.world.liquidBoxCount, 1);
+  EXPECT_EQ(game.sim.world.liquidBoxes[1].particles[1].type, "water");
 }
 
 // Bodies the steering cannot hold (it writes sides 1 to 4; the repair reads corners 1 to 4) are not
@@ -324,7 +325,7 @@ TEST(PlayerBodyCheck, BodiesWithFewerThanFourCornersOrSidesAreNotPlayers) {
     PlayerFixture f;
     f.WriteFile("levels\\test.lvl", level);
     EXPECT_EQ(LoadPlayableLevel(f.game, "levels\\test.lvl"), "player 1 Not found !");
-    f.game.shell.levelPath = "levels\\test.lvl";
+    f.game.sim.progress.levelPath = "levels\\test.lvl";
     EXPECT_THROW(RestartLevel(f.game), GameExit);
     ASSERT_EQ(f.platform.boxes.size(), 1u);
     EXPECT_EQ(f.platform.boxes[0].text, "no player found !");

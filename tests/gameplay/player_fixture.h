@@ -59,9 +59,10 @@ struct PlayerFixture : LevelFixture {
   // Loads a level and binds both players; false when either is missing.
   bool Start(const std::string& text = DefaultLevel()) {
     BindKeys();
-    game.shell.levelPath = "levels\\test.lvl";
+    game.sim.progress.levelPath = "levels\\test.lvl";
     if (!LoadText(text)) return false;
-    return FindPlayer1(game.world, game.players[0]) && FindPlayer2(game.world, game.players[1]);
+    return FindPlayer1(game.sim.world, game.sim.players[0]) &&
+           FindPlayer2(game.sim.world, game.sim.players[1]);
   }
 
   void Keys(std::initializer_list<int> held, std::initializer_list<int> released = {}) {
@@ -72,15 +73,15 @@ struct PlayerFixture : LevelFixture {
   // One level frame without the renderer: repair, both players, physics.
   void Frame(std::initializer_list<int> held = {}, std::initializer_list<int> released = {}) {
     Keys(held, released);
-    RepairPlayerBody(game.world, game.players[0], game.random);
+    RepairPlayerBody(game.sim.world, game.sim.players[0], game.sim.world.random);
     UpdatePlayer1(PlayersOf(game));
     UpdatePlayer2(PlayersOf(game));
-    RepairPlayerBody(game.world, game.players[1], game.random);
-    StepPhysics(game.world);
+    RepairPlayerBody(game.sim.world, game.sim.players[1], game.sim.world.random);
+    StepPhysics(game.sim.world);
   }
 
-  Entity& Body(int player) { return game.world.entities[game.players[player].entity]; }
-  Entity& EntityWithId(int id) { return *FindEntityById(game.world, id); }
+  Entity& Body(int player) { return game.sim.world.entities[game.sim.players[player].entity]; }
+  Entity& EntityWithId(int id) { return *FindEntityById(game.sim.world, id); }
 };
 
 }  // namespace tandem::testing

@@ -78,6 +78,44 @@ TEST_F(Surfaces, AWaterChainGrowsToCoverTheView) {
   }
 }
 
+// A frame grows each end of a chain by one node per Grow, and a frame grows twice: from a single
+// node the chain gains four nodes a frame until it spans the view.
+TEST_F(Surfaces, AChainGainsFourNodesAFrame) {
+  Water(640, 500);
+  for (const size_t expected : {4u, 8u, 12u, 16u}) {
+    UpdateSurfaces(world, camera, random);
+    EXPECT_EQ(world.surfaceNodes.size(), expected);
+  }
+}
+
+// A body in a surface drags the node it covers by a tenth of its motion across the surface, then
+// raises a bulge of a twentieth of its remaining sideways motion (into the water, along the node's
+// swing direction, whichever way the body moves). The box covers one node at (640, 500).
+TEST_F(Surfaces, ABodyDragsTheSurfaceAcrossAndBulgesItWhenMovingAlongIt) {
+  const struct {
+    Vec2 v;     // the box's motion in the last step
+    double y;   // the node afterwards
+  } cases[] = {
+      {{0.0, 6.0}, 500.6},   // down: dragged down by 0.6
+      {{0.0, -6.0}, 499.4},  // up: dragged up
+      {{6.0, 0.0}, 500.3},   // to the right: a bulge of 0.3
+      {{-6.0, 0.0}, 500.3},  // to the left: the same bulge
+      {{6.0, 6.0}, 500.9},   // both
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.v.x << "," << c.v.y);
+    SetUp();
+    world.surfaceNodes.clear();
+    SurfaceNode& node = Water(640, 500);
+    Entity* box = CreateBox(world, 600, 470, 680, 530, 1, 1.0, 1.0, 1);
+    for (int k = 1; k <= box->particleCount; ++k) box->P(k)->oldp = box->P(k)->p - c.v;
+    UpdateBounds(world);
+    Couple(world);
+    EXPECT_NEAR(node.pos.y, c.y, 1e-12);
+    EXPECT_EQ(node.pos.x, 640.0);
+  }
+}
+
 // Moving the view away drops the chain's ends one by one; the last node slides along its line.
 TEST_F(Surfaces, AFarWaterKeepsOneNodeThatFollowsTheView) {
   Water(640, 500);

@@ -66,22 +66,19 @@ TEST(WeatherHeadless, TheQuarryRainsFireThatBurnsOnEveryRock) {
   EXPECT_EQ(burning, static_cast<int>(list.items.size()));
 }
 
-TEST(WeatherHeadless, TheValleyTurnsFromRainToStormToSnowAsThePlayersCross) {
+TEST(WeatherHeadless, TheFloodsStormPassesOnceTheSluiceOpens) {
   WeatherRun run;
-  std::string level = run.data.Read("levels/world_2.lvl");
-  // Player 1 (entity 2) is dropped from above into the valley floor's column at frame 5 and into
-  // the far slope's at frame 90; a body moved by a trigger enters a region only by moving on.
+  std::string level = run.data.Read("levels/world_7.lvl");
+  // Player 1 (entity 5) is put on the left bank's pad (region 3) at frame 5 and player 2
+  // (entity 6) on the right bank's pad (region 4) at frame 60.
   level +=
-      "Region(1300,-150,1400,-50,91,)\r\nRegion(2050,-150,2150,-50,92,)\r\n"
-      "NewTrigger\r\nEvent(leveltime(5))\r\nAction(setentitypositiontoregion(2,91))\r\n"
-      "NewTrigger\r\nEvent(leveltime(90))\r\nAction(setentitypositiontoregion(2,92))\r\n";
-  run.data.Write("levels/valley.lvl", level);
-  run.Play({"--level", "levels\\valley.lvl"}, 4);
-  EXPECT_EQ(run.dump["weatherName"].text, "rain");
-  run.Play({"--level", "levels\\valley.lvl"}, 85);
+      "NewTrigger\r\nEvent(leveltime(5))\r\nAction(setentitypositiontoregion(5,3))\r\n"
+      "NewTrigger\r\nEvent(leveltime(60))\r\nAction(setentitypositiontoregion(6,4))\r\n";
+  run.data.Write("levels/sluice.lvl", level);
+  run.Play({"--level", "levels\\sluice.lvl"}, 50);
   EXPECT_EQ(run.dump["weatherName"].text, "storm");
-  run.Play({"--level", "levels\\valley.lvl"}, 170);
-  EXPECT_EQ(run.dump["weatherName"].text, "snow");
+  run.Play({"--level", "levels\\sluice.lvl"}, 90);
+  EXPECT_EQ(run.dump["weatherName"].text, "rain");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "gameplay/effects_fixture.h"
@@ -19,16 +20,16 @@ struct WeatherFixture : EffectsFixture {
   WeatherParticleList& list = fx.weatherParticles;
 
   WeatherContext Ctx() {
-    return WeatherContext{game.weather, fx,          game.world,
-                          game.camera,  game.random, game.images.effectBase};
+    return WeatherContext{game.sim.weather, fx,          game.sim.world,
+                          game.sim.camera,  game.sim.world.random, game.images.effectBase};
   }
-  void Weather(const std::string& name) { game.weather.choice.weatherName = name; }
+  void Weather(const std::string& name) { game.sim.weather.choice.weatherName = name; }
   void Frame(double zoom = 0.0) { UpdateWeather(Ctx(), zoom, 0, 0); }
   void Frames(int n, double zoom = 0.0) {
     for (int k = 0; k < n; ++k) Frame(zoom);
   }
-  BackgroundColour& Background() { return game.weather.background; }
-  WeatherChoice& Choice() { return game.weather.choice; }
+  BackgroundColour& Background() { return game.sim.weather.background; }
+  WeatherChoice& Choice() { return game.sim.weather.choice; }
   // Slots that have ever held a particle: new particles take the lowest free slot, so after the
   // first frame this is how many were spawned, whether or not they have left again.
   int SlotsEverUsed() const {
@@ -58,11 +59,11 @@ bool Same(const BackgroundColour& c, int r, int g, int b) {
 
 TEST(Weather, TheSpawnAreaIsTheViewWithAMarginOf100ScreenPixels) {
   WeatherFixture f;
-  const WeatherArea plain = SpawnArea(f.game.camera, 0.0, 0, 0);
+  const WeatherArea plain = SpawnArea(f.game.sim.camera, 0.0, 0, 0);
   EXPECT_EQ(plain.topLeft, (Vec2{-100.0, -100.0}));
   EXPECT_EQ(plain.bottomRight, (Vec2{1380.0, 1124.0}));
   // Zoomed out by half about the view centre (640, 512): twice the size, same centre.
-  const WeatherArea half = SpawnArea(f.game.camera, 0.5, 0, 0);
+  const WeatherArea half = SpawnArea(f.game.sim.camera, 0.5, 0, 0);
   EXPECT_EQ(half.topLeft, (Vec2{-840.0, -712.0}));
   EXPECT_EQ(half.bottomRight, (Vec2{2120.0, 1736.0}));
 }
@@ -90,7 +91,7 @@ TEST(Weather, AStormSpawnsStreaksWithTrailsThatPointAlongTheirMotion) {
   f.Frames(30);
   ASSERT_GT(f.list.Count(), 0);
   EXPECT_EQ(static_cast<int32_t>(f.fx.trails.Size()), f.list.Count());
-  const WeatherTemplate& t = f.game.weather.spawn;
+  const WeatherTemplate& t = f.game.sim.weather.spawn;
   EXPECT_EQ(t.density, 5.000000000000001e-6);
   EXPECT_EQ(t.image, f.game.images.effectBase + 10);
   for (int32_t slot = f.list.First(); slot != 0; slot = f.list.Next(slot)) {
@@ -107,6 +108,170 @@ TEST(Weather, AStormSpawnsStreaksWithTrailsThatPointAlongTheirMotion) {
     EXPECT_EQ(trail.image, f.game.images.effectBase + 12);
   }
   f.ExpectFollowersSound();
+}
+
+// Each weather spawns its own kind of particle with its own drift and motion, and its own
+// follower: rain a trail of 15 points, storm streaks one of 8, fire rain an endless fire.
+TEST(Weather, EachWeatherSpawnsItsKindWithItsDriftMotionAndFollower) {
+  const struct {
+    const char* weather;
+    const char* name;  // the kind the template spawns (a snow storm writes one of two)
+    double density;
+    double vx, vy, ax, ay;
+    int32_t image;  // effect image
+    int trail;      // points of its trail, 0 = none
+    bool burns;
+  } cases[] = {
+      {"rain", "rain", 5.000000000000001e-7, 1.0, 10.0, 0.05, 0.1, 10, 15, false},
+      {"storm", "storm", 5.000000000000001e-6, 4.0, 10.0, 0.1, 0.1, 10, 8, false},
+      {"snow", "snow", 5.000000000000001e-6, 0.0, 2.0, 0.0, 0.0, 15, 0, false},
+      {"snowstorm", "snowstorm_flake", 5.000000000000001e-6, 0.0, 2.0, 0.1, 0.0, 15, 0, false},
+      {"snowstorm", "snowstorm_rain", 5.000000000000001e-6, 3.0, 10.0, 0.1, 0.1, 10, 8, false},
+      {"firerain", "firerain", 3.000000000000001e-7, -2.0, 2.0, 0.0, 0.1, 3, 0, true},
+      {"bubble", "bubble", 5.000000000000001e-7, 0.0, -2.0, 0.0, 0.0, 11, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeatherFixture f;
+    f.Weather(c.weather);
+    for (int k = 0; k < 50 && f.game.sim.weather.spawn.name != c.name; ++k) f.Frame();
+    const WeatherTemplate& t = f.game.sim.weather.spawn;
+    ASSERT_EQ(t.name, c.name);
+    EXPECT_EQ(t.density, c.density);
+    const int32_t slot = SpawnWeatherParticle(f.Ctx(), 640, 500);
+    ASSERT_NE(slot, 0);
+    const WeatherParticle& p = f.list[slot];
+    EXPECT_EQ(p.name, c.name);
+    EXPECT_EQ(p.image, f.game.images.effectBase + c.image);
+    int trails = 0, fires = 0;
+    for (const Trail& trail : f.fx.trails) {
+      if (trail.anchor.owner != PositionOwner::kWeatherParticle || trail.anchor.slot != slot) continue;
+      ++trails;
+      EXPECT_EQ(trail.pointCount, c.trail);
+      EXPECT_EQ(trail.width, 2);
+      EXPECT_EQ(trail.image, f.game.images.effectBase + 12);
+    }
+    for (const Buff& buff : f.fx.buffs) {
+      if (buff.target.owner != PositionOwner::kWeatherParticle || buff.target.slot != slot) continue;
+      ++fires;
+      EXPECT_EQ(buff.name, "fire");
+      EXPECT_EQ(buff.duration, -1);
+    }
+    EXPECT_EQ(trails, c.trail > 0 ? 1 : 0);
+    EXPECT_EQ(fires, c.burns ? 1 : 0);
+    // One frame later (with no weather writing the template): moved by its speed, then sped up.
+    f.Weather("none");
+    f.Frame();
+    ASSERT_TRUE(f.list.Live(slot));
+    EXPECT_EQ(p.x, 640.0 + c.vx);
+    EXPECT_EQ(p.y, 500.0 + c.vy);
+    EXPECT_EQ(p.vx, c.vx + c.ax);
+    EXPECT_EQ(p.vy, c.vy + c.ay);
+    EXPECT_EQ(p.ay, c.ay);
+  }
+}
+
+// The first frame at zoom 0.9 fills the four empty bands of the spawn area in the order top,
+// bottom, left, right, six particles each (slots 1-6, 7-12, 13-18, 19-24). A removed particle's
+// record stays in its slot until the slot is filled again, so every spawn can be read back: a
+// storm particle has moved by (4, 10) since.
+TEST(Weather, EachBandSpawnsInsideItsOwnStripOfTheSpawnArea) {
+  WeatherFixture f;
+  f.Weather("storm");
+  f.Frame(0.9);
+  ASSERT_EQ(f.SlotsEverUsed(), 24);
+  const WeatherArea area = SpawnArea(f.game.sim.camera, 0.9, 0, 0);
+  const Vec2 tl = area.topLeft, br = area.bottomRight;
+  const struct {
+    const char* band;
+    double x1, x2, y1, y2;  // where its spawns may land
+  } bands[] = {
+      {"top", tl.x + 100, br.x - 100, tl.y, tl.y + 100},
+      {"bottom", tl.x + 100, br.x - 100, br.y - 100, br.y},
+      {"left", tl.x, tl.x + 100, tl.y, br.y},
+      {"right", br.x - 100, br.x, tl.y, br.y},
+  };
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(bands[b].band);
+    for (int32_t slot = 6 * b + 1; slot <= 6 * b + 6; ++slot) {
+      const double x = f.list[slot].x - 4.0;
+      const double y = f.list[slot].y - 10.0;
+      // Corners and spawn positions are rounded to whole units.
+      EXPECT_GE(x, bands[b].x1 - 1.0) << slot;
+      EXPECT_LE(x, bands[b].x2 + 1.0) << slot;
+      EXPECT_GE(y, bands[b].y1 - 1.0) << slot;
+      EXPECT_LE(y, bands[b].y2 + 1.0) << slot;
+    }
+  }
+}
+
+// Once per frame a storm may light a sky darker than red 100 to grey 100 at once (1 frame in 501);
+// the fade then takes it back down one step per frame.
+TEST(Weather, AStormLightsADarkSkyToGreyNowAndThen) {
+  WeatherFixture f;
+  f.Weather("storm");
+  f.Background() = {50, 50, 50};
+  int greyFlashes = 0;
+  for (int frame = 0; frame < 5000; ++frame) {
+    f.fx.buffs.Clear();
+    const int16_t before = f.Background().red;
+    f.Frame();
+    const BackgroundColour& now = f.Background();
+    ASSERT_TRUE(now.green == now.red && now.blue == now.red);
+    if (now.red == 99 && before != 100) {
+      ++greyFlashes;
+      EXPECT_LT(before, 100);
+    } else {
+      // Otherwise the colour fades by one step, settles at 50 or is struck white (254 after the
+      // frame's fade).
+      ASSERT_TRUE(now.red == before - 1 || (now.red == 50 && before == 50) || now.red == 254)
+          << before << " to " << now.red;
+    }
+  }
+  EXPECT_GE(greyFlashes, 3);
+}
+
+// A snow storm's gust is one random number per frame shared by all its particles: flakes drift by
+// (g - 50) / 5000, rain five times as much. Snow and bubbles wander by a random number of their
+// own, (Random(20) - 10) / 50000 per particle.
+TEST(Weather, ASnowStormGustsAllParticlesAlikeWhileSnowWandersOnItsOwn) {
+  WeatherFixture f;
+  f.Weather("none");
+  WeatherTemplate& t = f.game.sim.weather.spawn;
+  t = WeatherTemplate{};
+  auto spawn = [&](const char* name) {
+    t.name = name;
+    return SpawnWeatherParticle(f.Ctx(), 640, 500);
+  };
+  const int32_t flake1 = spawn("snowstorm_flake"), flake2 = spawn("snowstorm_flake");
+  const int32_t rain = spawn("snowstorm_rain");
+  const int32_t snow1 = spawn("snow"), snow2 = spawn("snow"), bubble = spawn("bubble");
+  bool gusts = false, snowDiffers = false, bubbleMoves = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    auto ax = [&](int32_t slot) { return f.list[slot].ax; };
+    const double flakeBefore = ax(flake1), rainBefore = ax(rain), snow1Before = ax(snow1),
+                 snow2Before = ax(snow2), bubbleBefore = ax(bubble);
+    f.Frame();
+    const double gust = (ax(flake1) - flakeBefore) * 5000.0;
+    EXPECT_NEAR(gust, std::round(gust), 1e-6);
+    EXPECT_LE(std::fabs(gust), 50.0 + 1e-6);
+    EXPECT_EQ(ax(flake2), ax(flake1));
+    EXPECT_NEAR((ax(rain) - rainBefore) * 1000.0, gust, 1e-6);
+    gusts = gusts || std::round(gust) != 0.0;
+    const double wander1 = (ax(snow1) - snow1Before) * 50000.0;
+    const double wander2 = (ax(snow2) - snow2Before) * 50000.0;
+    const double wander3 = (ax(bubble) - bubbleBefore) * 50000.0;
+    for (const double w : {wander1, wander2, wander3}) {
+      EXPECT_NEAR(w, std::round(w), 1e-6);
+      EXPECT_LE(std::fabs(w), 10.0 + 1e-6);
+    }
+    snowDiffers = snowDiffers || std::round(wander1) != std::round(wander2);
+    bubbleMoves = bubbleMoves || std::round(wander3) != 0.0;
+  }
+  EXPECT_TRUE(gusts);
+  EXPECT_TRUE(snowDiffers);
+  EXPECT_TRUE(bubbleMoves);
 }
 
 TEST(Weather, NoWeatherFadesToBlackOneStepPerFrameAndLetsTheParticlesFallOut) {
@@ -170,7 +335,7 @@ TEST(Weather, ASnowStormAlternatesFlakesAndRainWithTheirOwnTargets) {
   bool flake = false, rain = false;
   for (int k = 0; k < 60; ++k) {
     f.Frame();
-    const WeatherTemplate& t = f.game.weather.spawn;
+    const WeatherTemplate& t = f.game.sim.weather.spawn;
     if (t.name == "snowstorm_flake") {
       flake = true;
       EXPECT_EQ(f.Choice().targetBlue, 255);
@@ -224,7 +389,7 @@ TEST(Weather, FireRainBurnsAndShakesTheView) {
   bool shook = false;
   for (int k = 0; k < 400 && !shook; ++k) {
     f.Frame();
-    shook = f.game.camera.shake == 20;
+    shook = f.game.sim.camera.shake == 20;
   }
   EXPECT_TRUE(shook);
   ASSERT_GT(f.list.Count(), 0);
@@ -242,12 +407,13 @@ TEST(Weather, FireRainBurnsAndShakesTheView) {
 TEST(Weather, RemovingAFireRainParticleTakesItsFireAlongAndItsSlotCannotBeMistaken) {
   WeatherFixture f;
   f.Weather("firerain");
-  while (f.list.Count() == 0) f.Frame();
+  for (int k = 0; k < 200 && f.list.Count() == 0; ++k) f.Frame();
+  ASSERT_GT(f.list.Count(), 0) << "no fire rain in 200 frames";
   const int32_t slot = f.list.First();
   const PositionHandle fire = f.fx.buffs[0].target;
   ASSERT_EQ(fire.slot, slot);
   const size_t buffs = f.fx.buffs.Size();
-  RemoveWeatherParticle(f.fx, f.game.world, f.game.camera.mouseWorld, slot);
+  RemoveWeatherParticle(f.fx, f.game.sim.world, f.game.sim.camera.mouseWorld, slot);
   EXPECT_EQ(f.fx.buffs.Size(), buffs - 1);
   for (const Buff& buff : f.fx.buffs) EXPECT_NE(buff.target.slot, slot);
   // The freed slot is the next one filled; the old handle does not lead to the newcomer.
@@ -259,8 +425,8 @@ TEST(Weather, AParticleThatLeavesTheAreaGoesWithItsTrailAndTrailsOfGoneAnchorsGo
   WeatherFixture f;
   f.Weather("rain");
   f.Frame();
-  f.game.weather.spawn.vy = 0.0;
-  f.game.weather.spawn.ay = 0.0;
+  f.game.sim.weather.spawn.vy = 0.0;
+  f.game.sim.weather.spawn.ay = 0.0;
   const int32_t leaving =
       SpawnWeatherParticle(f.Ctx(), 1370, 500);  // 1 + 0.05 a frame to the right
   const int32_t staying = SpawnWeatherParticle(f.Ctx(), 600, 500);
@@ -300,21 +466,52 @@ TEST(Weather, AFullListRefusesNewParticles) {
   EXPECT_EQ(f.list.Count(), kMaxWeatherParticles);
 }
 
+// The trail list has room for a trail on every weather particle: a full list of rain has all its
+// trails.
+TEST(Weather, EveryWeatherParticleCanCarryItsTrail) {
+  WeatherFixture f;
+  f.Weather("rain");
+  f.Frame();
+  f.Weather("none");
+  f.fx.trails.Clear();
+  const int32_t before = f.list.Count();
+  for (int32_t k = before; k < kMaxWeatherParticles; ++k) {
+    ASSERT_NE(SpawnWeatherParticle(f.Ctx(), 100, 100), 0);
+  }
+  EXPECT_EQ(f.fx.trails.Size(), static_cast<size_t>(kMaxWeatherParticles - before));
+  EXPECT_GE(kMaxTrails, static_cast<size_t>(kMaxWeatherParticles));
+}
+
+// Two players kept in view far apart zoom the view out almost to a point: the spawn area divides
+// by 1 - zoom and wants some 10^16 particles per band. The refill tries only as many as the list
+// has free slots (before, one such frame took minutes), and a full list tries none.
+TEST(Weather, AViewZoomedOutAlmostToAPointFillsTheListOnceAndNoMore) {
+  WeatherFixture f;
+  f.Weather("storm");
+  const double zoom = 1.0 - 0x1p-52;
+  f.Frame(zoom);
+  EXPECT_EQ(f.list.Count(), kMaxWeatherParticles);
+  f.Frames(3, zoom);
+  EXPECT_LE(f.list.Count(), kMaxWeatherParticles);
+  EXPECT_EQ(f.SlotsEverUsed(), kMaxWeatherParticles);
+  f.ExpectFollowersSound();
+}
+
 // Water below y = 500 (its normal points up); one particle of a box stands in for a wet particle.
 struct SplashFixture : WeatherFixture {
   WaterSpace* water = nullptr;
   Particle* particle = nullptr;
 
   SplashFixture() {
-    water = CreateWaterSpace(game.world, 0, 500, 1.0f, 0.0f, 0.1f);
+    water = CreateWaterSpace(game.sim.world, 0, 500, 1.0f, 0.0f, 0.1f);
     water->type = "blue";
     particle = Box("box", 90, 490, 110, 510).P(1);
   }
   void Wet(Vec2 oldp, Vec2 p) {
     particle->oldp = oldp;
     particle->p = p;
-    game.world.wetParticles = {{particle, water}};
-    UpdateWorldEffects(game.world, game.camera, fx, game.random);
+    game.sim.world.wetParticles = {{particle, water}};
+    UpdateWorldEffects(game.sim.world, game.sim.camera, fx, game.sim.world.random);
   }
 };
 
@@ -370,7 +567,7 @@ TEST(Weather, FollowersStaySoundOverLongStormsWithZoomChanges) {
     f.Weather(kind);
     for (int k = 0; k < 1000; ++k, ++frame) {
       const double zoom = (frame / 250) % 2 == 0 ? 0.8 * (frame % 250) / 250.0 : -0.5;
-      f.game.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
+      f.game.sim.camera.cameraPos = {static_cast<double>(frame % 700), 0.0};
       f.Update();
       UpdateWeather(f.Ctx(), zoom, frame % 700, 0);
       if (frame == 3500) {

@@ -2,6 +2,7 @@
 
 #include "gameplay/effects_fixture.h"
 #include "gameplay/world_effects.h"
+#include "physics/construction.h"
 
 namespace tandem {
 namespace {
@@ -30,8 +31,8 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
     Entity& box = f.Box("box", 100, 100, 150, 150);
     Particle* vertex = box.P(1);
     vertex->p = {100.4, 149.6};
-    OneContact(f.game.world, vertex, c.speed, c.impact);
-    UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+    OneContact(f.game.sim.world, vertex, c.speed, c.impact);
+    UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
     size_t next = 0;
     if (c.dust > 0) {
       ASSERT_GE(f.fx.buffs.Size(), 1u);
@@ -58,10 +59,39 @@ TEST(WorldEffects, FastContactsRaiseDustAndHardOnesThrowMetal) {
   }
 }
 
+// Every wet particle of the frame starts a stream of bubbles with a chance of 1 in 1001 (Random(1000)
+// = 1): a bubble buff of 10 frames on the particle. A particle at rest under the water throws no
+// drop, so the wet list below draws one number per entry and one more per bubble buff.
+TEST(WorldEffects, WetParticlesStartBubblesNowAndThen) {
+  EffectsFixture f;
+  WaterSpace* water = CreateWaterSpace(f.game.sim.world, 0, 0, 1.0f, 0.0f, 0.0f);
+  Particle* particle = f.Box("box", 100, 100, 150, 150).P(1);
+  constexpr int kEntries = 5000;
+  f.game.sim.world.wetParticles.assign(kEntries, WetParticle{particle, water});
+  Random replay = f.game.sim.world.random;
+  int expected = 0;
+  for (int k = 0; k < kEntries; ++k) {
+    if (replay(1000) != 1) continue;
+    ++expected;
+    replay(5);  // the bubble buff's first countdown
+  }
+  ASSERT_GT(expected, 0);
+  UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
+  ASSERT_EQ(f.fx.buffs.Size(), static_cast<size_t>(expected));
+  for (const Buff& buff : f.fx.buffs) {
+    EXPECT_EQ(buff.name, "bubble");
+    EXPECT_EQ(buff.duration, 10);
+    EXPECT_EQ(buff.period, 5);
+    EXPECT_EQ(buff.target.owner, PositionOwner::kParticle);
+    EXPECT_EQ(buff.pos, particle->p);
+  }
+  EXPECT_EQ(f.fx.weatherParticles.Count(), 0);
+}
+
 TEST(WorldEffects, AContactWithoutAVertexIsSkipped) {
   EffectsFixture f;
-  OneContact(f.game.world, nullptr, 50.0f, 5000.0f);
-  UpdateWorldEffects(f.game.world, f.game.camera, f.fx, f.game.random);
+  OneContact(f.game.sim.world, nullptr, 50.0f, 5000.0f);
+  UpdateWorldEffects(f.game.sim.world, f.game.sim.camera, f.fx, f.game.sim.world.random);
   EXPECT_EQ(f.fx.buffs.Size(), 0u);
   EXPECT_EQ(f.fx.particles.count, 0);
 }

@@ -19,7 +19,7 @@ struct MenuFixture {
   MenuFixture() {
     game.images.guiScreenWidth = 1280;
     game.images.guiScreenHeight = 1024;
-    InitWorldEntity(game.world);
+    InitWorldEntity(game.sim.world);
   }
 
   void Frame(int x, int y, bool left, bool right = false) {
@@ -27,7 +27,7 @@ struct MenuFixture {
     platform.mouseY = y;
     platform.left = left;
     platform.right = right;
-    if (stepPhysics) StepPhysics(game.world);
+    if (stepPhysics) StepPhysics(game.sim.world);
     UpdateMenuScene(FrontendOf(game));
     GuiContext context = GuiOf(game);
     UpdateWindows(context);
@@ -44,7 +44,7 @@ struct MenuFixture {
 
   std::string Titles() const {
     std::string titles;
-    for (const Window& w : game.gui.windows) titles += (titles.empty() ? "" : ",") + w.title;
+    for (const Window& w : game.sim.gui.windows) titles += (titles.empty() ? "" : ",") + w.title;
     return titles;
   }
 };

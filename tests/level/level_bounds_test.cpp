@@ -20,9 +20,9 @@ TEST(LoadLevel, ComputesCentresAndBoundsOfEveryBody) {
             "Particle(900,850,900,850,0.0,1.0,4,2,0)\r\n");
   support::FakePlatform platform(dir.Path());
   Game game(platform, 1);
-  InitWorldEntity(game.world);
+  InitWorldEntity(game.sim.world);
   ASSERT_TRUE(LoadLevel(game, "levels\\far.lvl"));
-  const Entity& box = game.world.entities[1];
+  const Entity& box = game.sim.world.entities[1];
   EXPECT_EQ(box.center.x, 925.0);
   EXPECT_EQ(box.center.y, 825.0);
   EXPECT_EQ(box.min.x, 900.0);

@@ -86,9 +86,13 @@ class Mutator {
         case 1: lines.push_back(lines[Below(static_cast<int>(lines.size()))]); break;
         case 2: std::swap(target, lines[Below(static_cast<int>(lines.size()))]); break;
         case 3: target.insert(Below(static_cast<int>(target.size()) + 1), Field()); break;
-        case 4: target.insert(Below(static_cast<int>(target.size()) + 1), Bytes(1 + Below(4))); break;
+        case 4:
+          target.insert(Below(static_cast<int>(target.size()) + 1), Bytes(1 + Below(4)));
+          break;
         case 5: target.resize(Below(static_cast<int>(target.size()) + 1)); break;
-        case 6: lines.insert(lines.begin() + Below(static_cast<int>(lines.size())), SoupLine()); break;
+        case 6:
+          lines.insert(lines.begin() + Below(static_cast<int>(lines.size())), SoupLine());
+          break;
         case 7: {
           // Replace one field between separators.
           const size_t comma = target.find(',', Below(static_cast<int>(target.size()) + 1));
@@ -122,7 +126,7 @@ std::vector<std::string> ShippedLevels() {
 
 // What every load must leave: counts within the tables and no record pointing at nothing.
 void ExpectConsistent(Game& game, const std::string& label) {
-  World& world = game.world;
+  World& world = game.sim.world;
   ASSERT_LE(world.particleCount, kMaxParticles) << label;
   ASSERT_LE(world.constraintCount, kMaxConstraints) << label;
   ASSERT_LE(world.entityCount, kMaxEntities) << label;
@@ -145,8 +149,8 @@ void ExpectConsistent(Game& game, const std::string& label) {
     ASSERT_LE(world.liquidBoxes[k].count, kMaxLiquidParticles) << label;
     ASSERT_NE(world.liquidBoxes[k].container, nullptr) << label;
   }
-  for (const Light& light : game.level.lights) ASSERT_NE(light.parent, nullptr) << label;
-  for (const Marker& marker : game.level.markers) ASSERT_NE(marker.entity, nullptr) << label;
+  for (const Light& light : game.sim.level.lights) ASSERT_NE(light.parent, nullptr) << label;
+  for (const Marker& marker : game.sim.level.markers) ASSERT_NE(marker.entity, nullptr) << label;
 }
 
 // Loads the text, checks it, saves it, and checks that saving is stable from the second
@@ -157,7 +161,8 @@ void FeedReader(LevelFixture& fixture, const std::string& text, const std::strin
   Game& game = fixture.game;
   ASSERT_TRUE(fixture.LoadText(text, "levels\\fuzz.lvl")) << label;
   ExpectConsistent(game, label);
-  if (builtWorlds != nullptr && game.world.entityCount > 0 && game.world.constraintCount > 0) {
+  if (builtWorlds != nullptr && game.sim.world.entityCount > 0 &&
+      game.sim.world.constraintCount > 0) {
     ++*builtWorlds;
   }
   const std::string first = LevelText(LevelSourceOf(game));
@@ -166,12 +171,12 @@ void FeedReader(LevelFixture& fixture, const std::string& text, const std::strin
   ASSERT_TRUE(fixture.LoadText(second, "levels\\fuzz.lvl")) << label;
   ExpectConsistent(game, label);
   EXPECT_EQ(LevelText(LevelSourceOf(game)), second) << label;
-  if (FindPlayer1(game.world, game.players[0])) {
-    ASSERT_NE(game.players[0].grab, nullptr) << label;
+  if (FindPlayer1(game.sim.world, game.sim.players[0])) {
+    ASSERT_NE(game.sim.players[0].grab, nullptr) << label;
   }
-  FindPlayer2(game.world, game.players[1]);
+  FindPlayer2(game.sim.world, game.sim.players[1]);
   fixture.platform.boxes.clear();
-  game.board.messages.clear();
+  game.sim.board.messages.clear();
 }
 
 TEST(LevelFuzz, RandomAndMutatedFilesNeverBreakTheReader) {
@@ -188,7 +193,9 @@ TEST(LevelFuzz, RandomAndMutatedFilesNeverBreakTheReader) {
     switch (round % 4) {
       case 0: text = mutator.Bytes(mutator.Below(1500)); break;
       case 1: text = mutator.Soup(); break;
-      default: text = mutator.Mutate(shipped[mutator.Below(static_cast<int>(shipped.size()))]); break;
+      default:
+        text = mutator.Mutate(shipped[mutator.Below(static_cast<int>(shipped.size()))]);
+        break;
     }
     if (mutator.Below(20) == 0) text += "loadtrigger(trig.txt)\r\n";
     FeedReader(fixture, text, label, &builtWorlds);
@@ -207,7 +214,8 @@ TEST(LevelFuzz, HugeLinesAndManyMissingParticles) {
   const std::string megabyte(1 << 20, 'x');
   std::string commas(1 << 20, ',');
   std::string missing;
-  for (int k = 0; k < 3000; ++k) missing += "Constraint(" + std::to_string(100 + k) + ",1,1,1,1,1)\n";
+  for (int k = 0; k < 3000; ++k)
+    missing += "Constraint(" + std::to_string(100 + k) + ",1,1,1,1,1)\n";
   const std::string inputs[] = {
       "Entity(1,1,2," + megabyte + ")\r\nRegion(0,0,1,1,2," + megabyte + ")\r\n",
       "Entity(" + commas + ")\r\nParticle" + commas + "\r\n",
@@ -219,7 +227,7 @@ TEST(LevelFuzz, HugeLinesAndManyMissingParticles) {
 
   ASSERT_TRUE(fixture.LoadText("Particle(0,0,0,0,0,0,1,1,0)\n" + missing));
   EXPECT_EQ(fixture.platform.boxes.size(), 3000u);
-  EXPECT_EQ(fixture.game.world.constraintCount, 0);
+  EXPECT_EQ(fixture.game.sim.world.constraintCount, 0);
 }
 
 }  // namespace

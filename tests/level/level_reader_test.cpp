@@ -19,7 +19,7 @@ class LevelReader : public ::testing::Test, public LevelFixture {};
 
 TEST_F(LevelReader, ParticleLineReadsIntegersAndRaisesTheIdCounter) {
   ASSERT_TRUE(LoadText("Particle(10.6,20.4,10.6,20.4,0.0,1.0,5,1,0)\r\n"));
-  World& world = game.world;
+  World& world = game.sim.world;
   ASSERT_EQ(world.particleCount, 1);
   const Particle& p = world.particles[1];
   EXPECT_EQ(p.p, (Vec2{10, 20}));
@@ -35,7 +35,7 @@ TEST_F(LevelReader, ParticleLineReadsIntegersAndRaisesTheIdCounter) {
 
 TEST_F(LevelReader, EntityIdsRaiseTheCounterPastTheLargest) {
   ASSERT_TRUE(LoadText("Entity(1.0,0.5,5,box)\nEntity(0.0,0.2,3,)\n"));
-  World& world = game.world;
+  World& world = game.sim.world;
   ASSERT_EQ(world.entityCount, 2);
   EXPECT_EQ(world.entities[1].id, 5);
   EXPECT_EQ(world.entities[1].type, "box");
@@ -52,14 +52,14 @@ TEST_F(LevelReader, LargestIdsKeepEveryCounterInRange) {
       "Particle(0,0,0,0,0,0,99999999999,1,0)\nParticle(0,0,0,0,0,0,7,1,0)\n"
       "Region(0,0,1,1,99999999999,)\nRegion(0,0,1,1,5,)\n"
       "Portal(0,0,1,1,99999999999,0)\nPortal(0,0,1,1,3,0)\n"));
-  World& world = game.world;
+  World& world = game.sim.world;
   const int32_t top = std::numeric_limits<int32_t>::max();
   EXPECT_EQ(world.nextEntityId, top);
   EXPECT_EQ(world.nextParticleId, top);
   EXPECT_EQ(world.nextPortalId, top);
-  EXPECT_EQ(game.level.nextRegionId, top);
+  EXPECT_EQ(game.sim.level.nextRegionId, top);
   EXPECT_EQ(world.entities[3].id, -5);
-  EXPECT_EQ(game.level.regions.back().id, 5);
+  EXPECT_EQ(game.sim.level.regions.back().id, 5);
   ASSERT_NE(CreateEntity(world, 1, 1), nullptr);
   EXPECT_EQ(world.entities[world.entityCount].id, top);
 }
@@ -72,7 +72,7 @@ TEST_F(LevelReader, ConstraintLineOverwritesLengthAndIdAndChecksItsParticles) {
       "Constraint(10,17,1,1,78,2)\n"
       "Constraint(11,11,1,1,79,2)\n"
       "Constraint(10,11,1,1,80,9)\n"));
-  World& world = game.world;
+  World& world = game.sim.world;
   ASSERT_EQ(world.constraintCount, 1);
   const Constraint& c = world.constraints[1];
   EXPECT_EQ(c.p1, &world.particles[1]);
@@ -93,38 +93,39 @@ TEST_F(LevelReader, LinesNamingAMissingEntityCreateNothing) {
       "Marker(4,0)\n"
       "Light(green,10,300,4)\n"
       "Light(blue,100,300,0)\n"));
-  EXPECT_EQ(game.world.particleCount, 0);
-  EXPECT_EQ(game.world.liquidBoxCount, 0);
-  EXPECT_TRUE(game.level.markers.empty());
-  EXPECT_TRUE(game.level.lights.empty());
+  EXPECT_EQ(game.sim.world.particleCount, 0);
+  EXPECT_EQ(game.sim.world.liquidBoxCount, 0);
+  EXPECT_TRUE(game.sim.level.markers.empty());
+  EXPECT_TRUE(game.sim.level.lights.empty());
 }
 
 TEST_F(LevelReader, CameraHeaderIsReadAsACameraLineWithTheEarlierFields) {
   ASSERT_TRUE(LoadText("Region(1,2,3,4,9,red)\n--CAMERA--\n"));
-  EXPECT_EQ(game.camera.cameraPos, (Vec2{0, 2}));
-  EXPECT_EQ(game.camera.zoom, 3.0);
+  EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{0, 2}));
+  EXPECT_EQ(game.sim.camera.zoom, 3.0);
   ASSERT_TRUE(LoadText("Region(1,2,3,4,9,red)\n--CAMERA--\nCam(-320,-256,0.1)\n"));
-  EXPECT_EQ(game.camera.cameraPos, (Vec2{-320, -256}));
-  EXPECT_EQ(game.camera.zoom, 0.10000000149011612);
+  EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{-320, -256}));
+  EXPECT_EQ(game.sim.camera.zoom, 0.10000000149011612);
 }
 
 TEST_F(LevelReader, SectionHeadersAndOtherLinesAreIgnored) {
-  ASSERT_TRUE(LoadText(
-      "\r\nENTITY(e\\m,e\\f,e\\id,e\\type)\r\n"
-      "PARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)\r\n"
-      "CONSTRAINT(c\\p1\\id,c\\p2\\id,c\\e,c\\length,c\\id,c\\parent\\id)\r\n"
-      "HALFSPACE(h\\p\\x,h\\p\\y,h\\v\\x,h\\v\\y,type.s)\r\n"
-      "WATERSPACE(w\\p\\x,w\\p\\y,w\\v\\x,w\\v\\y,w\\a\\x,w\\a\\y,w\\xf.f,type.s)\r\n"
-      "LIGHTS(l\\image,l\\rad,l\\range,l\\parent\\id)\r\nMARKER(entity\\id,image)\r\n"
-      "PORTALS(x1,y1,x2,y2,id,connectedportalid)\r\n"
-      "--REGIONS(minx,miny,maxx,maxy,id,type)--\r\n--TRIGGERS--\r\n; a comment\r\n"));
-  game.camera.cameraPos = {5, 5};
-  const World& world = game.world;
+  ASSERT_TRUE(
+      LoadText("\r\nENTITY(e\\m,e\\f,e\\id,e\\type)\r\n"
+               "PARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,"
+               "p\\type)\r\n"
+               "CONSTRAINT(c\\p1\\id,c\\p2\\id,c\\e,c\\length,c\\id,c\\parent\\id)\r\n"
+               "HALFSPACE(h\\p\\x,h\\p\\y,h\\v\\x,h\\v\\y,type.s)\r\n"
+               "WATERSPACE(w\\p\\x,w\\p\\y,w\\v\\x,w\\v\\y,w\\a\\x,w\\a\\y,w\\xf.f,type.s)\r\n"
+               "LIGHTS(l\\image,l\\rad,l\\range,l\\parent\\id)\r\nMARKER(entity\\id,image)\r\n"
+               "PORTALS(x1,y1,x2,y2,id,connectedportalid)\r\n"
+               "--REGIONS(minx,miny,maxx,maxy,id,type)--\r\n--TRIGGERS--\r\n; a comment\r\n"));
+  game.sim.camera.cameraPos = {5, 5};
+  const World& world = game.sim.world;
   EXPECT_EQ(world.entityCount + world.particleCount + world.constraintCount, 0);
   EXPECT_TRUE(world.halfSpaces.empty() && world.waterSpaces.empty() && world.portals.empty());
-  EXPECT_TRUE(game.level.regions.empty() && game.level.lights.empty() &&
-              game.level.markers.empty());
-  EXPECT_TRUE(game.triggers.list.empty());
+  EXPECT_TRUE(game.sim.level.regions.empty() && game.sim.level.lights.empty() &&
+              game.sim.level.markers.empty());
+  EXPECT_TRUE(game.sim.triggers.list.empty());
 }
 
 TEST_F(LevelReader, ClassificationOrderDecidesTheKindOfTriggerLines) {
@@ -134,10 +135,10 @@ TEST_F(LevelReader, ClassificationOrderDecidesTheKindOfTriggerLines) {
       "Action(createtip(Light the torch,1000,255,255,0))\n"
       "Condition(varvalue(eventcount,1))\n"
       "Action(setvar(score,5))\n"));
-  ASSERT_EQ(game.level.lights.size(), 1u);
-  EXPECT_EQ(game.level.lights.front().parent, &game.world.entities[1]);
-  ASSERT_EQ(game.triggers.list.size(), 1u);
-  const Trigger& trigger = game.triggers.list.front();
+  ASSERT_EQ(game.sim.level.lights.size(), 1u);
+  EXPECT_EQ(game.sim.level.lights.front().parent, &game.sim.world.entities[1]);
+  ASSERT_EQ(game.sim.triggers.list.size(), 1u);
+  const Trigger& trigger = game.sim.triggers.list.front();
   EXPECT_EQ(trigger.events[1], "varvalue(eventcount,1)");
   EXPECT_EQ(trigger.conditions[1], "");
   EXPECT_EQ(trigger.actions[1], "setvar(score,5)");
@@ -153,36 +154,36 @@ TEST_F(LevelReader, TriggerLinesBuildTheCurrentTrigger) {
       "Action(deletethistrigger)\n"
       "event(levelstart()) tail)\n"
       "NewTrigger\n"));
-  ASSERT_EQ(game.triggers.list.size(), 2u);
-  const Trigger& first = game.triggers.list.front();
+  ASSERT_EQ(game.sim.triggers.list.size(), 2u);
+  const Trigger& first = game.sim.triggers.list.front();
   EXPECT_EQ(first.id, 0);
   EXPECT_EQ(first.conditiontype, "AND");
   EXPECT_EQ(first.events[1], "timer(3,100)");
   EXPECT_EQ(first.events[2], "levelstart()");
   EXPECT_EQ(first.actions[1], "deletethistrigger)");
-  EXPECT_EQ(game.triggers.list.back().id, 1);
-  EXPECT_EQ(game.triggers.list.back().conditiontype, "or");
-  EXPECT_EQ(game.triggers.triggerCount, 2);
+  EXPECT_EQ(game.sim.triggers.list.back().id, 1);
+  EXPECT_EQ(game.sim.triggers.list.back().conditiontype, "or");
+  EXPECT_EQ(game.sim.triggers.triggerCount, 2);
 }
 
 TEST_F(LevelReader, ParticleLineWithEightFieldsTakesItsTypeFromAnEarlierLine) {
   ASSERT_TRUE(LoadText("Particle(0,0,0,0,0,1,1,1,42)\nParticle(5,5,5,5,0,1,2,1)\n"));
-  ASSERT_EQ(game.world.particleCount, 2);
-  EXPECT_EQ(game.world.particles[2].type, 42);
+  ASSERT_EQ(game.sim.world.particleCount, 2);
+  EXPECT_EQ(game.sim.world.particles[2].type, 42);
 }
 
 TEST_F(LevelReader, PortalsConnectToPortalsReadBeforeThem) {
   ASSERT_TRUE(LoadText("Portal(0,0,0,100,7,8)\nPortal(500,0,500,100,8,7)\n"));
-  ASSERT_EQ(game.world.portals.size(), 2u);
-  const Portal& first = game.world.portals.front();
-  const Portal& second = game.world.portals.back();
+  ASSERT_EQ(game.sim.world.portals.size(), 2u);
+  const Portal& first = game.sim.world.portals.front();
+  const Portal& second = game.sim.world.portals.back();
   EXPECT_EQ(first.id, 7);
   EXPECT_EQ(first.connected, nullptr);
   EXPECT_EQ(second.connected, &first);
   EXPECT_EQ(second.x1, 500.0);
   EXPECT_EQ(second.y2, 100.0);
-  EXPECT_GE(game.world.nextPortalId, 9);
-  EXPECT_EQ(game.world.surfaceNodes.size(), 18u);
+  EXPECT_GE(game.sim.world.nextPortalId, 9);
+  EXPECT_EQ(game.sim.world.surfaceNodes.size(), 18u);
 }
 
 // Marker and Portal are looked for after the lower-case keywords: a trigger line naming them stays
@@ -196,14 +197,14 @@ TEST_F(LevelReader, MarkerAndPortalLinesComeAfterTheLowerCaseKeywords) {
       "Action(createtip(Portal opens,100,1,2,3))\n"
       "Condition(varvalue(Marker,1))\n"
       "cam Portal(1,2,0.5)\n"));
-  EXPECT_TRUE(game.level.markers.empty());
-  EXPECT_TRUE(game.world.portals.empty());
-  ASSERT_EQ(game.triggers.list.size(), 1u);
-  const Trigger& trigger = game.triggers.list.front();
+  EXPECT_TRUE(game.sim.level.markers.empty());
+  EXPECT_TRUE(game.sim.world.portals.empty());
+  ASSERT_EQ(game.sim.triggers.list.size(), 1u);
+  const Trigger& trigger = game.sim.triggers.list.front();
   EXPECT_EQ(trigger.events[1], "timer(2,1)");
   EXPECT_EQ(trigger.actions[1], "createtip(Portal opens,100,1,2,3)");
   EXPECT_EQ(trigger.conditions[1], "varvalue(Marker,1)");
-  EXPECT_EQ(game.camera.cameraPos, (Vec2{1, 2}));
+  EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{1, 2}));
 }
 
 TEST_F(LevelReader, WaterSpacePositionIsRoundedHalfToEvenAndTheSurfaceKeepsIt) {
@@ -220,22 +221,22 @@ TEST_F(LevelReader, WaterSpacePositionIsRoundedHalfToEvenAndTheSurfaceKeepsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ASSERT_TRUE(LoadText(c.line));
-    EXPECT_EQ(game.world.waterSpaces.front().p, c.water);
-    EXPECT_EQ(game.world.surfaceNodes.front().pos, c.surface);
+    EXPECT_EQ(game.sim.world.waterSpaces.front().p, c.water);
+    EXPECT_EQ(game.sim.world.surfaceNodes.front().pos, c.surface);
   }
 }
 
 TEST_F(LevelReader, WaterSpaceLineMakesTheWaterAndItsSurfaceNode) {
   ASSERT_TRUE(LoadText("WaterSpace(100,300,1.0,0.0,0.5,0.0,-0.1,water)\n"));
-  ASSERT_EQ(game.world.waterSpaces.size(), 1u);
-  const WaterSpace& water = game.world.waterSpaces.front();
+  ASSERT_EQ(game.sim.world.waterSpaces.size(), 1u);
+  const WaterSpace& water = game.sim.world.waterSpaces.front();
   EXPECT_EQ(water.p, (Vec2{100, 300}));
   EXPECT_EQ(water.v, (Vec2{1, 0}));
   EXPECT_EQ(water.xf, 0.5f);
   EXPECT_EQ(water.a, (Vec2{0, F32(-0.1)}));
   EXPECT_EQ(water.type, "water");
-  ASSERT_EQ(game.world.surfaceNodes.size(), 1u);
-  const SurfaceNode& node = game.world.surfaceNodes.front();
+  ASSERT_EQ(game.sim.world.surfaceNodes.size(), 1u);
+  const SurfaceNode& node = game.sim.world.surfaceNodes.front();
   EXPECT_EQ(node.name, "water");
   EXPECT_EQ(node.pos, (Vec2{100, 300}));
   EXPECT_EQ(node.dir, (Vec2{0, 1}));
@@ -250,20 +251,20 @@ TEST_F(LevelReader, HalfSpaceRegionLiquidBoxAndMarkerLines) {
       "Region(300,400,100,50,12,red)\n"
       "Region(0,0,10,10,3,)\n"
       "Marker(2,0)\nMarker(2,120)\n"));
-  const HalfSpace& half = game.world.halfSpaces.front();
+  const HalfSpace& half = game.sim.world.halfSpaces.front();
   EXPECT_EQ(half.p, (Vec2{0, 900}));
   EXPECT_EQ(half.v, (Vec2{-1, 0}));
   EXPECT_EQ(half.type, "grass");
 
-  ASSERT_EQ(game.world.liquidBoxCount, 1);
-  const LiquidBox& box = game.world.liquidBoxes[1];
+  ASSERT_EQ(game.sim.world.liquidBoxCount, 1);
+  const LiquidBox& box = game.sim.world.liquidBoxes[1];
   EXPECT_EQ(box.count, 35);
   EXPECT_EQ(box.radius, 3.0);
-  EXPECT_EQ(box.container, &game.world.entities[1]);
+  EXPECT_EQ(box.container, &game.sim.world.entities[1]);
   EXPECT_EQ(box.particles[1].type, "poison");
 
-  ASSERT_EQ(game.level.regions.size(), 2u);
-  const Region& region = game.level.regions.front();
+  ASSERT_EQ(game.sim.level.regions.size(), 2u);
+  const Region& region = game.sim.level.regions.front();
   EXPECT_EQ(region.minx, 100);
   EXPECT_EQ(region.miny, 50);
   EXPECT_EQ(region.maxx, 300);
@@ -272,12 +273,12 @@ TEST_F(LevelReader, HalfSpaceRegionLiquidBoxAndMarkerLines) {
   EXPECT_EQ(region.type, "red");
   EXPECT_EQ(region.count, 0);
   // The second region took the counter's next value before its own id 3 replaced it.
-  EXPECT_EQ(game.level.nextRegionId, 14);
+  EXPECT_EQ(game.sim.level.nextRegionId, 14);
 
-  ASSERT_EQ(game.level.markers.size(), 2u);
-  EXPECT_EQ(game.level.markers.front().image, game.images.effectBase + 17);
-  EXPECT_EQ(game.level.markers.back().image, 120);
-  EXPECT_EQ(game.level.markers.back().entity, &game.world.entities[1]);
+  ASSERT_EQ(game.sim.level.markers.size(), 2u);
+  EXPECT_EQ(game.sim.level.markers.front().image, game.images.effectBase + 17);
+  EXPECT_EQ(game.sim.level.markers.back().image, 120);
+  EXPECT_EQ(game.sim.level.markers.back().entity, &game.sim.world.entities[1]);
 }
 
 TEST_F(LevelReader, LightImageNamesAndNumbers) {
@@ -289,13 +290,13 @@ TEST_F(LevelReader, LightImageNamesAndNumbers) {
                         {"Blue", 0},    {"7", 7},     {"12.9", 12}};
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadText(std::string("Entity(1,1,2,box)\nLight(") + c.image + ",40.7,300,2)\n"));
-    ASSERT_EQ(game.level.lights.size(), 1u) << c.image;
-    const Light& light = game.level.lights.front();
+    ASSERT_EQ(game.sim.level.lights.size(), 1u) << c.image;
+    const Light& light = game.sim.level.lights.front();
     EXPECT_EQ(light.image, c.expected) << c.image;
     EXPECT_EQ(light.rad, 40.0);
     EXPECT_EQ(light.range, 300.0);
-    EXPECT_EQ(light.parent, &game.world.entities[1]);
-    EXPECT_EQ(light.pos, &game.world.entities[1].center);
+    EXPECT_EQ(light.parent, &game.sim.world.entities[1]);
+    EXPECT_EQ(light.pos, &game.sim.world.entities[1].center);
   }
 }
 
@@ -305,27 +306,27 @@ TEST_F(LevelReader, RegionIdsCountOnAcrossLevels) {
   EXPECT_EQ(CreateRegion(level, 0, 0, 1, 1).id, 2);
   ASSERT_TRUE(LoadText("Region(0,0,1,1,40,)\n"));
   ASSERT_TRUE(LoadText("Particle(0,0,0,0,0,0,1,1,0)\n"));
-  EXPECT_TRUE(game.level.regions.empty());
-  EXPECT_EQ(CreateRegion(game.level, 0, 0, 1, 1).id, 42);
+  EXPECT_TRUE(game.sim.level.regions.empty());
+  EXPECT_EQ(CreateRegion(game.sim.level, 0, 0, 1, 1).id, 42);
 }
 
 TEST_F(LevelReader, LoadingResetsTheLevelStateEvenWhenTheFileIsMissing) {
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\nNewTrigger\nNewTrigger\nCam(10,20,0.5)\n"));
-  game.players[0].shockDisabled = 1;
-  game.players[1].grabDisabled = 1;
-  game.players[0].jumpLatch = 1;
-  game.script.levelFrame = 250;
+  game.sim.players[0].shockDisabled = 1;
+  game.sim.players[1].grabDisabled = 1;
+  game.sim.players[0].jumpLatch = 1;
+  game.sim.script.levelFrame = 250;
   EXPECT_FALSE(LoadLevel(game, "levels\\missing.lvl"));
-  EXPECT_EQ(game.world.entityCount, 0);
-  EXPECT_TRUE(game.triggers.list.empty());
-  EXPECT_EQ(game.script.levelFrame, 0);
-  EXPECT_EQ(game.players[0].shockDisabled, 0);
-  EXPECT_EQ(game.players[1].grabDisabled, 0);
-  EXPECT_EQ(game.players[0].jumpLatch, 1);
-  EXPECT_EQ(game.camera.cameraPos, (Vec2{10, 20}));
+  EXPECT_EQ(game.sim.world.entityCount, 0);
+  EXPECT_TRUE(game.sim.triggers.list.empty());
+  EXPECT_EQ(game.sim.script.levelFrame, 0);
+  EXPECT_EQ(game.sim.players[0].shockDisabled, 0);
+  EXPECT_EQ(game.sim.players[1].grabDisabled, 0);
+  EXPECT_EQ(game.sim.players[0].jumpLatch, 1);
+  EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{10, 20}));
 
   ASSERT_TRUE(LoadText("NewTrigger\n"));
-  EXPECT_EQ(game.triggers.list.front().id, 0);
+  EXPECT_EQ(game.sim.triggers.list.front().id, 0);
 }
 
 TEST_F(LevelReader, TriggerFilesAddToTheLevelsTriggers) {
@@ -335,15 +336,15 @@ TEST_F(LevelReader, TriggerFilesAddToTheLevelsTriggers) {
   ASSERT_TRUE(LoadText(
       "NewTrigger\nloadtrigger(scripts\\doors.txt)\nAction(setvar(doors,2))\n"
       "loadtrigger(missing.txt)\n"));
-  EXPECT_EQ(game.world.entityCount, 0);
-  ASSERT_EQ(game.triggers.list.size(), 2u);
-  const Trigger& loaded = game.triggers.list.back();
+  EXPECT_EQ(game.sim.world.entityCount, 0);
+  ASSERT_EQ(game.sim.triggers.list.size(), 2u);
+  const Trigger& loaded = game.sim.triggers.list.back();
   EXPECT_EQ(loaded.id, 1);
   EXPECT_EQ(loaded.events[1], "levelstart()");
   EXPECT_EQ(loaded.actions[1], "createtip(Light it,1000,255,255,0)");
   EXPECT_EQ(loaded.actions[2], "setvar(doors,2)");
-  ASSERT_EQ(game.board.messages.size(), 1u);
-  const Message& message = game.board.messages.back();
+  ASSERT_EQ(game.sim.board.messages.size(), 1u);
+  const Message& message = game.sim.board.messages.back();
   EXPECT_EQ(message.text, "missing.txtnot found");
   EXPECT_EQ(message.life, 1000);
   EXPECT_EQ(message.red, 255);
@@ -365,11 +366,11 @@ TEST_F(LevelReader, HostileTriggerFilesAreRefusedLikeMissingOnes) {
   std::filesystem::resize_file(dir.Path() / "scripts" / "big.txt", kMaxTextBytes - level.size());
   ASSERT_TRUE(LoadText(level));
   std::vector<std::string> texts;
-  for (const Message& m : game.board.messages) texts.push_back(m.text);
+  for (const Message& m : game.sim.board.messages) texts.push_back(m.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"/dev/zeronot found", "scriptsnot found",
                                              "scripts\\small.txtnot found"}));
   // big.txt was read: one line of zero bytes, which is no trigger line.
-  EXPECT_TRUE(game.triggers.list.empty());
+  EXPECT_TRUE(game.sim.triggers.list.empty());
 
   // A level file beyond the limit, or a device, is not a level.
   {
@@ -397,14 +398,14 @@ TEST_F(LevelReader, SurplusRecordsAreIgnoredAndTheRestLoads) {
   for (int k = 0; k < kMaxLiquidBoxes + 2; ++k) text += "LiquidBox(1,3,2,water)\n";
   text += "Marker(2,0)\nCam(1,2,0.5)\n";
   ASSERT_TRUE(LoadText(text));
-  World& world = game.world;
+  World& world = game.sim.world;
   EXPECT_EQ(world.entityCount, kMaxEntities);
   EXPECT_EQ(world.particleCount, kMaxParticles);
   EXPECT_EQ(world.particles[kMaxParticles].id, kMaxParticles + 1);
   EXPECT_EQ(world.constraintCount, kMaxConstraints);
   EXPECT_EQ(world.liquidBoxCount, kMaxLiquidBoxes);
-  EXPECT_EQ(game.level.markers.size(), 1u);
-  EXPECT_EQ(game.camera.cameraPos, (Vec2{1, 2}));
+  EXPECT_EQ(game.sim.level.markers.size(), 1u);
+  EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{1, 2}));
 }
 
 TEST_F(LevelReader, EntityArraysStopAtTheirCapacity) {
@@ -416,11 +417,11 @@ TEST_F(LevelReader, EntityArraysStopAtTheirCapacity) {
     text += "Constraint(1," + std::to_string(k % (kMaxEntityRefs - 1) + 2) + ",1,1,1,2)\n";
   }
   ASSERT_TRUE(LoadText(text));
-  const Entity& body = game.world.entities[1];
+  const Entity& body = game.sim.world.entities[1];
   EXPECT_EQ(body.particleCount, kMaxEntityRefs);
   EXPECT_EQ(body.constraintCount, kMaxEntityRefs);
-  for (int k = 1; k <= game.world.particleCount; ++k) {
-    EXPECT_EQ(game.world.particles[k].parent, &body);
+  for (int k = 1; k <= game.sim.world.particleCount; ++k) {
+    EXPECT_EQ(game.sim.world.particles[k].parent, &body);
   }
 }
 

@@ -41,7 +41,8 @@ TEST_F(LevelWriter, WritesEverySectionInTheCanonicalLayout) {
       "\r\nENTITY(e\\m,e\\f,e\\id,e\\type)\r\n"
       "Entity(1.000000,0.500000,2,box)\r\n"
       "Entity(0.000000,-0.100000,3,)\r\n"
-      "\r\nPARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)\r\n"
+      "\r\nPARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,"
+      "p\\type)\r\n"
       "Particle(10,20,11,21,0.000000,1.000000,1,2,7)\r\n"
       "Particle(60,20,60,20,0.500000,-1.000000,2,2,0)\r\n"
       "Particle(0,0,0,0,0.000000,0.000000,3,1,0)\r\n"
@@ -72,14 +73,15 @@ TEST_F(LevelWriter, WritesEverySectionInTheCanonicalLayout) {
 
 TEST_F(LevelWriter, RoundsPositionsHalfToEvenAndWritesReals32Bit) {
   ASSERT_TRUE(LoadText("Particle(0,0,0,0,0,0,1,1,0)\n"));
-  Particle& p = game.world.particles[1];
+  Particle& p = game.sim.world.particles[1];
   p.p = {2.5, 3.5};
   p.oldp = {-2.5, -0.4};
   p.a = {0.1, -1e-7};
-  game.camera.cameraPos = {1e12, -7.5};
-  game.camera.zoom = 1e300;
+  game.sim.camera.cameraPos = {1e12, -7.5};
+  game.sim.camera.zoom = 1e300;
   const std::string text = LevelText(LevelSourceOf(game));
-  EXPECT_NE(text.find("Particle(2,4,-2,0,0.100000,-0.000000,1,1,0)\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Particle(2,4,-2,0,0.100000,-0.000000,1,1,0)\r\n"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("Cam(1000000000000,-8,340282346638528859811704183484516925440.000000)\r\n"),
             std::string::npos)
       << text;
@@ -138,37 +140,62 @@ TEST_F(LevelWriter, TextsALineCannotCarryAreNotWrittenAsOtherRecords) {
 
 TEST_F(LevelWriter, SaveFailsWhenTheFileCannotBeWritten) {
   ASSERT_TRUE(LoadText("Entity(1,1,2,box)\n"));
-  EXPECT_FALSE(SaveLevel(game, "nodir\\deeper\\level.lvl"));
+  EXPECT_EQ(SaveLevel(game, "nodir\\deeper\\level.lvl").error, WriteError::kCannotCreate);
+  EXPECT_EQ(SaveLevel(game, "..\\outside.lvl").error, WriteError::kOutside);
 }
 
-// Every level we ship is in the canonical layout: loading and saving it gives the same bytes,
-// and both players are found in every level but the one made without player 2.
+// A level that takes its long type from an earlier line loads from a small file, but written out
+// in full it would be larger than the reader takes: the save is refused and the old file stays,
+// so the level still loads.
+TEST_F(LevelWriter, ASaveLargerThanTheReaderTakesIsRefused) {
+  const std::string type(100000, 't');
+  std::string level = "Entity(1,1,2," + type + ")\n";
+  for (int k = 0; k < 50; ++k) level += "Entity\n";  // field 4, the type, comes from line 1
+  ASSERT_LT(level.size(), kMaxTextBytes);
+  ASSERT_TRUE(LoadText(level));
+  ASSERT_GT(LevelText(LevelSourceOf(game)).size(), kMaxTextBytes);
+  WriteFile("levels\\kept.lvl", "Entity(1,1,2,box)\r\n");
+  EXPECT_EQ(SaveLevel(game, "levels\\kept.lvl").error, WriteError::kTooLarge);
+  EXPECT_EQ(dir.Read("levels/kept.lvl"), "Entity(1,1,2,box)\r\n");
+  EXPECT_TRUE(SaveLevelText(game.platform.Files(), std::string(kMaxTextBytes, 'x'),
+                            "levels\\limit.lvl"));
+  EXPECT_EQ(SaveLevelText(game.platform.Files(), std::string(kMaxTextBytes + 1, 'x'),
+                          "levels\\limit.lvl").error,
+            WriteError::kTooLarge);
+}
+
+// Every level we ship, and every test fixture, is in the canonical layout: loading and saving it
+// gives the same bytes, and both players are found in every level but the fixture made without
+// player 2.
 TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
-  const std::filesystem::path root = std::filesystem::path(TANDEM_SOURCE_DIR) / "data";
+  const std::filesystem::path source = TANDEM_SOURCE_DIR;
   int levels = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "levels")) {
-    if (entry.path().extension() != ".lvl") continue;
-    ++levels;
-    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const std::filesystem::path& root : {source / "data", source / "tests" / "data"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "levels")) {
+      if (entry.path().extension() != ".lvl") continue;
+      ++levels;
+      const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string original{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
 
-    LevelFixture fixture;
-    std::string gamePath = relative;
-    for (char& c : gamePath) {
-      if (c == '/') c = '\\';
+      LevelFixture fixture;
+      std::string gamePath = relative;
+      for (char& c : gamePath) {
+        if (c == '/') c = '\\';
+      }
+      ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
+      EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
+      EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
+      EXPECT_TRUE(fixture.game.sim.board.messages.empty()) << relative;
+
+      EXPECT_TRUE(FindPlayer1(fixture.game.sim.world, fixture.game.sim.players[0])) << relative;
+      const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
+      EXPECT_EQ(FindPlayer2(fixture.game.sim.world, fixture.game.sim.players[1]), !withoutPlayer2)
+          << relative;
     }
-    ASSERT_TRUE(fixture.LoadText(original, gamePath)) << relative;
-    EXPECT_EQ(LevelText(LevelSourceOf(fixture.game)), original) << relative;
-    EXPECT_TRUE(fixture.platform.boxes.empty()) << relative;
-    EXPECT_TRUE(fixture.game.board.messages.empty()) << relative;
-
-    EXPECT_TRUE(FindPlayer1(fixture.game.world, fixture.game.players[0])) << relative;
-    const bool withoutPlayer2 = entry.path().filename() == "noplayer2.lvl";
-    EXPECT_EQ(FindPlayer2(fixture.game.world, fixture.game.players[1]), !withoutPlayer2)
-        << relative;
   }
-  EXPECT_GE(levels, 5);
+  EXPECT_GE(levels, 7);
 }
 
 }  // namespace

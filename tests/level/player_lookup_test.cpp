@@ -16,12 +16,12 @@ class PlayerLookup : public ::testing::Test, public LevelFixture {};
 TEST_F(PlayerLookup, BindsTheBodyItsDiagonalsASpinAndAnInertGrab) {
   ASSERT_TRUE(LoadText("Entity(1,1,9,box)\n" + PlayerBoxLines("player", 2, 1, 100, 200) +
                        PlayerBoxLines("player2", 3, 5, 300, 200)));
-  World& world = game.world;
+  World& world = game.sim.world;
   const int constraintsBefore = world.constraintCount;
-  ASSERT_TRUE(FindPlayer1(game.world, game.players[0]));
-  ASSERT_TRUE(FindPlayer2(game.world, game.players[1]));
+  ASSERT_TRUE(FindPlayer1(game.sim.world, game.sim.players[0]));
+  ASSERT_TRUE(FindPlayer2(game.sim.world, game.sim.players[1]));
 
-  const Player& one = game.players[0];
+  const Player& one = game.sim.players[0];
   EXPECT_EQ(one.entity, 2);
   EXPECT_EQ(one.diagonal1, &world.constraints[5]);
   EXPECT_EQ(one.diagonal2, &world.constraints[6]);
@@ -34,7 +34,7 @@ TEST_F(PlayerLookup, BindsTheBodyItsDiagonalsASpinAndAnInertGrab) {
   EXPECT_EQ(one.grab->length, 50.0f);
   EXPECT_EQ(one.grab->parent, &world.WorldEntity());
 
-  const Player& two = game.players[1];
+  const Player& two = game.sim.players[1];
   EXPECT_EQ(two.entity, 3);
   EXPECT_EQ(two.diagonal1, &world.constraints[11]);
   EXPECT_EQ(two.diagonal2, &world.constraints[12]);
@@ -53,27 +53,27 @@ TEST_F(PlayerLookup, DiagonalsAreChosenByTheirFirstParticle) {
   player.insert(constraints, "Constraint(100,1,1.000000,10.000000,0,1)\r\n");
   ASSERT_TRUE(LoadText("Entity(1,1,9,box)\nParticle(0,0,0,0,0,1,100,9,0)\n" + player +
                        "Constraint(4,100,1.000000,10.000000,0,1)\r\n"));
-  World& world = game.world;
+  World& world = game.sim.world;
   ASSERT_EQ(world.constraintCount, 8);
-  ASSERT_TRUE(FindPlayer1(world, game.players[0]));
-  EXPECT_EQ(game.players[0].diagonal1, &world.constraints[6]);  // the player's own braces
-  EXPECT_EQ(game.players[0].diagonal2, &world.constraints[7]);
+  ASSERT_TRUE(FindPlayer1(world, game.sim.players[0]));
+  EXPECT_EQ(game.sim.players[0].diagonal1, &world.constraints[6]);  // the player's own braces
+  EXPECT_EQ(game.sim.players[0].diagonal2, &world.constraints[7]);
 
   // Without its braces the link from the player to the box is its second diagonal.
   world.constraints[7].parent = &world.entities[2];
-  ASSERT_TRUE(FindPlayer1(world, game.players[0]));
-  EXPECT_EQ(game.players[0].diagonal1, &world.constraints[6]);
-  EXPECT_EQ(game.players[0].diagonal2, &world.constraints[8]);
+  ASSERT_TRUE(FindPlayer1(world, game.sim.players[0]));
+  EXPECT_EQ(game.sim.players[0].diagonal1, &world.constraints[6]);
+  EXPECT_EQ(game.sim.players[0].diagonal2, &world.constraints[8]);
 }
 
 TEST_F(PlayerLookup, TheLastBodyOfTheTypeWinsAndEachGetsASpin) {
   ASSERT_TRUE(LoadText(PlayerBoxLines("player", 2, 1, 100, 200) +
                        PlayerBoxLines("player", 3, 5, 300, 200)));
-  ASSERT_TRUE(FindPlayer1(game.world, game.players[0]));
-  EXPECT_EQ(game.players[0].entity, 2);
-  EXPECT_EQ(game.players[0].spinIndex, 1);
-  EXPECT_EQ(game.world.spins.size(), 2u);
-  EXPECT_EQ(game.players[0].diagonal1, &game.world.constraints[11]);
+  ASSERT_TRUE(FindPlayer1(game.sim.world, game.sim.players[0]));
+  EXPECT_EQ(game.sim.players[0].entity, 2);
+  EXPECT_EQ(game.sim.players[0].spinIndex, 1);
+  EXPECT_EQ(game.sim.world.spins.size(), 2u);
+  EXPECT_EQ(game.sim.players[0].diagonal1, &game.sim.world.constraints[11]);
 }
 
 TEST_F(PlayerLookup, BodiesThatCannotBePlayedAreNotFound) {
@@ -97,12 +97,13 @@ TEST_F(PlayerLookup, BodiesThatCannotBePlayedAreNotFound) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadText(c.level)) << c.name;
-    EXPECT_FALSE(FindPlayer1(game.world, game.players[0])) << c.name;
+    EXPECT_FALSE(FindPlayer1(game.sim.world, game.sim.players[0])) << c.name;
   }
 }
 
 TEST_F(PlayerLookup, StartOfPlayReportsWhatIsMissing) {
-  const std::string both = PlayerBoxLines("player", 2, 1, 0, 0) + PlayerBoxLines("player2", 3, 5, 90, 0);
+  const std::string both =
+      PlayerBoxLines("player", 2, 1, 0, 0) + PlayerBoxLines("player2", 3, 5, 90, 0);
   const std::string onlyOne = PlayerBoxLines("player", 2, 1, 0, 0);
   const std::string onlyTwo = PlayerBoxLines("player2", 3, 5, 90, 0);
   const struct {
@@ -121,24 +122,24 @@ TEST_F(PlayerLookup, StartOfPlayReportsWhatIsMissing) {
 }
 
 TEST_F(PlayerLookup, RestartReloadsTheLevelAndBindsThePlayers) {
-  game.shell.levelPath = "levels\\world_9.lvl";
-  WriteFile(game.shell.levelPath,
+  game.sim.progress.levelPath = "levels\\world_9.lvl";
+  WriteFile(game.sim.progress.levelPath,
             PlayerBoxLines("player", 2, 1, 0, 0) + PlayerBoxLines("player2", 3, 5, 90, 0));
-  ASSERT_TRUE(LoadLevel(game, game.shell.levelPath));
-  game.world.particles[1].p = {500, 500};
+  ASSERT_TRUE(LoadLevel(game, game.sim.progress.levelPath));
+  game.sim.world.particles[1].p = {500, 500};
   RestartLevel(game);
-  EXPECT_EQ(game.world.particles[1].p, (Vec2{0, 0}));
-  EXPECT_EQ(game.players[0].entity, 1);
-  EXPECT_EQ(game.players[1].entity, 2);
-  EXPECT_EQ(game.world.spins.size(), 2u);
+  EXPECT_EQ(game.sim.world.particles[1].p, (Vec2{0, 0}));
+  EXPECT_EQ(game.sim.players[0].entity, 1);
+  EXPECT_EQ(game.sim.players[1].entity, 2);
+  EXPECT_EQ(game.sim.world.spins.size(), 2u);
   EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(PlayerLookup, RestartWithoutTheFileLeavesTheLevelAlone) {
   ASSERT_TRUE(LoadText(PlayerBoxLines("player", 2, 1, 0, 0)));
-  game.shell.levelPath = "levels\\deleted.lvl";
+  game.sim.progress.levelPath = "levels\\deleted.lvl";
   RestartLevel(game);
-  EXPECT_EQ(game.world.entityCount, 1);
+  EXPECT_EQ(game.sim.world.entityCount, 1);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_FALSE(platform.released);
 }
@@ -151,8 +152,8 @@ TEST_F(PlayerLookup, RestartWithoutAPlayerEndsTheGame) {
                {PlayerBoxLines("player", 2, 1, 0, 0), "no player2 found !"}};
   for (const auto& c : cases) {
     platform.boxes.clear();
-    game.shell.levelPath = "levels\\broken.lvl";
-    WriteFile(game.shell.levelPath, c.level);
+    game.sim.progress.levelPath = "levels\\broken.lvl";
+    WriteFile(game.sim.progress.levelPath, c.level);
     EXPECT_THROW(RestartLevel(game), GameExit);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].title, "Error");

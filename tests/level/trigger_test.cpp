@@ -53,6 +53,20 @@ TEST(Trigger, SlotsFillInOrderAndSurplusTextsAreDropped) {
   EXPECT_EQ(t.actions[30], "a30()");
 }
 
+// A long text is cut when stored and keeps its closing ")", so a saved level reads back the same.
+TEST(Trigger, LongTextsAreCutAndKeepTheirClosingParenthesis) {
+  Triggers triggers;
+  NewTrigger(triggers);
+  const std::string tip = "createtip(" + std::string(3000, 'a') + ",10,1,1,1)";
+  AddAction(triggers, tip);
+  AddEvent(triggers, "levelstart" + std::string(3000, ' '));
+  const Trigger& t = triggers.list.front();
+  ASSERT_EQ(t.actions[1].size(), kMaxTriggerText);
+  EXPECT_EQ(t.actions[1], tip.substr(0, kMaxTriggerText - 1) + ")");
+  EXPECT_EQ(CutTriggerText("Action(" + t.actions[1] + ")"), t.actions[1]);
+  EXPECT_EQ(t.events[1].size(), kMaxTriggerText);
+}
+
 TEST(Trigger, IdsStayUniqueUpToTheLargestSixteenBitId) {
   Triggers triggers;
   for (int k = 0; k < kMaxTriggers; ++k) NewTrigger(triggers);

@@ -43,32 +43,37 @@ std::string Hex(uint64_t value) {
   return text;
 }
 
-// Recorded from the physics step as it stands; a change here needs a reason in the commit.
+// Recorded from the physics step as it stands; a change here needs a reason in the commit (the
+// campaign's levels were rebuilt for two players).
 struct LevelHash {
   const char* path;
   uint64_t hash;
+  const char* root = "/data";  // below the source directory
 };
 
 constexpr LevelHash kLevelHashes[] = {
-    {"levels\\world_1.lvl", 0xbad74808880e0fb6},
-    {"levels\\world_2.lvl", 0x76ed90e5810b94d3},
-    {"levels\\world_3.lvl", 0xbd10a9db404c063a},
-    {"levels\\world_4.lvl", 0x51066e08e636ca6a},
-    {"levels\\world_5.lvl", 0xf8d90be6a993e65c},
-    {"levels\\world_6.lvl", 0x38ef806062e7e460},
-    {"levels\\world_7.lvl", 0xde06a618a0515b36},
-    {"levels\\world_8.lvl", 0xbf41db33712c3619},
-    {"levels\\world_9.lvl", 0x23020f8857ce3c8f},
-    {"levels\\test\\flat.lvl", 0xca7946063ad6fa83},
+    {"levels\\world_1.lvl", 0x158dbdd89a88120b},
+    {"levels\\world_2.lvl", 0xaa3d42847f8abd32},
+    {"levels\\world_3.lvl", 0xa7011919f6f2bf98},
+    {"levels\\world_4.lvl", 0xbda9777c7616b6f8},
+    {"levels\\world_5.lvl", 0xe4dd1ccb81e77b32},
+    {"levels\\world_6.lvl", 0xd549e518a6faff17},
+    {"levels\\world_7.lvl", 0xcedfaf37286a229e},
+    {"levels\\world_8.lvl", 0x2c1924775c7938d0},
+    {"levels\\world_9.lvl", 0x0a789fb89c3736c5},
+    {"levels\\world_10.lvl", 0x028810150fa7667e},
+    {"levels\\world_11.lvl", 0xdeaf0e04de9fcedc},
+    {"levels\\world_12.lvl", 0x50f5e9b13194e7e3},
+    {"levels\\test\\flat.lvl", 0xca7946063ad6fa83, "/tests/data"},
 };
 
 TEST(Determinism, ShippedLevelsAfterSixHundredFrames) {
-  support::FakePlatform platform(std::string(TANDEM_SOURCE_DIR) + "/data");
   for (const LevelHash& level : kLevelHashes) {
+    support::FakePlatform platform(std::string(TANDEM_SOURCE_DIR) + level.root);
     Game game(platform, 1);
     ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
-    for (int frame = 0; frame < 600; ++frame) StepPhysics(game.world);
-    EXPECT_EQ(Hex(PositionHash(game.world)), Hex(level.hash)) << level.path;
+    for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);
+    EXPECT_EQ(Hex(PositionHash(game.sim.world)), Hex(level.hash)) << level.path;
   }
 }
 

@@ -97,6 +97,70 @@ TEST_F(Liquids, ConfinementPutsLiquidThreeRadiiInsideInWholePixels) {
   }
 }
 
+// The outline runs in bearing order round the container's centre (clockwise from straight up), so
+// the order in which the corners are stored does not matter: every container below holds its
+// liquid as the clockwise one does.
+TEST_F(Liquids, TheOutlineFollowsTheBearingsWhateverOrderTheCornersAreStoredIn) {
+  const struct {
+    const char* name;
+    Vec2 corners[4];
+  } containers[] = {
+      {"clockwise", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
+      {"counter-clockwise", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}},
+      {"crossed", {{0, 0}, {100, 100}, {100, 0}, {0, 100}}},
+  };
+  const struct {
+    Vec2 at, expected;
+  } cases[] = {{{50.0, 50.0}, {50.0, 50.0}}, {{50.0, 120.0}, {50.0, 91.0}},
+               {{-5.0, -5.0}, {9.0, 9.0}}, {{97.0, 40.0}, {91.0, 40.0}}};
+  for (const auto& container : containers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << container.name << " from " << c.at.x << "," << c.at.y);
+      SetUp();
+      Entity* tank = CreateEntity(world, 0.0f, 1.0f);
+      tank->type = "tank";
+      for (const Vec2& corner : container.corners) {
+        CreateParticle(world, tank, static_cast<float>(corner.x), static_cast<float>(corner.y));
+      }
+      UpdateBounds(world);
+      LiquidBox* liquid = CreateLiquidBox(world, tank, 3, "water", 1);
+      liquid->particles[1].p = c.at;
+      ConfineLiquid(*liquid);
+      EXPECT_DOUBLE_EQ(liquid->particles[1].p.x, c.expected.x);
+      EXPECT_DOUBLE_EQ(liquid->particles[1].p.y, c.expected.y);
+    }
+  }
+}
+
+// One liquid frame: integrate, confine, then repel over every ordered pair (l, m), each call seeing
+// the positions the previous one left. Two still particles in a still container, radius 3.
+TEST_F(Liquids, AFrameConfinesThenRepelsOverEveryOrderedPair) {
+  const struct {
+    const char* name;
+    double aY, bY;                  // start heights of particles 1 and 2 at x = 50
+    double aAfter, bAfter;
+  } cases[] = {
+      // 4 apart: (1, 2) pushes each 0.2 away, then (2, 1) at 4.4 apart each 0.16 more.
+      {"four apart in the middle", 48.0, 52.0, 47.64, 52.36},
+      // 1 is 5 from the floor and 9.5 from 2: put back to 9 from the floor first, which brings it
+      // within 5.5 of 2; (1, 2) then pushes each 0.05 away, (2, 1) at 5.6 apart each 0.04.
+      {"pushed in from the floor, then apart", 95.0, 85.5, 91.09, 85.41},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    world.gravity = {0.0, 0.0};
+    LiquidBox& box = SquareWithLiquidAt(50.0, c.aY);
+    ASSERT_TRUE(AddLiquidParticle(world, box, "water"));
+    box.particles[2].p = box.particles[2].oldp = {50.0, c.bY};
+    StepLiquids(world);
+    EXPECT_NEAR(box.particles[1].p.y, c.aAfter, 1e-9);
+    EXPECT_NEAR(box.particles[2].p.y, c.bAfter, 1e-9);
+    EXPECT_EQ(box.particles[1].p.x, 50.0);
+    EXPECT_EQ(box.particles[2].p.x, 50.0);
+  }
+}
+
 TEST_F(Liquids, AWheelsHubIsNoPartOfItsOutline) {
   Entity* wheel = CreateWheel(world, 200, 200, 60, 12, 1.0, 1.0);
   ASSERT_TRUE(wheel->type.empty());

@@ -148,6 +148,61 @@ TEST_F(Portals, DegeneratePortalsAndEntitiesStayFinite) {
   EXPECT_GT(MeanOf(c, &Particle::p).x, 400.0);
 }
 
+// The crossing frame, through the whole physics step: the old centre lands on the partner's middle,
+// the body leaves it by R = 4 and keeps 0.98 x 4 of its speed across and all of its sliding speed.
+// A partner that leads back must not change that frame: it sees the body where the entry left it.
+TEST_F(Portals, TheCrossingFrameEndsTheSameWhetherOrNotThePartnerLeadsBack) {
+  for (const bool mutual : {false, true}) {
+    SCOPED_TRACE(mutual ? "linked both ways" : "linked one way");
+    SetUp();
+    if (mutual) exit->connected = entry;
+    // Integration carries the centre from x = 102 to 98, across the entry at x = 100.
+    Entity& body = Body(102.0, 100.0, {-4.0, 1.5});
+    StepPhysics(world);
+    const Vec2 center = MeanOf(body, &Particle::p);
+    EXPECT_NEAR(center.x, 504.0, 1e-9);
+    EXPECT_NEAR(center.y, 101.5, 1e-9);
+    const Vec2 v = center - MeanOf(body, &Particle::oldp);
+    EXPECT_NEAR(v.x, 0.98 * 4.0, 1e-9);
+    EXPECT_NEAR(v.y, 1.5, 1e-9);
+  }
+}
+
+// The portal pass runs before the sub-steps: a body pushed out of a partner that lies just above
+// a floor is set on the floor by the same frame's collisions, with its contacts.
+TEST_F(Portals, ABodySentOutJustAboveAFloorStandsOnItAfterTheCrossingFrame) {
+  // A flat partner from (400, 400) to (300, 400) whose normal points up: the body leaves it
+  // downwards, its centre 4 below the middle and its lower corners 9 below, 5 inside the floor.
+  Portal* flat = CreatePortal(world, 400, 400, 300, 400);
+  entry->connected = flat;
+  CreateHalfSpace(world, 0, 404, 1.0f, 0.0f);
+  Entity& body = Body(102.0, 100.0, {-4.0, 0.0});
+  StepPhysics(world);
+  // Below the partner's middle, give or take the floor's friction.
+  EXPECT_NEAR(MeanOf(body, &Particle::p).x, 350.0, 0.01);
+  // On the floor, give or take the 32-bit rounding of the push.
+  for (int k = 1; k <= body.particleCount; ++k) {
+    EXPECT_LT(body.P(k)->p.y, 404.001) << "corner " << k;
+  }
+  int floorContacts = 0;
+  for (int k = 1; k <= world.contactCount; ++k) {
+    const Particle* vertex = world.contacts[k].vertex;
+    floorContacts += vertex != nullptr && vertex->parent == &body ? 1 : 0;
+  }
+  EXPECT_EQ(floorContacts, 2);
+}
+
+// How far the body moved across the portal is taken as a 32-bit float: a step of 0.1 puts the
+// centre 2 x float(0.1) - 0.1 beyond the partner's middle (R is removed at the entry and added
+// at the exit), not 0.1.
+TEST_F(Portals, TheDistanceAcrossIsRoundedTo32Bits) {
+  Entity& body = Body(99.95, 100.0, {-0.1, 0.0});
+  PassPortals(world);
+  const double r = static_cast<double>(0.1f);
+  EXPECT_NEAR(MeanOf(body, &Particle::p).x, 500.0 - 0.1 + 2.0 * r, 1e-10);
+  EXPECT_NEAR(MeanOf(body, &Particle::oldp).x, 500.0 + r / 50.0, 1e-10);
+}
+
 // Linked both ways, a body is sent once and then moves away from the exit instead of back.
 TEST_F(Portals, LinkedPortalsSendABodyOnlyOnce) {
   exit->connected = entry;

@@ -124,6 +124,44 @@ TEST_F(WaterWorld, AWaterSpaceWithoutDirectionIsIgnored) {
   EXPECT_TRUE(AllPositionsFinite(world));
 }
 
+// The depth is taken as a 32-bit float: 0.1 below the surface, a current of 0.5 moves a particle by
+// 0.5 x float(0.1).
+TEST_F(WaterWorld, TheDepthIsRoundedTo32Bits) {
+  water->a = {0.5, 0.0};
+  Particle& p = Loose(200, 300);
+  p.p = p.oldp = {200.0, 300.1};
+  ApplyWater(world);
+  EXPECT_EQ(p.p.x, 200.0 + 0.5 * static_cast<double>(static_cast<float>(300.1 - 300.0)));
+}
+
+// The water acts once per frame after the sub-steps, on the positions the collisions left: a
+// particle that a floor pushes back out of the water in its frame is dry, and on the bed of a
+// downward current the water has the last word over the floor.
+TEST_F(WaterWorld, TheWaterSeesWhereTheCollisionsLeftAParticle) {
+  world.gravity = {0.0, 1.0};
+  water->xf = 0.25f;
+  // A floor at y = 295, above the water's surface at 300: the water lies inside it.
+  CreateHalfSpace(world, 0, 295, 1.0f, 0.0f);
+  Particle& falling = Loose(200, 290, {0.0, 20.0});  // integrates to 310.25, 10.25 under water
+  StepPhysics(world);
+  EXPECT_EQ(falling.p.y, 295.0);
+  EXPECT_TRUE(world.wetParticles.empty());
+
+  // A bed at y = 428, 128 under the surface, and a current of 1/128 downwards: a particle resting
+  // on the bed is put back on it by the collisions, then pushed 1 pixel into it by the water.
+  SetUp();
+  world.gravity = {0.0, 1.0};
+  water->a = {0.0, 1.0 / 128.0};
+  CreateHalfSpace(world, 0, 428, 1.0f, 0.0f);
+  Particle& resting = Loose(200, 428);
+  StepPhysics(world);
+  EXPECT_EQ(resting.p.y, 429.0);
+  ASSERT_EQ(world.wetParticles.size(), 1u);
+  EXPECT_EQ(world.wetParticles[0].particle, &resting);
+  ASSERT_GE(world.contactCount, 1);
+  EXPECT_EQ(world.contacts[1].vertex, &resting);
+}
+
 // A crate dropped into buoyant water sinks in, then floats up and settles at the surface.
 TEST_F(WaterWorld, ACrateFloatsInBuoyantWater) {
   world.gravity = {0.0, 1.0};

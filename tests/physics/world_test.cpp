@@ -52,12 +52,12 @@ TEST(World, MissingParticleIdIsReportedInAMessageBox) {
   World world;
   ResetWorld(world);
   std::vector<std::string> shown;
-  world.messageBox = [&](const std::string& title, const std::string& text) {
+  const MessageBoxReport report = [&](const std::string& title, const std::string& text) {
     shown.push_back(title + "|" + text);
   };
   CreateParticle(world, &world.WorldEntity(), 0.0f, 0.0f);
-  EXPECT_NE(FindParticleById(world, 1), nullptr);
-  EXPECT_EQ(FindParticleById(world, 17), nullptr);
+  EXPECT_NE(FindParticleById(world, 1, report), nullptr);
+  EXPECT_EQ(FindParticleById(world, 17, report), nullptr);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "Error|particleid 17 not found.");
 }

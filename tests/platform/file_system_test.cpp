@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <iterator>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "test_bitmaps.h"
@@ -158,6 +161,88 @@ TEST(FileSystemTest, ReadingStopsAtTheSizeTheFileHadWhenOpened) {
   std::vector<std::string> lines;
   for (std::string line; reader.Next(line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+}
+
+// The game's files stay in its folder: a path that climbs out of it, or starts at the top of the
+// disk or at a drive, reads as missing and is never written, even where the file exists.
+TEST(FileSystemTest, PathsThatLeaveTheFolderReadAsMissing) {
+  struct Case {
+    const char* path;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"levels\\world_1.lvl", true},      {"levels\\..\\settings.ini", true},
+      {"./levels/../keys.ini", true},      {"..\\secret.txt", false},
+      {"levels\\..\\..\\secret.txt", false}, {"levels/../../secret.txt", false},
+      {"/etc/passwd", false},              {"\\etc\\passwd", false},
+      {"C:\\secret.txt", false},           {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileSystem::Inside(c.path), c.inside) << c.path;
+
+  TempDir dir("outside");
+  WriteRaw(dir.Path() / "secret.txt", "password\r\n");
+  WriteRaw(dir.Path() / "game" / "levels" / "a.lvl", "x\r\n");
+  FileSystem files(dir.Path() / "game");
+  for (const char* path : {"..\\secret.txt", "levels\\..\\..\\secret.txt"}) {
+    EXPECT_FALSE(files.Exists(path)) << path;
+    EXPECT_FALSE(files.OpenLines(path).IsOpen()) << path;
+    EXPECT_EQ(files.WriteFile(path, "overwritten").error, WriteError::kOutside) << path;
+  }
+  const std::string absolute = (dir.Path() / "secret.txt").string();
+  EXPECT_FALSE(files.OpenLines(absolute).IsOpen());
+  EXPECT_TRUE(files.ListDirectory("..", "*").empty());
+  EXPECT_TRUE(files.Exists("levels\\a.lvl"));
+  std::ifstream in(dir.Path() / "secret.txt", std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "password\r\n");
+}
+
+// A file the player made read-only is reported and left as it is (the permission bits are read,
+// so this holds for root too); a link keeps pointing where it did and its file gets the text.
+TEST(FileSystemTest, ReadOnlyFilesAreKeptAndLinksKeepPointing) {
+  namespace fs = std::filesystem;
+  TempDir dir("readonly");
+  FileSystem files(dir.Path());
+  WriteRaw(dir.Path() / "keys.ini", "jump(57)\r\n");
+  fs::permissions(dir.Path() / "keys.ini", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(files.WriteFile("keys.ini", "jump(1)\r\n").error, WriteError::kReadOnly);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(files.ReadLines("keys.ini", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"jump(57)"});
+
+  WriteRaw(dir.Path() / "dotfiles" / "settings.ini", "Windowed(0)\r\n");
+  fs::create_symlink(dir.Path() / "dotfiles" / "settings.ini", dir.Path() / "settings.ini");
+  fs::permissions(dir.Path() / "dotfiles" / "settings.ini",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(files.WriteFile("settings.ini", "Windowed(1)\r\n"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "settings.ini"));
+  ASSERT_TRUE(files.ReadLines("dotfiles\\settings.ini", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"Windowed(1)"});
+  // The replaced file keeps the permissions the player gave it.
+  EXPECT_EQ(fs::status(dir.Path() / "dotfiles" / "settings.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Past a file-size limit (or on a full disk) the write is incomplete: the old file stays whole
+// and no temporary file is left behind.
+TEST(FileSystemTest, AnIncompleteWriteLeavesTheOldFileWhole) {
+  TempDir dir("limit");
+  FileSystem files(dir.Path());
+  ASSERT_TRUE(files.WriteFile("level.ini", "Level(levels\\world_2.lvl)"));
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const WriteResult result = files.WriteFile("level.ini", std::string(100000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result.error, WriteError::kIncomplete);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(files.ReadLines("level.ini", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"Level(levels\\world_2.lvl)"});
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "level.ini.tmp"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/backend/headless_platform.h"
+#include "platform/backend/input_recorder.h"
 #include "platform/backend/input_script.h"
 #include "test_bitmaps.h"
 
@@ -249,6 +250,73 @@ TEST_F(HeadlessInputTest, MissingScriptIsReportedAndRunGoesOn) {
   p.PollMouse();
   EXPECT_FALSE(p.AnyKeyReleased());
   EXPECT_EQ(p.MouseX(), 0);
+}
+
+// Wheel notches of one poll pile up to the largest int instead of wrapping round.
+TEST_F(HeadlessInputTest, WheelNotchesSaturate) {
+  auto p = WithScript(
+      "0 wheel 2147483647\n"
+      "0 wheel 2147483647\n"
+      "1 wheel -2147483648\n"
+      "1 wheel -2147483648\n"
+      "1 wheel 5\n");
+  p->PollMouse();
+  EXPECT_EQ(p->MouseWheel(), INT32_MAX);
+  p->FlipScreen();
+  p->PollMouse();
+  EXPECT_EQ(p->MouseWheel(), INT32_MIN + 5);
+}
+
+// What a recording writes of its start reads back the same: any seed, and level paths with "#",
+// "%", blanks at either end or a line break.
+TEST_F(HeadlessInputTest, ARecordingsStartReadsBackWhole) {
+  const RecordingStart starts[] = {
+      {18446744073709551615ULL, "levels\\mine\\a #1 level.lvl"},
+      {0, " levels\\100% sure.lvl "},
+      {9223372036854775808ULL, "levels\\two\nlines.lvl"},
+      {42, ""},
+  };
+  for (const RecordingStart& start : starts) {
+    const auto path = dir_.Path() / "run.rec";
+    {
+      InputRecorder recorder;
+      ASSERT_TRUE(recorder.Open(path, start));
+      EXPECT_TRUE(recorder.Close());
+    }
+    std::ostringstream errors;
+    ScriptedInput script;
+    ASSERT_TRUE(script.Load(path, errors));
+    EXPECT_EQ(errors.str(), "") << start.level;
+    EXPECT_TRUE(script.Start().hasSeed);
+    EXPECT_EQ(script.Start().seed, start.seed);
+    EXPECT_TRUE(script.Start().hasLevel);
+    EXPECT_EQ(script.Start().level, start.level);
+  }
+  std::ostringstream errors;
+  ScriptedInput script;
+  script.Parse("seed 18446744073709551616\nseed -1\n", "s", errors);
+  EXPECT_FALSE(script.Start().hasSeed);
+  EXPECT_NE(errors.str().find("s:2: expected: seed S"), std::string::npos) << errors.str();
+}
+
+// A script file past the documented size is refused as a whole instead of read into memory.
+TEST_F(HeadlessInputTest, AScriptPastTheSizeLimitIsRefused) {
+  const auto path = dir_.Path() / "huge.rec";
+  {
+    std::ofstream(path, std::ios::binary) << "seed 7\n";
+  }
+  std::filesystem::resize_file(path, kMaxScriptBytes);  // sparse: no disk is filled
+  std::string error;
+  EXPECT_TRUE(ScriptFileFits(path, error));
+  std::filesystem::resize_file(path, kMaxScriptBytes + 1);
+  EXPECT_FALSE(ScriptFileFits(path, error));
+  EXPECT_NE(error.find("more than the 32 MiB"), std::string::npos) << error;
+  std::ostringstream errors;
+  ScriptedInput script;
+  EXPECT_FALSE(script.Load(path, errors));
+  EXPECT_NE(errors.str().find("refused"), std::string::npos);
+  EXPECT_FALSE(script.Start().hasSeed);
+  EXPECT_TRUE(ScriptFileFits(dir_.Path() / "missing.rec", error));
 }
 
 TEST(HeadlessSystemTest, TicksCountFramesAndSleepsOnly) {

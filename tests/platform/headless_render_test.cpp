@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -321,6 +322,24 @@ TEST_F(HeadlessRenderTest, MessageFontStandsInAndTextCacheStaysBounded) {
   }
   EXPECT_LE(platform_.CachedTexts(), 512u);
   EXPECT_GT(platform_.CachedTexts(), 0u);
+}
+
+// A long tip pulses: every frame draws the same text in another colour. The kept lines stay
+// within the cache's bytes, however many colours come.
+TEST_F(HeadlessRenderTest, TextCacheStaysWithinItsBytesUnderChangingColours) {
+  ASSERT_TRUE(platform_.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20));
+  Start({0, 0, 0});
+  const std::string line(800, 'W');
+  size_t most = 0;
+  for (int i = 0; i < 100; ++i) {
+    const auto shade = static_cast<uint8_t>(2 * i);
+    platform_.DrawText(0, 0, line, {shade, 255, shade}, {}, true, FontId::kMessage);
+    most = std::max(most, platform_.CachedTextBytes());
+  }
+  EXPECT_LE(most, size_t{32} << 20);
+  // More than one wide line fits: the bound drops the oldest, not everything.
+  EXPECT_GT(platform_.CachedTexts(), 1u);
+  EXPECT_LT(platform_.CachedTexts(), 100u);
 }
 
 TEST_F(HeadlessRenderTest, ScreenshotIsAValidPngOfTheLastFrame) {

@@ -2,6 +2,7 @@
 // and the background tune is a PCM WAV that loops without a click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,7 @@ constexpr ExpectedBitmap kBitmaps[] = {
     {"bmps/fisch.bmp", 32},
     {"bmps/latern.bmp", 32},
     {"bmps/quad.bmp", 24},
-    {"bmps/region.bmp", 24},
+    {"bmps/region.bmp", 32},
     {"bmps/warning.bmp", 32},
     {"bmps/Icons/Halfspace.bmp", 32},
     {"bmps/Icons/Circle.bmp", 32},
@@ -165,6 +166,35 @@ TEST(GeneratedAssets, EveryBitmapIsAReadableBmpOfItsDepth) {
     EXPECT_GE(b.size(), offset + rowBytes * rows) << "pixel rows cut short";
   }
   EXPECT_TRUE(std::filesystem::is_directory(DataPath("bmps/custom")));
+}
+
+// A region without colour reads as a faint area: every pixel is covered, none is near opaque
+// (the game draws regions at alpha 100 on top of this), and the middle is fainter than the rim,
+// with no stripes across it.
+TEST(GeneratedAssets, TheRegionBitmapIsAFaintWashWithoutStripes) {
+  const std::vector<uint8_t> b = ReadAll(DataPath("bmps/region.bmp"));
+  ASSERT_GE(b.size(), 54u);
+  ASSERT_EQ(U16(b, 28), 32u);
+  const int32_t width = S32(b, 18), height = S32(b, 22);
+  const int32_t rows = height < 0 ? -height : height;
+  ASSERT_EQ(b.size(), U32(b, 10) + static_cast<size_t>(width) * rows * 4);
+  const auto alpha = [&](int x, int y) -> int {
+    return b[U32(b, 10) + (static_cast<size_t>(y) * width + x) * 4 + 3];
+  };
+  int lowest = 255, highest = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < width; ++x) {
+      lowest = std::min<int>(lowest, alpha(x, y));
+      highest = std::max<int>(highest, alpha(x, y));
+    }
+  }
+  EXPECT_GE(lowest, 20);
+  EXPECT_LE(highest, 140);
+  EXPECT_LT(alpha(width / 2, rows / 2) + 30, alpha(0, rows / 2));
+  // Along the middle row the wash changes only slowly: no hatching.
+  for (int x = 12; x + 1 < width - 12; ++x) {
+    EXPECT_LE(std::abs(alpha(x + 1, rows / 2) - alpha(x, rows / 2)), 6) << x;
+  }
 }
 
 TEST(GeneratedAssets, BackgroundTuneIsAPcmWavThatLoopsWithoutAJump) {

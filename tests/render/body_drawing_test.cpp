@@ -28,7 +28,7 @@ double ScreenTurn(const FakePlatform::DrawCall& call) {
 }
 
 void Draw(RenderFixture& f, const Entity& e, int camX = 0, int camY = 0, double z = 0.0) {
-  DrawEntity(f.platform, f.MakeTestView(camX, camY, z), f.game.images, f.game.random, e);
+  DrawEntity(f.platform, f.MakeTestView(camX, camY, z), f.game.images, f.game.sim.world.random, e);
 }
 
 TEST(DrawEntity, TheTypeChoosesTheImagesAndTheirOpacity) {
@@ -169,13 +169,13 @@ TEST(DrawShockLightning, LightsEveryOutlineEdgeAndThrowsBoltsOnlyInWater) {
   int bolts = 0;
   for (int frame = 0; frame < 200; ++frame) {
     f.platform.calls.clear();
-    DrawShockLightning(f.platform, view, f.game.world, f.game.random, e);
+    DrawShockLightning(f.platform, view, f.game.sim.world, f.game.sim.world.random, e);
     EXPECT_EQ(f.platform.CallsOf("line").size(), 12u);  // dry: never a bolt
   }
-  f.game.world.wetParticles.push_back({e.P(3), nullptr});
+  f.game.sim.world.wetParticles.push_back({e.P(3), nullptr});
   for (int frame = 0; frame < 200; ++frame) {
     f.platform.calls.clear();
-    DrawShockLightning(f.platform, view, f.game.world, f.game.random, e);
+    DrawShockLightning(f.platform, view, f.game.sim.world, f.game.sim.world.random, e);
     const auto lines = f.platform.CallsOf("line");
     ASSERT_TRUE(lines.size() == 12u || lines.size() == 15u);
     if (lines.size() == 15u) {

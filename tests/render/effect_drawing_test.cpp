@@ -42,7 +42,7 @@ TEST(EffectDrawing, SpritesAreZoomedTurnedAndFadedByTheirLife) {
     const View view = f.MakeTestView(0, 0, c.z);
     EffectList effects;
     effects.Append(c.effect);
-    DrawEffects(f.platform, view, 50, effects, f.game.effectState.particles);
+    DrawEffects(f.platform, view, 50, effects, f.game.sim.effectState.particles);
     const auto images = f.platform.CallsOf("image");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].image, 50 + c.effect.image);
@@ -60,7 +60,7 @@ TEST(EffectDrawing, EffectParticlesFollowTheEffectsUnturnedAndOpaque) {
   const View view = f.MakeTestView(0, 0, 0.0);
   EffectList effects;
   effects.Append(MakeEffect(0, 0, 10, 1, 0, 1.0f));
-  EffectParticleTable& table = f.game.effectState.particles;
+  EffectParticleTable& table = f.game.sim.effectState.particles;
   CreateEffectParticle(table, 10, 20, 5, 5, 9);
   CreateEffectParticle(table, 30, 40, 5, 5, 3);
   DrawEffects(f.platform, view, 50, effects, table);

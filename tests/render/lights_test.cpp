@@ -21,8 +21,8 @@ Light& AddLight(RenderFixture& f, Entity& parent, double range, int image = kLig
   light.rad = 100;
   light.range = range;
   light.parent = &parent;
-  f.game.level.lights.push_back(light);
-  return f.game.level.lights.back();
+  f.game.sim.level.lights.push_back(light);
+  return f.game.sim.level.lights.back();
 }
 
 std::vector<FakePlatform::DrawCall> ShaftQuads(const RenderFixture& f, int image) {
@@ -34,7 +34,8 @@ std::vector<FakePlatform::DrawCall> ShaftQuads(const RenderFixture& f, int image
 }
 
 void Draw(RenderFixture& f, double z = 0.0) {
-  DrawLights(f.platform, f.MakeTestView(0, 0, z), f.game.world, f.game.level.lights, kLightBase);
+  DrawLights(f.platform, f.MakeTestView(0, 0, z), f.game.sim.world, f.game.sim.level.lights,
+             kLightBase);
 }
 
 TEST(DrawLights, ABodyGetsAShaftOnlyWhenStrictlyInsideTheRange) {
@@ -147,7 +148,7 @@ TEST(ShadowSilhouette, PicksTheOutlineParticlesWhoseRaysMeetTheFarLineHighestAnd
   Entity& box = f.Box("box", 590, 490, 610, 510);
   // Far line x = 740; rays from (500, 500) through the corners meet it at y = 500 -+ 240/90*10
   // (near corners) and 500 -+ 240/110*10 (far corners).
-  const auto s = ShadowSilhouette(f.game.world, {740, 500}, {740, 400}, box, {500, 500});
+  const auto s = ShadowSilhouette({740, 500}, {740, 400}, box, {500, 500});
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->smin, box.P(1));
   EXPECT_EQ(s->smax, box.P(4));
@@ -159,10 +160,10 @@ TEST(ShadowSilhouette, PicksTheOutlineParticlesWhoseRaysMeetTheFarLineHighestAnd
 TEST(ShadowSilhouette, FindsNothingWhenTheFirstParticleIsLevelWithOrPlumbToTheLight) {
   RenderFixture f;
   Entity& box = f.Box("box", 590, 490, 610, 510);
-  EXPECT_FALSE(ShadowSilhouette(f.game.world, {740, 500}, {740, 400}, box, {500, 490}));
-  EXPECT_FALSE(ShadowSilhouette(f.game.world, {740, 500}, {740, 400}, box, {590, 300}));
+  EXPECT_FALSE(ShadowSilhouette({740, 500}, {740, 400}, box, {500, 490}));
+  EXPECT_FALSE(ShadowSilhouette({740, 500}, {740, 400}, box, {590, 300}));
   Entity& empty = f.Body("box", {}, {0, 0});
-  EXPECT_FALSE(ShadowSilhouette(f.game.world, {740, 500}, {740, 400}, empty, {500, 500}));
+  EXPECT_FALSE(ShadowSilhouette({740, 500}, {740, 400}, empty, {500, 500}));
 }
 
 }  // namespace

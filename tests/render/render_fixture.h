@@ -21,13 +21,13 @@ struct RenderFixture {
   Game game{platform, 1};
 
   RenderFixture() {
-    InitWorldEntity(game.world);
+    InitWorldEntity(game.sim.world);
     LoadImages(platform, game.images);
   }
 
   // An axis-aligned box body of the given type, corners in CreateBox order, centre in the middle.
   Entity& Box(const std::string& type, int x1, int y1, int x2, int y2) {
-    Entity* e = CreateBox(game.world, x1, y1, x2, y2, 1, 1.0, 1.0, 1);
+    Entity* e = CreateBox(game.sim.world, x1, y1, x2, y2, 1, 1.0, 1.0, 1);
     e->type = type;
     e->center = {(x1 + x2) / 2.0, (y1 + y2) / 2.0};
     return *e;
@@ -35,9 +35,9 @@ struct RenderFixture {
 
   // A body of loose particles at the given points, without constraints.
   Entity& Body(const std::string& type, const std::vector<Vec2>& points, Vec2 center) {
-    Entity* e = CreateEntity(game.world, 1.0f, 1.0f);
+    Entity* e = CreateEntity(game.sim.world, 1.0f, 1.0f);
     for (const Vec2& p : points) {
-      CreateParticle(game.world, e, static_cast<float>(p.x), static_cast<float>(p.y));
+      CreateParticle(game.sim.world, e, static_cast<float>(p.x), static_cast<float>(p.y));
     }
     e->type = type;
     e->center = center;
@@ -46,8 +46,8 @@ struct RenderFixture {
 
   // A view with the camera at (camX, camY) on a 1280 x 1024 screen.
   View MakeTestView(int camX, int camY, double z) {
-    game.camera.cameraPos = {static_cast<double>(camX), static_cast<double>(camY)};
-    return MakeView(game.camera, camX, camY, z);
+    game.sim.camera.cameraPos = {static_cast<double>(camX), static_cast<double>(camY)};
+    return MakeView(game.sim.camera, camX, camY, z);
   }
 
   std::vector<support::FakePlatform::DrawCall> Quads() const { return platform.CallsOf("quad"); }
@@ -58,8 +58,10 @@ inline void ExpectCorners(const support::FakePlatform::DrawCall& call,
                           const std::vector<Vec2>& expected, const std::string& label = "") {
   ASSERT_EQ(expected.size(), 4u) << label;
   for (int k = 0; k < 4; ++k) {
-    EXPECT_FLOAT_EQ(call.corners[k].x, static_cast<float>(expected[k].x)) << label << " corner " << k;
-    EXPECT_FLOAT_EQ(call.corners[k].y, static_cast<float>(expected[k].y)) << label << " corner " << k;
+    EXPECT_FLOAT_EQ(call.corners[k].x, static_cast<float>(expected[k].x))
+        << label << " corner " << k;
+    EXPECT_FLOAT_EQ(call.corners[k].y, static_cast<float>(expected[k].y))
+        << label << " corner " << k;
   }
 }
 

@@ -29,8 +29,8 @@ struct WaterSegment : RenderFixture {
   SurfaceNode* q = nullptr;
   SurfaceNode* e = nullptr;
   WaterSegment() {
-    q = CreateSurfaceNode(game.world, 100, 300, 0.0, 1.0, "blue", nullptr, nullptr);
-    e = CreateSurfaceNode(game.world, 125, 300, 0.0, 1.0, "blue", q, nullptr);
+    q = CreateSurfaceNode(game.sim.world, 100, 300, 0.0, 1.0, "blue", nullptr, nullptr);
+    e = CreateSurfaceNode(game.sim.world, 125, 300, 0.0, 1.0, "blue", q, nullptr);
     e->pos = {125.0, 296.4};
   }
 };
@@ -39,21 +39,22 @@ TEST(DrawSurfaceNode, AWaterSegmentDrawsItsBodyOrOnlyItsLine) {
   {
     WaterSegment f;
     const View view = f.MakeTestView(50, 100, 0.0);
-    DrawSurfaceNode(f.platform, view, f.game.random, f.game.images.effectBase, *f.q, 1);
+    DrawSurfaceNode(f.platform, view, f.game.sim.world.random, f.game.images.effectBase, *f.q, 1);
     EXPECT_TRUE(f.platform.calls.empty());  // the chain's first node has no segment
-    DrawSurfaceNode(f.platform, view, f.game.random, f.game.images.effectBase, *f.e, 1);
+    DrawSurfaceNode(f.platform, view, f.game.sim.world.random, f.game.images.effectBase, *f.e, 1);
     const auto quads = f.Quads();
     ASSERT_EQ(quads.size(), 1u);
-    // (e.rest + 200 d, q.rest + 200 d, q.pos, e.pos), rounded, less the camera; e.pos rounds to 296.
+    // (e.rest + 200 d, q.rest + 200 d, q.pos, e.pos), rounded, less the camera; e.pos rounds to
+    // 296.
     ExpectCorners(quads[0], {{75, 400}, {50, 400}, {50, 200}, {75, 196}});
-    EXPECT_EQ(quads[0].image, ColorImage("blue", f.game.random));
+    EXPECT_EQ(quads[0].image, ColorImage("blue", f.game.sim.world.random));
     EXPECT_EQ(quads[0].alpha, 100);
     EXPECT_GT(ScreenTurn(quads[0]), 0.0);  // clockwise on screen: the device draws it
   }
   {
     WaterSegment f;
     const View view = f.MakeTestView(50, 100, 0.0);
-    DrawSurfaceNode(f.platform, view, f.game.random, f.game.images.effectBase, *f.e, 0);
+    DrawSurfaceNode(f.platform, view, f.game.sim.world.random, f.game.images.effectBase, *f.e, 0);
     const auto quads = f.Quads();
     ASSERT_EQ(quads.size(), 1u);
     // A 3-pixel line from e.pos (75, 196) to q.pos (50, 200), opaque.
@@ -69,10 +70,10 @@ TEST(DrawSurfaceNode, AWaterSegmentDrawsItsBodyOrOnlyItsLine) {
 
 TEST(DrawSurfaceNode, PortalStrandsGlowAdditivelyOnBothSides) {
   RenderFixture f;
-  CreatePortal(f.game.world, 400, 100, 400, 300);  // nodes every 25 down, dir (1, 0)
+  CreatePortal(f.game.sim.world, 400, 100, 400, 300);  // nodes every 25 down, dir (1, 0)
   const View view = f.MakeTestView(0, 0, 0.0);
-  for (const SurfaceNode& node : f.game.world.surfaceNodes) {
-    DrawSurfaceNode(f.platform, view, f.game.random, f.game.images.effectBase, node, 0);
+  for (const SurfaceNode& node : f.game.sim.world.surfaceNodes) {
+    DrawSurfaceNode(f.platform, view, f.game.sim.world.random, f.game.images.effectBase, node, 0);
   }
   const auto quads = f.Quads();
   ASSERT_EQ(quads.size(), 16u);  // two veils for each of the eight segments
@@ -94,7 +95,7 @@ TEST(DrawSurfaceNode, PortalStrandsGlowAdditivelyOnBothSides) {
 TEST(DrawLiquidBoxes, GlowingLiquidsFirstThenOpaqueFish) {
   RenderFixture f;
   Entity& tank = f.Box("tank", 0, 0, 100, 100);
-  World& world = f.game.world;
+  World& world = f.game.sim.world;
   LiquidBox* box = CreateLiquidBox(world, &tank, 3, "fisch", 1);
   AddLiquidParticle(world, *box, "poison");
   AddLiquidParticle(world, *box, "oil");  // not drawn
@@ -132,13 +133,14 @@ TEST(RenderFrame, TheWaterSwitchLeavesOnlyTheSurfaceLines) {
   int fills[2] = {0, 0};
   for (int show = 0; show <= 1; ++show) {
     RenderFixture f;
-    CreateWaterSpace(f.game.world, 0, 500, 1.0f, 0.0f, 0.1f)->type = "blue";
-    SurfaceNode* a = CreateSurfaceNode(f.game.world, 600, 500, 0.0, 1.0, "blue", nullptr, nullptr);
-    CreateSurfaceNode(f.game.world, 625, 500, 0.0, 1.0, "blue", a, nullptr);
+    CreateWaterSpace(f.game.sim.world, 0, 500, 1.0f, 0.0f, 0.1f)->type = "blue";
+    SurfaceNode* a =
+        CreateSurfaceNode(f.game.sim.world, 600, 500, 0.0, 1.0, "blue", nullptr, nullptr);
+    CreateSurfaceNode(f.game.sim.world, 625, 500, 0.0, 1.0, "blue", a, nullptr);
     f.game.display.showWater = static_cast<int8_t>(show);
-    f.game.camera.cameraPos = {0.0, 0.0};
+    f.game.sim.camera.cameraPos = {0.0, 0.0};
     RenderFrame(f.game, 0, 0, 0.0);
-    const int blue = ColorImage("blue", f.game.random);
+    const int blue = ColorImage("blue", f.game.sim.world.random);
     for (const auto& quad : f.Quads()) {
       if (quad.image == blue) fills[show] += quad.alpha == 100 ? 1 : 0;
       if (quad.image == blue && show == 0) {

@@ -10,16 +10,17 @@ namespace {
 using testing::RenderFixture;
 
 struct TrailFixture : RenderFixture {
-  EffectState& fx = game.effectState;
-  Vec2& mouse = game.camera.mouseWorld;
+  EffectState& fx = game.sim.effectState;
+  Vec2& mouse = game.sim.camera.mouseWorld;
 
-  // One frame of the trail layer with the mouse at (x, y).
+  // One frame of the trails with the mouse at (x, y): they age, then are drawn.
   std::vector<support::FakePlatform::DrawCall> Frame(double x, double y, double z = 0.0) {
     mouse = {x, y};
     platform.calls.clear();
     const View view = MakeTestView(0, 0, z);
-    const PositionSources sources{game.world, fx.particles, mouse, fx.weatherParticles};
-    DrawTrails(platform, view, fx.trails, sources);
+    const PositionSources sources{game.sim.world, fx.particles, mouse, fx.weatherParticles};
+    AgeTrails(fx.trails, sources);
+    DrawTrails(platform, view, fx.trails);
     return platform.CallsOf("quad");
   }
 };
@@ -83,7 +84,7 @@ TEST(TrailDrawing, ATrailWhoseAnchorHasGoneIsRemovedUndrawn) {
   CreateTrail(f.fx.trails, FollowMouse(f.mouse), 10, 2, 62);
   EXPECT_EQ(f.Frame(1, 1).size(), 14u);
   // No buff rides the particle: it leaves the table in the next buff update.
-  UpdateBuffs(f.fx, f.game.world, f.game.camera, f.game.random);
+  UpdateBuffs(f.fx, f.game.sim.world, f.game.sim.camera, f.game.sim.world.random);
   EXPECT_EQ(f.Frame(2, 2).size(), 7u);
   ASSERT_EQ(f.fx.trails.Size(), 1u);
   EXPECT_EQ(f.fx.trails[0].anchor.owner, PositionOwner::kMouse);

@@ -80,7 +80,8 @@ TEST(DrawThickLine, DrawsABandOfTheWidthRoundedUpReachingHalfItBeyondBothEnds) {
     EXPECT_EQ(quads[0].image, 9);
     EXPECT_EQ(quads[0].alpha, 200);
     const double h = c.half;
-    ExpectCorners(quads[0], {{10 - h, 20 + h}, {10 - h, 20 - h}, {110 + h, 20 - h}, {110 + h, 20 + h}},
+    ExpectCorners(quads[0],
+                  {{10 - h, 20 + h}, {10 - h, 20 - h}, {110 + h, 20 - h}, {110 + h, 20 + h}},
                   std::to_string(c.width));
   }
 }
@@ -99,7 +100,8 @@ TEST(DrawJaggedLine, DrawsPointsMinusOneSegmentsWanderingUpToFivePixels) {
   RenderFixture f;
   for (int call = 0; call < 20; ++call) {
     f.platform.calls.clear();
-    DrawJaggedLine(f.platform, f.game.random, 100.0, 200.0, 400.0, 200.0, 4, 100, 100, 255);
+    DrawJaggedLine(f.platform, f.game.sim.world.random, 100.0, 200.0, 400.0, 200.0, 4, 100, 100,
+                   255);
     const auto lines = f.platform.CallsOf("line");
     ASSERT_EQ(lines.size(), 3u);
     const int b = lines[0].color.r - 50;  // one brightening for the whole line

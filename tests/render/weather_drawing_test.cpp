@@ -37,7 +37,7 @@ TEST(WeatherDrawing, ParticlesAreScaledTurnedAndCentredOnTheirProjection) {
     SCOPED_TRACE(c.name);
     RenderFixture f;
     const View view = f.MakeTestView(0, 0, c.z);
-    WeatherParticleList& list = f.game.effectState.weatherParticles;
+    WeatherParticleList& list = f.game.sim.effectState.weatherParticles;
     list.Append(c.particle);
     DrawWeatherParticles(f.platform, view, list);
     const auto images = f.platform.CallsOf("image");
@@ -55,7 +55,7 @@ TEST(WeatherDrawing, ParticlesAreScaledTurnedAndCentredOnTheirProjection) {
 TEST(WeatherDrawing, ParticlesAreDrawnInListOrderAfterRemovals) {
   RenderFixture f;
   const View view = f.MakeTestView(0, 0, 0.0);
-  WeatherParticleList& list = f.game.effectState.weatherParticles;
+  WeatherParticleList& list = f.game.sim.effectState.weatherParticles;
   const int32_t first = list.Append(Particle(0, 0, 0, 1, 51));
   list.Append(Particle(0, 0, 0, 1, 52));
   list.Remove(first);

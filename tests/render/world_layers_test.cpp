@@ -39,18 +39,54 @@ TEST(FillHalfPlane, CoversTheSolidSideForSteepAndShallowLinesAndEachSignOfTheNor
       {"vertical, free side right", {400, 0}, {0, 1}, {1, 0}, {{400, H}, {0, H}, {0, 0}, {400, 0}}},
       {"vertical, free side left", {400, 0}, {0, 1}, {-1, 0}, {{400, H}, {400, 0}, {W, 0}, {W, H}}},
       // Steep slanted line through (400, 100) with direction (0.5, 1): a = 350, b = 862.
-      {"steep, n right-down", {400, 100}, {0.5, 1}, {2 * s, s}, {{350, 0}, {862, H}, {0, H}, {0, 0}}},
-      {"steep, n right-up", {400, 100}, {0.5, 1}, {2 * s, -s}, {{862, H}, {0, H}, {0, 0}, {350, 0}}},
-      {"steep, n left-down", {400, 100}, {0.5, 1}, {-2 * s, s}, {{350, 0}, {W, 0}, {W, H}, {862, H}}},
-      {"steep, n left-up", {400, 100}, {0.5, 1}, {-2 * s, -s}, {{862, H}, {350, 0}, {W, 0}, {W, H}}},
+      {"steep, n right-down",
+       {400, 100},
+       {0.5, 1},
+       {2 * s, s},
+       {{350, 0}, {862, H}, {0, H}, {0, 0}}},
+      {"steep, n right-up",
+       {400, 100},
+       {0.5, 1},
+       {2 * s, -s},
+       {{862, H}, {0, H}, {0, 0}, {350, 0}}},
+      {"steep, n left-down",
+       {400, 100},
+       {0.5, 1},
+       {-2 * s, s},
+       {{350, 0}, {W, 0}, {W, H}, {862, H}}},
+      {"steep, n left-up",
+       {400, 100},
+       {0.5, 1},
+       {-2 * s, -s},
+       {{862, H}, {350, 0}, {W, 0}, {W, H}}},
       // Horizontal line y = 300 (c = d = 300).
       {"horizontal, free side up", {0, 300}, {1, 0}, {0, -1}, {{W, 300}, {W, H}, {0, H}, {0, 300}}},
-      {"horizontal, free side down", {0, 300}, {1, 0}, {0, 1}, {{0, 0}, {W, 0}, {W, 300}, {0, 300}}},
+      {"horizontal, free side down",
+       {0, 300},
+       {1, 0},
+       {0, 1},
+       {{0, 0}, {W, 0}, {W, 300}, {0, 300}}},
       // Shallow slanted line through (100, 300) with direction (1, 0.25): c = 275, d = 595.
-      {"shallow, n right-down", {100, 300}, {1, 0.25}, {s, 2 * s}, {{W, 0}, {W, 595}, {0, 275}, {0, 0}}},
-      {"shallow, n left-down", {100, 300}, {1, 0.25}, {-s, 2 * s}, {{0, 0}, {W, 0}, {W, 595}, {0, 275}}},
-      {"shallow, n right-up", {100, 300}, {1, 0.25}, {s, -2 * s}, {{0, 275}, {W, 595}, {W, H}, {0, H}}},
-      {"shallow, n left-up", {100, 300}, {1, 0.25}, {-s, -2 * s}, {{W, 595}, {W, H}, {0, H}, {0, 275}}},
+      {"shallow, n right-down",
+       {100, 300},
+       {1, 0.25},
+       {s, 2 * s},
+       {{W, 0}, {W, 595}, {0, 275}, {0, 0}}},
+      {"shallow, n left-down",
+       {100, 300},
+       {1, 0.25},
+       {-s, 2 * s},
+       {{0, 0}, {W, 0}, {W, 595}, {0, 275}}},
+      {"shallow, n right-up",
+       {100, 300},
+       {1, 0.25},
+       {s, -2 * s},
+       {{0, 275}, {W, 595}, {W, H}, {0, H}}},
+      {"shallow, n left-up",
+       {100, 300},
+       {1, 0.25},
+       {-s, -2 * s},
+       {{W, 595}, {W, H}, {0, H}, {0, 275}}},
   };
   for (const Case& c : cases) {
     RenderFixture f;
@@ -102,7 +138,7 @@ TEST(DrawHalfSpace, FillsTheSolidSideInItsColourThenAThreePixelBandOnTheSolidSid
     h.v = c.v;
     h.n = c.n;
     h.type = "grass";
-    DrawHalfSpace(f.platform, f.MakeTestView(0, 0, 0.0), f.game.random, h);
+    DrawHalfSpace(f.platform, f.MakeTestView(0, 0, 0.0), f.game.sim.world.random, h);
     const auto quads = f.Quads();
     ASSERT_EQ(quads.size(), 2u) << c.label;
     EXPECT_EQ(quads[0].image, 40) << c.label;  // grass
@@ -121,7 +157,7 @@ TEST(DrawHalfSpace, ALineOffTheScreenStillDrawsItsQuads) {
   h.p = {0, 5000};
   h.v = {1, 0};
   h.n = {0, -1};
-  DrawHalfSpace(f.platform, f.MakeTestView(0, 0, 0.0), f.game.random, h);
+  DrawHalfSpace(f.platform, f.MakeTestView(0, 0, 0.0), f.game.sim.world.random, h);
   const auto quads = f.Quads();
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0].image, 33);  // no colour name: lightblue
@@ -135,7 +171,7 @@ TEST(DrawWaterSpace, FillsFromTwoHundredPixelsBelowTheSurfaceWithoutABand) {
   w.v = {1, 0};
   w.n = {0, -1};
   w.type = "blue";
-  DrawWaterSpace(f.platform, f.MakeTestView(0, 100, 0.0), f.game.random, w, 200.0);
+  DrawWaterSpace(f.platform, f.MakeTestView(0, 100, 0.0), f.game.sim.world.random, w, 200.0);
   const auto quads = f.Quads();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].image, 30);
@@ -145,9 +181,10 @@ TEST(DrawWaterSpace, FillsFromTwoHundredPixelsBelowTheSurfaceWithoutABand) {
 
 TEST(DrawRegions, AnUncolouredRegionIsFilledWithoutBorderAColouredOneGetsAFivePixelBorder) {
   RenderFixture f;
-  f.game.level.regions.push_back({100, 200, 300, 400, 0, 1, ""});
-  f.game.level.regions.push_back({100, 200, 300, 400, 0, 2, "red"});
-  DrawRegions(f.platform, f.MakeTestView(50, 100, 0.0), f.game.random, f.game.level.regions);
+  f.game.sim.level.regions.push_back({100, 200, 300, 400, 0, 1, ""});
+  f.game.sim.level.regions.push_back({100, 200, 300, 400, 0, 2, "red"});
+  DrawRegions(f.platform, f.MakeTestView(50, 100, 0.0), f.game.sim.world.random,
+              f.game.sim.level.regions);
   const auto quads = f.Quads();
   ASSERT_EQ(quads.size(), 6u);
   EXPECT_EQ(quads[0].image, 21);
@@ -165,8 +202,9 @@ TEST(DrawRegions, AnUncolouredRegionIsFilledWithoutBorderAColouredOneGetsAFivePi
 
 TEST(DrawRegions, ZoomScalesTheRectangleAboutTheViewCentre) {
   RenderFixture f;
-  f.game.level.regions.push_back({640, 512, 840, 712, 0, 1, ""});
-  DrawRegions(f.platform, f.MakeTestView(0, 0, 0.5), f.game.random, f.game.level.regions);
+  f.game.sim.level.regions.push_back({640, 512, 840, 712, 0, 1, ""});
+  DrawRegions(f.platform, f.MakeTestView(0, 0, 0.5), f.game.sim.world.random,
+              f.game.sim.level.regions);
   ExpectCorners(f.Quads().at(0), {{640, 512}, {740, 512}, {740, 612}, {640, 612}});
 }
 
@@ -194,9 +232,9 @@ TEST(DrawMarkers, ClampsToTheScreenEdgePointingAtTheEntityOrCirclesItOnScreen) {
   for (const MarkerCase& c : cases) {
     RenderFixture f;
     Entity& e = f.Body("wall", {{0, 0}}, c.center);
-    f.game.level.markers.push_back({&e, 67});
+    f.game.sim.level.markers.push_back({&e, 67});
     float markerAngle = c.angleBefore;
-    DrawMarkers(f.platform, f.MakeTestView(0, 0, 0.0), f.game.level.markers, markerAngle);
+    DrawMarkers(f.platform, f.MakeTestView(0, 0, 0.0), f.game.sim.level.markers, markerAngle);
     const auto images = f.platform.CallsOf("image");
     ASSERT_EQ(images.size(), 1u) << c.label;
     EXPECT_EQ(images[0].image, 67);
@@ -214,10 +252,10 @@ TEST(DrawMarkers, AreNotScaledByTheZoomAndAdvanceTheAngleOncePerFrame) {
   RenderFixture f;
   Entity& a = f.Body("wall", {{0, 0}}, {740, 512});
   Entity& b = f.Body("wall", {{0, 0}}, {-9000, 512});
-  f.game.level.markers.push_back({&a, 67});
-  f.game.level.markers.push_back({&b, 67});
+  f.game.sim.level.markers.push_back({&a, 67});
+  f.game.sim.level.markers.push_back({&b, 67});
   float markerAngle = 0.0f;
-  DrawMarkers(f.platform, f.MakeTestView(0, 0, 0.5), f.game.level.markers, markerAngle);
+  DrawMarkers(f.platform, f.MakeTestView(0, 0, 0.5), f.game.sim.level.markers, markerAngle);
   const auto images = f.platform.CallsOf("image");
   ASSERT_EQ(images.size(), 2u);
   // Projected to (690, 512); circling distance 16 + 25 at half scale; size unchanged.

@@ -23,12 +23,12 @@ constexpr const char* kBlastLevel =
 TEST_F(BuffActions, ExplodeBurnsTheBodiesItReachesAndThrowsBurningRocks) {
   ASSERT_TRUE(LoadText(kBlastLevel));
   MakeRunningTrigger();
-  World& world = game.world;
+  World& world = game.sim.world;
   world.entities[1].center = {0.4, -0.6};
   world.entities[2].center = {40, 50};
-  Random replay = game.random;
+  Random replay = game.sim.world.random;
   Act("explode(5,100)");
-  const BuffList& buffs = game.effectState.buffs;
+  const BuffList& buffs = game.sim.effectState.buffs;
   // Three particles of body 6 in reach (the one on the centre too), then the explosion with
   // 100 / 20 rocks, each burning, then the bomb's own fire.
   ASSERT_EQ(buffs.Size(), 3u + 1u + 5u + 1u);
@@ -43,7 +43,7 @@ TEST_F(BuffActions, ExplodeBurnsTheBodiesItReachesAndThrowsBurningRocks) {
   EXPECT_EQ(buffs[3].name, "explosion");
   EXPECT_EQ(buffs[3].pos, (Vec2{0, -1}));
   EXPECT_EQ(buffs[3].target.owner, PositionOwner::kNone);
-  EXPECT_EQ(game.effectState.particles.count, 5);
+  EXPECT_EQ(game.sim.effectState.particles.count, 5);
   for (size_t k = 4; k < 9; ++k) {
     EXPECT_EQ(buffs[k].name, "fire");
     EXPECT_EQ(buffs[k].duration, 30);
@@ -55,18 +55,18 @@ TEST_F(BuffActions, ExplodeBurnsTheBodiesItReachesAndThrowsBurningRocks) {
   const int32_t bombFire = replay(500);
   EXPECT_EQ(buffs[9].target.slot, 1);
   EXPECT_EQ(buffs[9].duration, bombFire);
-  EXPECT_EQ(game.camera.shake, 25);
+  EXPECT_EQ(game.sim.camera.shake, 25);
 
   // A strength that cannot be multiplied in 32 bits stops at a full table of rocks.
   Act("explode(5,2147483647)");
-  EXPECT_EQ(game.effectState.particles.count, kMaxEffectParticles);
-  EXPECT_LE(game.effectState.buffs.Size(), kMaxBuffs);
+  EXPECT_EQ(game.sim.effectState.particles.count, kMaxEffectParticles);
+  EXPECT_LE(game.sim.effectState.buffs.Size(), kMaxBuffs);
 }
 
 TEST_F(BuffActions, AddBuffPutsANamedBuffOnTheEntityCentre) {
   ASSERT_TRUE(LoadText(kBlastLevel));
   MakeRunningTrigger();
-  game.world.entities[2].center = {40, 50};
+  game.sim.world.entities[2].center = {40, 50};
   const struct {
     const char* action;
     const char* name;  // nullptr: no buff
@@ -79,14 +79,14 @@ TEST_F(BuffActions, AddBuffPutsANamedBuffOnTheEntityCentre) {
                {"ADDBUFF(6,fire,-1)", "fire", 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
-    game.effectState.buffs.Clear();
+    game.sim.effectState.buffs.Clear();
     EXPECT_EQ(Act(c.action), ActionResult::kContinue);
     if (c.name == nullptr) {
-      EXPECT_EQ(game.effectState.buffs.Size(), 0u);
+      EXPECT_EQ(game.sim.effectState.buffs.Size(), 0u);
       continue;
     }
-    ASSERT_EQ(game.effectState.buffs.Size(), 1u);
-    const Buff& buff = game.effectState.buffs[0];
+    ASSERT_EQ(game.sim.effectState.buffs.Size(), 1u);
+    const Buff& buff = game.sim.effectState.buffs[0];
     EXPECT_EQ(buff.name, c.name);
     EXPECT_EQ(buff.period, c.period);
     EXPECT_EQ(buff.pos, (Vec2{40, 50}));
@@ -101,15 +101,15 @@ TEST_F(BuffActions, LoadingALevelEndsItsBuffsAndTrailsButKeepsEffectsAndDebris) 
   MakeRunningTrigger();
   Act("addbuff(6,fire,-1)");
   Act("explode(5,100)");
-  UpdateBuffs(game.effectState, game.world, game.camera, game.random);
-  ASSERT_GT(game.effectState.effects.Size(), 0u);
-  const size_t effects = game.effectState.effects.Size();
-  CreateTrail(game.effectState.trails, FollowMouse(game.camera.mouseWorld), 10, 2, 3);
+  UpdateBuffs(game.sim.effectState, game.sim.world, game.sim.camera, game.sim.world.random);
+  ASSERT_GT(game.sim.effectState.effects.Size(), 0u);
+  const size_t effects = game.sim.effectState.effects.Size();
+  CreateTrail(game.sim.effectState.trails, FollowMouse(game.sim.camera.mouseWorld), 10, 2, 3);
   ASSERT_TRUE(LoadText(kBlastLevel));
-  EXPECT_EQ(game.effectState.buffs.Size(), 0u);
-  EXPECT_EQ(game.effectState.trails.Size(), 0u);
-  EXPECT_EQ(game.effectState.effects.Size(), effects);
-  EXPECT_EQ(game.effectState.particles.count, 5);
+  EXPECT_EQ(game.sim.effectState.buffs.Size(), 0u);
+  EXPECT_EQ(game.sim.effectState.trails.Size(), 0u);
+  EXPECT_EQ(game.sim.effectState.effects.Size(), effects);
+  EXPECT_EQ(game.sim.effectState.particles.count, 5);
 }
 
 }  // namespace

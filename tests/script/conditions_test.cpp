@@ -10,8 +10,8 @@ namespace {
 class Conditions : public ::testing::Test, public testing::ScriptFixture {};
 
 TEST_F(Conditions, TableOfTextConditions) {
-  NewVar(game.script.variables, "score", "05");
-  NewVar(game.script.variables, "doors", "2");
+  NewVar(game.sim.script.variables, "score", "05");
+  NewVar(game.sim.script.variables, "doors", "2");
   struct Case {
     const char* text;
     bool holds;
@@ -30,14 +30,14 @@ TEST_F(Conditions, TableOfTextConditions) {
       {"levelstart", false},  // no "(": no name, no message
   };
   for (const Case& c : cases) EXPECT_EQ(Holds(c.text), c.holds) << c.text;
-  EXPECT_TRUE(game.board.messages.empty());
+  EXPECT_TRUE(game.sim.board.messages.empty());
 }
 
 TEST_F(Conditions, UnknownNamesAddAMessageEveryTime) {
   EXPECT_FALSE(Holds("VarValu(score,5)"));
   EXPECT_FALSE(Holds("VarValu(score,5)"));
-  ASSERT_EQ(game.board.messages.size(), 2u);
-  const Message& m = game.board.messages.front();
+  ASSERT_EQ(game.sim.board.messages.size(), 2u);
+  const Message& m = game.sim.board.messages.front();
   EXPECT_EQ(m.text, "unknown condition : varvalu");
   EXPECT_EQ(m.life, 1000);
   EXPECT_EQ(m.red, 255);
@@ -47,7 +47,7 @@ TEST_F(Conditions, UnknownNamesAddAMessageEveryTime) {
 TEST_F(Conditions, CollisionLooksForBodyContactsEitherWayRound) {
   ASSERT_TRUE(LoadText(testing::PlayerBoxLines("box", 3, 1, 100, 200) +
                        testing::PlayerBoxLines("crate", 7, 5, 300, 200)));
-  World& world = game.world;
+  World& world = game.sim.world;
   Contact& contact = world.contacts[1];
   world.contactCount = 1;
   contact.kind = 0;
@@ -69,12 +69,12 @@ TEST_F(Conditions, CollisionLooksForBodyContactsEitherWayRound) {
 }
 
 TEST_F(Conditions, EvaluateConditionsCountsTheHoldingSlots) {
-  NewVar(game.script.variables, "a", "1");
-  AddCondition(game.triggers, "varvalue(a,1)");
-  AddCondition(game.triggers, "varvalue(a,2)");
-  AddCondition(game.triggers, "rectsoverlap(0,0,2,2,1,1,3,3)");
-  ConditionState state{game.world, game.script.variables, game.board, game.effectState,
-                       game.camera.mouseWorld};
+  NewVar(game.sim.script.variables, "a", "1");
+  AddCondition(game.sim.triggers, "varvalue(a,1)");
+  AddCondition(game.sim.triggers, "varvalue(a,2)");
+  AddCondition(game.sim.triggers, "rectsoverlap(0,0,2,2,1,1,3,3)");
+  ConditionState state{game.sim.world, game.sim.script.variables, game.sim.board,
+                       game.sim.effectState, game.sim.camera.mouseWorld};
   EXPECT_EQ(EvaluateConditions(state, *running), 2);
 }
 

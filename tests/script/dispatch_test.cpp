@@ -17,10 +17,10 @@ class Dispatch : public ::testing::Test, public testing::ScriptFixture {
  protected:
   void Load(const std::string& triggers, const std::string& bodies = "") {
     ASSERT_TRUE(LoadText(bodies + triggers));
-    NewVar(game.script.variables, "calls", "0");
+    NewVar(game.sim.script.variables, "calls", "0");
   }
-  int Calls() { return FieldInt(FindVariable(game.script.variables, "calls")->value); }
-  std::vector<std::string>& Queue() { return game.script.eventQueue; }
+  int Calls() { return FieldInt(FindVariable(game.sim.script.variables, "calls")->value); }
+  std::vector<std::string>& Queue() { return game.sim.script.eventQueue; }
 };
 
 TEST_F(Dispatch, TriggersWithoutEventsFollowTheirConditionType) {
@@ -30,8 +30,8 @@ TEST_F(Dispatch, TriggersWithoutEventsFollowTheirConditionType) {
     int calls;  // after three evaluations
   } cases[] = {
       {"or, no conditions", "NewTrigger\r\nAction(incvar(calls,1))\r\n", 3},
-      {"and, no conditions", "NewTrigger\r\ntriggerconditiontype(and)\r\nAction(incvar(calls,1))\r\n",
-       0},
+      {"and, no conditions",
+       "NewTrigger\r\ntriggerconditiontype(and)\r\nAction(incvar(calls,1))\r\n", 0},
       {"AND in capitals", "NewTrigger\r\ntriggerconditiontype(AND)\r\nAction(incvar(calls,1))\r\n",
        0},
       {"and, one of two holds",
@@ -74,12 +74,12 @@ TEST_F(Dispatch, EventsAreSeenInTheNextEvaluationOncePerMatchingEvent) {
   // levelstart() in the 2nd evaluation, leveltime(3) in the 4th (two slots: twice), leveltime(5)
   // in the 6th with one of its two conditions holding.
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 1, 21, 21, 121}));
-  EXPECT_EQ(game.script.levelFrame, 6);
+  EXPECT_EQ(game.sim.script.levelFrame, 6);
   EXPECT_EQ(Queue(), (std::vector<std::string>{"keyboardreleased()", "leveltime(6)"}));
 
   // Two queued events that both match fire twice.
   Queue() = {"leveltime(3)", "Leveltime(3)"};
-  game.script.levelFrame = 0;
+  game.sim.script.levelFrame = 0;
   EvaluateTriggers(ScriptOf(game));
   EXPECT_EQ(Calls(), 121 + 2 * 2 * 10);
   EXPECT_EQ(Queue()[1], "levelstart()");
@@ -104,7 +104,7 @@ TEST_F(Dispatch, DeletingTriggersEndsOrKeepsTheWalk) {
   EvaluateTriggers(ScriptOf(game));
   EvaluateTriggers(ScriptOf(game));  // the first deletes itself at its first match: the walk ends
   EXPECT_EQ(Calls(), 10 + 1);
-  ASSERT_EQ(game.triggers.list.size(), 1u);
+  ASSERT_EQ(game.sim.triggers.list.size(), 1u);
   EXPECT_EQ(Queue().back(), "leveltime(2)");
 
   Load("NewTrigger\r\nAction(deletetrigger(1))\r\nAction(incvar(calls,1))\r\n"
@@ -116,20 +116,21 @@ TEST_F(Dispatch, DeletingTriggersEndsOrKeepsTheWalk) {
 
 TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
   const std::string bodies =
-      testing::PlayerBoxLines("box", 3, 1, 100, 100) + testing::PlayerBoxLines("box", 4, 5, 300, 100) +
+      testing::PlayerBoxLines("box", 3, 1, 100, 100) +
+      testing::PlayerBoxLines("box", 4, 5, 300, 100) +
       "Entity(0.000000,1.000000,7,wall)\r\nParticle(150,150,150,150,0.0,0.0,9,7,0)\r\n"
       "Region(0,0,1000,1000,3,)\r\n"
       "Region(0,0,60,60,8,)\r\n";
   Load("NewTrigger\r\nEvent(entityentersregion(ANY,3))\r\nAction(incvar(calls,1))\r\n"
        "NewTrigger\r\nEvent(entityentersregion(any, 3))\r\nAction(incvar(calls,100))\r\n",
        bodies);
-  World& world = game.world;
+  World& world = game.sim.world;
   world.entities[1].center = {125, 125};  // both boxes moved in from outside
   world.entities[2].center = {325, 125};
   world.entities[3].center = {150, 150};  // static: never counted
   for (int k = 1; k <= 8; ++k) world.particles[k].oldp = {-500, -500};
   EvaluateTriggers(ScriptOf(game));
-  EXPECT_EQ(game.level.regions.front().count, 2);
+  EXPECT_EQ(game.sim.level.regions.front().count, 2);
   EXPECT_EQ(Queue()[0], "entityentersregion(3,3)");
   EXPECT_EQ(Queue()[1], "entityentersregion(Any,3)");
   EXPECT_EQ(Queue()[2], "entityentersregion(box,3)");
@@ -143,7 +144,7 @@ TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
   world.entities[2].center = {-100, -100};
   for (int k = 5; k <= 8; ++k) world.particles[k].oldp = {-100, -100};
   EvaluateTriggers(ScriptOf(game));
-  EXPECT_EQ(game.level.regions.back().count, 0);
+  EXPECT_EQ(game.sim.level.regions.back().count, 0);
   EXPECT_EQ(std::vector<std::string>(Queue().begin(), Queue().begin() + 3),
             (std::vector<std::string>{"entityleavesregion(3,8)", "entityleavesregion(any,8)",
                                       "entityleavesregion(box,8)"}));
@@ -153,10 +154,10 @@ TEST_F(Dispatch, ARegionScanCountsAndQueuesCrossings) {
 // never queues crossings, whatever its stale centre says.
 TEST_F(Dispatch, AnEntityWithoutParticlesIsInNoRegion) {
   Load("", "Entity(1.000000,1.000000,5,ghost)\r\nRegion(-10,-10,10,10,3,)\r\n");
-  ASSERT_EQ(game.world.entities[1].particleCount, 0);
+  ASSERT_EQ(game.sim.world.entities[1].particleCount, 0);
   for (int frame = 0; frame < 3; ++frame) {
     EvaluateTriggers(ScriptOf(game));
-    EXPECT_EQ(game.level.regions.front().count, 0);
+    EXPECT_EQ(game.sim.level.regions.front().count, 0);
     for (const std::string& event : Queue()) {
       EXPECT_EQ(event.find("region"), std::string::npos) << event;
     }
@@ -164,19 +165,20 @@ TEST_F(Dispatch, AnEntityWithoutParticlesIsInNoRegion) {
 }
 
 TEST_F(Dispatch, ALevelLoadedByAnActionGeneratesItsEventsAtOnce) {
-  WriteFile("levels\\b.lvl", Players() +
-                                 "NewTrigger\r\nEvent(leveltime(0))\r\nAction(newvar(seen0,1))\r\n"
-                                 "NewTrigger\r\nEvent(levelstart())\r\nAction(newvar(start,1))\r\n");
+  WriteFile("levels\\b.lvl",
+            Players() +
+                "NewTrigger\r\nEvent(leveltime(0))\r\nAction(newvar(seen0,1))\r\n"
+                "NewTrigger\r\nEvent(levelstart())\r\nAction(newvar(start,1))\r\n");
   Load("NewTrigger\r\nAction(loadworld(b.lvl))\r\nNewTrigger\r\nAction(incvar(calls,1))\r\n");
   EvaluateTriggers(ScriptOf(game));
-  EXPECT_EQ(game.shell.levelPath, "levels\\b.lvl");
-  EXPECT_EQ(game.script.levelFrame, 0);
+  EXPECT_EQ(game.sim.progress.levelPath, "levels\\b.lvl");
+  EXPECT_EQ(game.sim.script.levelFrame, 0);
   EXPECT_EQ(Queue().back(), "leveltime(0)");
   EvaluateTriggers(ScriptOf(game));
-  EXPECT_NE(FindVariable(game.script.variables, "seen0"), nullptr);
-  EXPECT_EQ(FindVariable(game.script.variables, "start"), nullptr);
+  EXPECT_NE(FindVariable(game.sim.script.variables, "seen0"), nullptr);
+  EXPECT_EQ(FindVariable(game.sim.script.variables, "start"), nullptr);
   EvaluateTriggers(ScriptOf(game));
-  EXPECT_NE(FindVariable(game.script.variables, "start"), nullptr);
+  EXPECT_NE(FindVariable(game.sim.script.variables, "start"), nullptr);
 }
 
 }  // namespace

@@ -159,7 +159,24 @@ TEST(LevelCheck, FindsTheSeededFaultAtItsLine) {
       {"Action(disablegrab(yes))", 1, Severity::kWarning, "\"yes\" is not a whole number"},
       {"Action(deletetrigger(5))", 1, Severity::kWarning, "no trigger has the id 5"},
       {"Action(loadworld(nowhere.lvl))", 1, Severity::kWarning, "\"nowhere.lvl\" is not in the"},
+      {"Action(loadworld(..\\..\\..\\..\\etc\\passwd))", 1, Severity::kWarning,
+       "leaves the game's folder: the game takes it for missing"},
+      {"loadtrigger(/etc/passwd)", 1, Severity::kWarning,
+       "the trigger file \"/etc/passwd\" leaves the game's folder"},
       {"Action(setentitypositiontoregion(4,3))", 1, Severity::kError, "region 3 does not exist"},
+      {"Constraint(1,2,-1.000000,10.0,30,2)", 1, Severity::kWarning,
+       "the stiffness -1.000000 lies outside 0..1"},
+      {"Constraint(1,2,1.5,10.0,30,2)", 1, Severity::kWarning, "lies outside 0..1"},
+      {"HalfSpace(0,0,1.0,nan,red)", 1, Severity::kWarning,
+       "field 4 (\"nan\") is no usable number: the game reads it as 0"},
+      {"WaterSpace(0,0,1.0,0.0,0.5,-INF,0.1,blue)", 1, Severity::kWarning, "field 6 (\"-INF\")"},
+      {"Cam(0,0,1e999)", 1, Severity::kWarning, "field 3 (\"1e999\") is no usable number"},
+      {"NewTrigger\nAction(createtip(Hi,10,1,1,1))\nAction(newvar(v,1))", 1, Severity::kWarning,
+       "fires in every frame and creates something each time (createtip, newvar)"},
+      {"NewTrigger\nEvent(keyboardreleased())\nAction(createinfowindow(Hi))", 1,
+       Severity::kWarning, "fires in every frame"},
+      {"NewTrigger\nEvent(timer(1,1))\nAction(createtimer(1))\nAction(createtimer(1))", 1,
+       Severity::kWarning, "a timer's event creates timers"},
   };
   const std::vector<std::string> clean = CleanLevel();
   for (const Case& c : cases) {
@@ -181,6 +198,38 @@ TEST(LevelCheck, FindsTheSeededFaultAtItsLine) {
     }
     EXPECT_TRUE(found) << Describe(problems);
   }
+}
+
+// Triggers that end themselves, fire on one event only or create nothing are no growth; a
+// byte-order mark is no fault; long trigger texts and costly counts are warned about once, at the
+// first line past the count.
+TEST(LevelCheck, GrowthCountsAndMarksThatAreNoFault) {
+  std::vector<std::string> lines = CleanLevel();
+  for (const char* line :
+       {"NewTrigger", "Action(createtip(Hi,10,1,1,1))", "Action(deletethistrigger())",
+        "NewTrigger", "Event(keyboardreleased(e))", "Action(createtip(Hi,10,1,1,1))",
+        "NewTrigger", "Action(setvar(score,1))", "Action(restartlevel())", "NewTrigger",
+        "Event(timer(1,5))", "Action(createtip(Hi,10,1,1,1))"}) {
+    lines.emplace_back(line);
+  }
+  lines.front() = "\xEF\xBB\xBF" + lines.front();
+  CheckFixture fixture;
+  auto problems = fixture.Check(JoinLines(lines));
+  EXPECT_TRUE(problems.empty()) << Describe(problems);
+
+  lines = CleanLevel();
+  const size_t first = lines.size();
+  for (int k = 0; k < 70; ++k) lines.push_back("HalfSpace(0," + std::to_string(k) + ",1.0,0.0,)");
+  lines.push_back("NewTrigger");
+  lines.push_back("Event(levelstart())");
+  lines.push_back("Action(createtip(" + std::string(1100, 'a') + ",10,1,1,1))");
+  problems = fixture.Check(JoinLines(lines));
+  ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+  // The clean level holds one half-space already: the 65th is the 64th added.
+  EXPECT_EQ(problems[0].line, static_cast<int>(first) + 64);
+  EXPECT_NE(problems[0].message.find("more than 64 half-spaces"), std::string::npos);
+  EXPECT_EQ(problems[1].line, static_cast<int>(lines.size()));
+  EXPECT_NE(problems[1].message.find("longer than 1024 bytes"), std::string::npos);
 }
 
 TEST(LevelCheck, PlayersThatAreMissingOrThatTheLookupRefuses) {
@@ -276,11 +325,11 @@ TEST(LevelCheck, TheVocabularyIsTheEnginesOwn) {
                              "restartlevel()", "savemomentanlevel()", "deletethistrigger()"}) {
     fixture.Act(action);
   }
-  EXPECT_TRUE(fixture.game.triggers.list.empty());  // both delete actions ran
+  EXPECT_TRUE(fixture.game.sim.triggers.list.empty());  // both delete actions ran
   for (const std::string& text : fixture.MessageTexts()) {
     EXPECT_EQ(text.find("unknown action"), std::string::npos) << text;
   }
-  fixture.game.board.messages.clear();
+  fixture.game.sim.board.messages.clear();
   fixture.MakeRunningTrigger();
   for (const TriggerWord& word : TriggerWords(TriggerPart::kCondition)) {
     fixture.Holds(std::string(word.name) + "(0,0,0,0,0,0,0,0)");
@@ -291,10 +340,10 @@ TEST(LevelCheck, TheVocabularyIsTheEnginesOwn) {
   EXPECT_EQ(fixture.MessageTexts().size(), 1u);
 
   fixture.Act("createtimer(4)");
-  fixture.game.script.levelFrame = 1;
+  fixture.game.sim.script.levelFrame = 1;
   GenerateEvents(ScriptOf(fixture.game));
   std::set<std::string> queued;
-  for (const std::string& event : fixture.game.script.eventQueue) {
+  for (const std::string& event : fixture.game.sim.script.eventQueue) {
     queued.insert(event.substr(0, event.find('(')));
   }
   EXPECT_EQ(queued,
@@ -309,26 +358,28 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every level the game ships comes out clean; the test fixture without player 2 shows exactly
-// that fault.
+// Every level the game ships comes out clean, and so does every test fixture but the one
+// without player 2, which shows exactly that fault.
 TEST(LevelCheck, ShippedLevelsAreClean) {
-  const std::filesystem::path data = std::filesystem::path(TANDEM_SOURCE_DIR) / "data";
-  const FileSystem files(data);
+  const std::filesystem::path source = TANDEM_SOURCE_DIR;
   const ImageRegistry images;
   int levels = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "levels")) {
-    if (entry.path().extension() != ".lvl") continue;
-    ++levels;
-    std::string gamePath = std::filesystem::relative(entry.path(), data).generic_string();
-    for (char& c : gamePath) {
-      if (c == '/') c = '\\';
-    }
-    const auto problems = CheckLevel(LevelCheckContext{files, images}, gamePath);
-    if (entry.path().filename() == "noplayer2.lvl") {
-      ASSERT_EQ(problems.size(), 1u) << Describe(problems);
-      EXPECT_NE(problems[0].message.find("no body of type \"player2\""), std::string::npos);
-    } else {
-      EXPECT_TRUE(problems.empty()) << gamePath << "\n" << Describe(problems);
+  for (const std::filesystem::path& data : {source / "data", source / "tests" / "data"}) {
+    const FileSystem files(data);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "levels")) {
+      if (entry.path().extension() != ".lvl") continue;
+      ++levels;
+      std::string gamePath = std::filesystem::relative(entry.path(), data).generic_string();
+      for (char& c : gamePath) {
+        if (c == '/') c = '\\';
+      }
+      const auto problems = CheckLevel(LevelCheckContext{files, images}, gamePath);
+      if (entry.path().filename() == "noplayer2.lvl") {
+        ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+        EXPECT_NE(problems[0].message.find("no body of type \"player2\""), std::string::npos);
+      } else {
+        EXPECT_TRUE(problems.empty()) << gamePath << "\n" << Describe(problems);
+      }
     }
   }
   EXPECT_GE(levels, 10);

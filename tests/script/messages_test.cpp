@@ -40,6 +40,38 @@ TEST(Messages, ColoursFallWithTheLifeAndTheElementGoesAtZero) {
   EXPECT_EQ(longLived.red, 200);
 }
 
+// A board refuses tips and messages past its capacities and says so once per kind; texts are cut
+// when stored, never inside a UTF-8 character.
+TEST(Messages, CapacitiesRefuseTheRestAndAreReportedOnce) {
+  MessageBoard board;
+  for (size_t k = 0; k < kMaxTips + 5; ++k) {
+    EXPECT_EQ(CreateTip(board, "tip", 1000, 1, 1, 1), k < kMaxTips);
+  }
+  for (size_t k = 0; k < kMaxMessages + 5; ++k) AddMessage(board, "line", 1000, 1, 1, 1);
+  EXPECT_EQ(board.tips.size(), kMaxTips);
+  // The tips' report took a line; the messages' report comes beyond the capacity, so a full board
+  // still shows why it refuses.
+  ASSERT_EQ(board.messages.size(), kMaxMessages + 1);
+  std::vector<std::string> reports;
+  for (const Message& m : board.messages) {
+    if (m.text != "line") reports.push_back(m.text);
+  }
+  EXPECT_EQ(reports, (std::vector<std::string>{LimitText(LimitKind::kTips),
+                                               LimitText(LimitKind::kMessages)}));
+  EXPECT_EQ(reports[0], "too many tips: at most 64, the rest is refused");
+  ReportLimit(board, LimitKind::kTips);
+  EXPECT_EQ(board.messages.size(), kMaxMessages + 1);
+
+  MessageBoard fresh;
+  // "é" takes two bytes; a cut at an odd length drops the whole character.
+  const std::string wide(2 * kMaxShownText, 'x');
+  std::string text = std::string(kMaxShownText - 1, 'a') + "\xC3\xA9" + "tail";
+  AddMessage(fresh, text, 10, 1, 1, 1);
+  CreateTip(fresh, wide, 10, 1, 1, 1);
+  EXPECT_EQ(fresh.messages.front().text, std::string(kMaxShownText - 1, 'a'));
+  EXPECT_EQ(fresh.tips.front().text.size(), kMaxShownText);
+}
+
 TEST(Tips, AgeLikeMessagesAndThePulseSwingsBetweenMinusAndPlus25) {
   MessageBoard board;
   CreateTip(board, "tip", 2, 10, 10, 10);
@@ -66,9 +98,10 @@ TEST(Tips, PulseColoursAreClampedAndTipsSlideIntoTheirPlaces) {
   TempDir dir;
   FakePlatform platform(dir.Path());
   MessageBoard board;
+  TipPlaces places;
   CreateTip(board, "abcd", 1000, 250, 250, 250);  // text width 32 on the fake platform
   board.tipPulse = 25;
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   auto texts = platform.CallsOf("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].x, 640 - 16);
@@ -76,21 +109,26 @@ TEST(Tips, PulseColoursAreClampedAndTipsSlideIntoTheirPlaces) {
   EXPECT_EQ(texts[0].color.r, 255);
   board.tipPulse = -25;
   platform.calls.clear();
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   EXPECT_EQ(platform.CallsOf("text")[0].color.g, 200);
 
   // A second tip: the first slides up 17 pixels one per frame, the new one appears in place.
   CreateTip(board, "ef", 1000, 0, 0, 0);
   platform.calls.clear();
-  DrawTips(platform, board, 1280, 1024);
+  DrawTips(platform, board, places, 1280, 1024);
   texts = platform.CallsOf("text");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].y, 512 - 17 - 1);
   EXPECT_EQ(texts[1].y, 512 - 17 + 18);
   EXPECT_EQ(texts[1].color.r, 0);
-  for (int k = 0; k < 20; ++k) DrawTips(platform, board, 1280, 1024);
-  EXPECT_EQ(board.tips.front().y, 512 - 34);
-  EXPECT_EQ(board.tips.back().y, 512 + 1);
+  for (int k = 0; k < 20; ++k) DrawTips(platform, board, places, 1280, 1024);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(FindTipPlace(places, board.tips.front().serial)->y, 512 - 34);
+  EXPECT_EQ(FindTipPlace(places, board.tips.back().serial)->y, 512 + 1);
+  // A tip that is gone takes its place with it.
+  board.tips.pop_front();
+  DrawTips(platform, board, places, 1280, 1024);
+  EXPECT_EQ(places.size(), 1u);
 }
 
 // DrawMessages (x, y, lines): the message at position i of n is drawn at y + (lines - n + i) * 18,

@@ -20,18 +20,18 @@ struct ScriptFixture : LevelFixture {
   ScriptFixture() { MakeRunningTrigger(); }
 
   void MakeRunningTrigger() {
-    NewTrigger(game.triggers);
-    running = game.triggers.current;
+    NewTrigger(game.sim.triggers);
+    running = game.sim.triggers.current;
   }
   ActionResult Act(const std::string& action) { return RunAction(ScriptOf(game), running, action); }
   bool Holds(const std::string& condition) {
-    ConditionState state{game.world, game.script.variables, game.board, game.effectState,
-                       game.camera.mouseWorld};
+    ConditionState state{game.sim.world, game.sim.script.variables, game.sim.board,
+                         game.sim.effectState, game.sim.camera.mouseWorld};
     return TestCondition(state, condition);
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
-    for (const Message& m : game.board.messages) texts.push_back(m.text);
+    for (const Message& m : game.sim.board.messages) texts.push_back(m.text);
     return texts;
   }
   // Both player bodies, so that a level loaded by an action can be played.

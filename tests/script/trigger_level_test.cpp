@@ -143,25 +143,48 @@ TEST(TriggerLevel, TriggersFromOutsideCannotCrashOrHangTheGame) {
   EXPECT_TRUE(run.Has("\"levelFrame\":0"));
 }
 
-TEST(TriggerLevel, TheFirstLevelTeachesAndMovesOnOnceTwoBoxesAreUp) {
+TEST(TriggerLevel, TheFirstLevelOpensForTwoPadsAndEndsWithBothInTheGoal) {
   LevelRun run;
   run.Play("world_1.lvl", 40);
   EXPECT_TRUE(run.Has("\"title\":\"Tutorial\""));
-  EXPECT_TRUE(run.Has("\"text\":\"Boxes up: 0 of 2\""));
-  EXPECT_TRUE(run.Has("{\"name\":\"boxes\",\"value\":\"0\"}"));
-  EXPECT_TRUE(run.Has("\"text\":\"Roll with the arrow keys and jump together\""));
-  EXPECT_TRUE(run.Has("\"timers\":[{\"id\":1,\"ticks\":39},{\"id\":2,\"ticks\":9}]"));
+  EXPECT_TRUE(run.Has("\"text\":\"Gate: shut\""));
+  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"shut\"}"));
+  EXPECT_TRUE(run.Has("\"text\":\"Player 1 rolls with the arrow keys - player 2 with A and D\""));
 
-  // The same level with both boxes (ids 4 and 6) put on the hill, inside region 5, at the start.
-  std::string level = run.data.Read("levels/world_1.lvl");
-  level += "\r\nRegion(1500,700,1550,750,7,)\r\nRegion(1800,600,1850,650,8,)\r\n"
-           "NewTrigger\r\nEvent(levelstart())\r\nAction(setentitypositiontoregion(4,7))\r\n"
-           "Action(setentitypositiontoregion(6,8))\r\n";
-  run.data.Write("levels/world_1.lvl", level);
-  run.Play("world_1.lvl", 40);
+  // Player 1 (entity 3) dropped onto the left pad (region 3) alone opens nothing; with player 2
+  // (entity 4) on the right pad (region 4) the gate opens for good.
+  const std::string level = run.data.Read("levels/world_1.lvl");
+  run.data.Write("levels/world_1.lvl",
+                 level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
+                         "Action(setentitypositiontoregion(3,3))\r\n");
+  run.Play("world_1.lvl", 60);
+  EXPECT_TRUE(run.Has("{\"name\":\"on3a\",\"value\":\"1\"}"));
+  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"shut\"}"));
+  run.data.Write("levels/world_1.lvl",
+                 level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
+                         "Action(setentitypositiontoregion(3,3))\r\n"
+                         "Action(setentitypositiontoregion(4,4))\r\n");
+  run.Play("world_1.lvl", 60);
+  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"open\"}"));
+  EXPECT_TRUE(run.Has("\"text\":\"The gate is open - both into the green area\""));
+
+  // One player in the goal (region 1) is not enough; both end the level, and the ending shows
+  // before the next level loads.
+  run.data.Write("levels/world_1.lvl",
+                 level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
+                         "Action(setentitypositiontoregion(4,1))\r\n");
+  run.Play("world_1.lvl", 200);
+  EXPECT_TRUE(run.Has("{\"name\":\"done\",\"value\":\"0\"}"));
+  run.data.Write("levels/world_1.lvl",
+                 level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
+                         "Action(setentitypositiontoregion(3,1))\r\n"
+                         "Action(setentitypositiontoregion(4,1))\r\n");
+  run.Play("world_1.lvl", 60);
+  EXPECT_TRUE(run.Has("{\"name\":\"done\",\"value\":\"1\"}"));
+  EXPECT_TRUE(run.Has("\"text\":\"Well done - together\""));
+  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_1.lvl\""));
+  run.Play("world_1.lvl", 200);
   EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_2.lvl\""));
-  EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\world_1.lvl)");
-  EXPECT_TRUE(run.Has(Message("Both boxes are up - on to the next level", 0).substr(0, 50)));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Pause, F12 screenshots and recordings, through the real binary on world_1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/fake_platform.h"
 #include "support/headless_run.h"
 
 namespace tandem {
@@ -77,16 +79,21 @@ TEST(Pause, NothingMovesWhilePausedThenTheRunGoesOnAsIfNeverPaused) {
   EXPECT_EQ(PlayState(data.Path() / "paused.json"), PlayState(data.Path() / "plain.json"));
 }
 
-TEST(Screenshot, F12WritesAPngIntoScreenshotsOfTheWorkingDirectoryAndSaysSo) {
+TEST(Screenshot, F12WritesAPngUnderTheDataDirectoryNeverTheWorkingDirectoryAndSaysSo) {
   GameDataCopy data;
   UseSmallScreen(data);
   data.Write("shot.txt", "10 key tap 88\n");
+  // Started from another directory (a checkout, say): nothing may land there.
+  support::TempDir elsewhere;
   const std::filesystem::path home = std::filesystem::current_path();
-  std::filesystem::current_path(data.Path());  // the player's working directory
-  const auto result = RunTandem({"--headless", "--level", "levels\\world_1.lvl", "--frames", "20",
-                                 "--data", ".", "--input", "shot.txt", "--dump", "shot.json"});
+  std::filesystem::current_path(elsewhere.Path());
+  const auto result =
+      RunTandem({"--headless", "--level", "levels\\world_1.lvl", "--frames", "20", "--data",
+                 data.Path().string(), "--input", (data.Path() / "shot.txt").string(), "--dump",
+                 (data.Path() / "shot.json").string()});
   std::filesystem::current_path(home);
   ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "screenshots"));
 
   std::vector<std::filesystem::path> shots;
   for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "screenshots")) {
@@ -107,8 +114,9 @@ TEST(Screenshot, F12WritesAPngIntoScreenshotsOfTheWorkingDirectoryAndSaysSo) {
   const auto dump = nlohmann::json::parse(ReadFile(data.Path() / "shot.json"));
   bool said = false;
   for (const auto& message : dump["messages"]) {
-    said =
-        said || message.dump().find("screenshot saved: screenshots/" + name) != std::string::npos;
+    const std::string text = message.dump();
+    said = said || (text.find("screenshot saved: ") != std::string::npos &&
+                    text.find((data.Path() / "screenshots" / name).string()) != std::string::npos);
   }
   EXPECT_TRUE(said) << dump["messages"].dump();
 }
@@ -149,6 +157,51 @@ TEST(Replay, ARecordedRunPlayedBackEndsInTheSameStateByteForByte) {
                  "--input", recording, "--dump", (data.Path() / "other.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_FALSE(recorded == ReadFile(data.Path() / "other.json"));
+}
+
+// A run recorded in the window (SDL's dummy video driver) replays headless at the window's screen,
+// not at the size of the replaying copy's settings.ini, and ends in the same state.
+TEST(Replay, AWindowRecordingReplaysHeadlessAtItsScreenWithTheSameState) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  GameDataCopy window;
+  window.Write("settings.ini", "ScreenSolution(640,480)\r\nWindowed(1)\r\n");
+  window.Write("play.txt", std::string(kPlay) + "3 mouse 300 200\n");
+  const std::string recording = (window.Path() / "window.rec").string();
+  auto result = RunTandem({"--replay", (window.Path() / "play.txt").string(), "--level",
+                           "levels\\world_1.lvl", "--frames", "60", "--data",
+                           window.Path().string(), "--record", recording, "--dump",
+                           (window.Path() / "window.json").string()});
+  if (result.output.find("could not open") != std::string::npos) {
+    GTEST_SKIP() << "no SDL window here: " << result.output;
+  }
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string text = ReadFile(recording);
+  const nlohmann::ordered_json windowState = PlayState(window.Path() / "window.json");
+  const int width = windowState["camera"]["screenWidth"].get<int>();
+  const int height = windowState["camera"]["screenHeight"].get<int>();
+  EXPECT_NE(text.find("screen " + std::to_string(width) + " " + std::to_string(height) +
+                      " windowed\n"),
+            std::string::npos)
+      << text;
+
+  // Another player's copy, set to another size and to full screen.
+  GameDataCopy headless;
+  headless.Write("settings.ini", "ScreenSolution(1600,900)\r\nWindowed(0)\r\n");
+  result = RunTandem({"--headless", "--frames", "60", "--data", headless.Path().string(),
+                      "--input", recording, "--dump", (headless.Path() / "replayed.json").string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  nlohmann::ordered_json replayed = PlayState(headless.Path() / "replayed.json");
+  // The display modes are each machine's own; everything the play shows or holds is the same.
+  nlohmann::ordered_json recorded = windowState;
+  recorded["settings"].erase("screenModes");
+  replayed["settings"].erase("screenModes");
+  EXPECT_EQ(replayed, recorded);
+  // The start-up still checks and rewrites the replaying copy's settings.ini as always.
+  EXPECT_NE(headless.Read("settings.ini").find("ScreenSolution(1600,900)\r\nWindowed(0)\r\n\r\n"
+                                               "ScreenModes:"),
+            std::string::npos)
+      << headless.Read("settings.ini");
 }
 
 }  // namespace

@@ -28,17 +28,19 @@ TEST(LoopOrder, MenuAndLevelPassesRunTheirStepsInOrder) {
             (std::vector<std::string>{"TakeWindowEvents", "SetBackgroundVolume", "ScreenActive",
                                       "PollInput", "HandleScreenshotKey", "UpdateFps", "TakeMouse",
                                       "StepPhysics", "UpdateWorldEffects", "StepLiquids",
-                                      "UpdateMenuScene", "UpdateWeather", "RenderFrame",
-                                      "UpdateBuffs", "UpdateWindows"}));
+                                      "UpdateMenuScene", "UpdateWeather", "AgeTrails",
+                                      "ResetCurrentWindow", "RenderFrame", "UpdateBuffs",
+                                      "UpdateWindows"}));
   EXPECT_EQ(
       Names(LevelPass()),
       (std::vector<std::string>{
           "TakeWindowEvents",  "PollInput",          "HandleScreenshotKey", "HandlePause",
           "RepairPlayerBody1", "HandleDisplayKeys",  "UpdatePlayer1",       "HandleRestartKey",
           "UpdatePlayer2",     "RepairPlayerBody2",  "UpdateCamera",        "ScreenActive",
-          "TakeMouse",         "UpdateBuffs",        "UpdateWeather",       "RenderFrame",
-          "StepPhysics",       "UpdateWorldEffects", "StepLiquids",         "UpdateFps",
-          "EvaluateTriggers",  "UpdateTips",         "UpdateWindows",       "UpdateMessages"}));
+          "TakeMouse",         "UpdateBuffs",        "UpdateWeather",       "AgeTrails",
+          "ResetCurrentWindow", "RenderFrame",       "StepPhysics",         "UpdateWorldEffects",
+          "StepLiquids",       "UpdateFps",          "EvaluateTriggers",    "UpdateTips",
+          "UpdateWindows",     "UpdateMessages"}));
 }
 
 class LevelLoop : public ::testing::Test, public PlayerFixture {
@@ -80,14 +82,14 @@ TEST_F(LevelLoop, EscapeIsSeenAfterAPassCutShortByAnInactiveScreen) {
   EXPECT_EQ(platform.sleeps, 1);
   EXPECT_EQ(platform.ticks, 20u);
   EXPECT_FALSE(platform.mouseCaptured);
-  EXPECT_EQ(game.script.levelFrame, 0);  // no trigger evaluation either
+  EXPECT_EQ(game.sim.script.levelFrame, 0);  // no trigger evaluation either
 }
 
 // The render comes before the physics step: a frame shows where player 1 was before its own step.
 TEST_F(LevelLoop, AFrameShowsTheStateBeforeItsPhysicsStep) {
   ASSERT_TRUE(Start(BoxLines("player", 2, 1, 1, 100, 300) + BoxLines("player2", 3, 5, 7, 600, 850) +
                     "HalfSpace(0,900,1.000000,0.000000,grass)\r\n"));
-  Entity& body = game.world.entities[game.players[0].entity];
+  Entity& body = game.sim.world.entities[game.sim.players[0].entity];
   for (int k = 1; k <= body.particleCount; ++k) body.P(k)->oldp.y -= 10.0;  // falling fast
   const Vec2 before = body.center;
   ReleaseEscapeAtPoll(1);
@@ -97,21 +99,23 @@ TEST_F(LevelLoop, AFrameShowsTheStateBeforeItsPhysicsStep) {
   for (const auto& text : platform.CallsOf("text")) {
     if (text.y == 50 && text.x == 0) shown = text.text;
   }
-  EXPECT_EQ(shown, std::to_string(RoundToInt(before.x)) + "/" + std::to_string(RoundToInt(before.y)));
+  EXPECT_EQ(shown,
+            std::to_string(RoundToInt(before.x)) + "/" + std::to_string(RoundToInt(before.y)));
 }
 
 // Tips and messages age after the trigger evaluation of the same pass.
 TEST_F(LevelLoop, TipsAndMessagesAgeInThePassThatCreatedThem) {
-  ASSERT_TRUE(Start(DefaultLevel() +
-                    "NewTrigger\r\nAction(createtip(t,100,1,2,3))\r\n"
-                    "Action(createcommandcallback(m,100,4,5,6))\r\nAction(deletethistrigger())\r\n"));
+  ASSERT_TRUE(
+      Start(DefaultLevel() +
+            "NewTrigger\r\nAction(createtip(t,100,1,2,3))\r\n"
+            "Action(createcommandcallback(m,100,4,5,6))\r\nAction(deletethistrigger())\r\n"));
   ReleaseEscapeAtPoll(1);
   RunLevelLoop(game);
-  ASSERT_EQ(game.board.tips.size(), 1u);
-  EXPECT_EQ(game.board.tips.front().life, 99);
-  ASSERT_EQ(game.board.messages.size(), 1u);
-  EXPECT_EQ(game.board.messages.front().life, 99);
-  EXPECT_EQ(game.script.levelFrame, 1);
+  ASSERT_EQ(game.sim.board.tips.size(), 1u);
+  EXPECT_EQ(game.sim.board.tips.front().life, 99);
+  ASSERT_EQ(game.sim.board.messages.size(), 1u);
+  EXPECT_EQ(game.sim.board.messages.front().life, 99);
+  EXPECT_EQ(game.sim.script.levelFrame, 1);
 }
 
 // Start-up leaves every setting the game starts with; the settings step reads the files beside.
@@ -124,7 +128,7 @@ TEST(StartUp, SetsTheDefaultsBeforeTheSettingsStep) {
   Game game(platform, 1);
   StartUp(game);
 
-  const World& world = game.world;
+  const World& world = game.sim.world;
   EXPECT_EQ(world.timestep, 0.5);
   EXPECT_EQ(world.substeps, 10);
   EXPECT_EQ(world.gravity, (Vec2{0.0, 1.0}));
@@ -139,10 +143,10 @@ TEST(StartUp, SetsTheDefaultsBeforeTheSettingsStep) {
   EXPECT_EQ(world.entities[0].id, 1);
   EXPECT_EQ(world.entities[0].m, 1.0f);
 
-  EXPECT_EQ(game.camera.cameraMode, 1);
-  EXPECT_EQ(game.shell.levelDirectory, "levels\\");
-  EXPECT_EQ(game.shell.levelPath, "levels\\new.lvl");  // level.ini names no level
-  EXPECT_EQ(game.shell.menuAction, "");
+  EXPECT_EQ(game.sim.camera.cameraMode, 1);
+  EXPECT_EQ(game.sim.progress.levelDirectory, "levels\\");
+  EXPECT_EQ(game.sim.progress.levelPath, "levels\\new.lvl");  // level.ini names no level
+  EXPECT_EQ(game.sim.progress.menuAction, "");
   EXPECT_EQ(game.shell.fps, 0);
   const DisplaySwitches& d = game.display;
   EXPECT_EQ(d.showTextures, 1);
@@ -153,15 +157,15 @@ TEST(StartUp, SetsTheDefaultsBeforeTheSettingsStep) {
   EXPECT_EQ(d.showTriggerDebug, 0);
   EXPECT_EQ(d.showCursor, 1);
   EXPECT_EQ(game.settings.soundVolume, 100);
-  EXPECT_EQ(game.weather.choice.weatherName, "rain");
-  EXPECT_EQ(game.script.infoWindowY, 16);
-  EXPECT_EQ(game.board.tipPulse, 1);
-  EXPECT_EQ(game.board.tipPulseStep, 1);
+  EXPECT_EQ(game.sim.weather.choice.weatherName, "rain");
+  EXPECT_EQ(game.sim.script.infoWindowY, 16);
+  EXPECT_EQ(game.sim.board.tipPulse, 1);
+  EXPECT_EQ(game.sim.board.tipPulseStep, 1);
 
   // The settings step then read settings.ini: the screen size, the zoom that follows from it
   // (1 - width / 1280) and the windowed flag.
-  EXPECT_EQ(game.camera.screenWidth, 1024.0);
-  EXPECT_EQ(game.camera.zoom, 1.0 - 1024.0 / 1280.0);
+  EXPECT_EQ(game.sim.camera.screenWidth, 1024.0);
+  EXPECT_EQ(game.sim.camera.zoom, 1.0 - 1024.0 / 1280.0);
   EXPECT_EQ(game.settings.windowed, 1);
   EXPECT_EQ(platform.openedWidth, 1024);
   EXPECT_TRUE(platform.openedWindowed);
@@ -180,10 +184,10 @@ TEST(StartUp, ScreenDefaultsStandUntilSettingsSayOtherwise) {
     EXPECT_EQ(exit.reason, ExitReason::kShutdown);
     EXPECT_EQ(exit.message, "Error: error in the settings.ini !");
   }
-  EXPECT_EQ(game.camera.screenWidth, 1280.0);
-  EXPECT_EQ(game.camera.screenHeight, 1024.0);
-  EXPECT_EQ(game.camera.zoom, 0.0);
-  EXPECT_EQ(game.camera.zoomSetting, 0.0);
+  EXPECT_EQ(game.sim.camera.screenWidth, 1280.0);
+  EXPECT_EQ(game.sim.camera.screenHeight, 1024.0);
+  EXPECT_EQ(game.sim.camera.zoom, 0.0);
+  EXPECT_EQ(game.sim.camera.zoomSetting, 0.0);
   EXPECT_EQ(game.settings.windowed, 0);
 }
 

@@ -53,28 +53,28 @@ TEST_F(GameKeys, DisplayAndLevelKeysActOnRelease) {
   Keys({}, {57});
   PlayerOneFrame();
   EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\test.lvl)");
-  const std::string level = game.shell.levelPath;
-  game.shell.levelPath = "editor.tmp";
+  const std::string level = game.sim.progress.levelPath;
+  game.sim.progress.levelPath = "editor.tmp";
   PlayerOneFrame();
   EXPECT_EQ(dir.Read("level.ini"), "Level(levels\\test.lvl)");
-  game.shell.levelPath = level;
+  game.sim.progress.levelPath = level;
 }
 
 TEST_F(GameKeys, ReturnClosesTheWindowsAndReloadsTheLevel) {
   for (int i = 0; i < 20; ++i) Frame({kRight});
-  CreateWindow(game.gui, 10, 10, 200, 100, "info");
-  game.script.infoWindowY = 220;  // two info windows were opened
+  CreateWindow(game.sim.gui, 10, 10, 200, 100, "info");
+  game.sim.script.infoWindowY = 220;  // two info windows were opened
   const Vec2 start{100, 850};
   ASSERT_FALSE(Body(0).P(1)->p == start);
 
   Keys({}, {28});
   PlayerOneFrame();
 
-  EXPECT_TRUE(game.gui.windows.empty());
-  EXPECT_EQ(game.script.infoWindowY, 16);
+  EXPECT_TRUE(game.sim.gui.windows.empty());
+  EXPECT_EQ(game.sim.script.infoWindowY, 16);
   EXPECT_EQ(Body(0).P(1)->p, start);
-  EXPECT_EQ(game.world.spins.size(), 2u);
-  EXPECT_EQ(game.players[0].grab->e, 0.0f);
+  EXPECT_EQ(game.sim.world.spins.size(), 2u);
+  EXPECT_EQ(game.sim.players[0].grab->e, 0.0f);
   EXPECT_EQ(Body(1).type, "player2");
 
   // The same key on a level that lost player 2 ends the game with a message box.

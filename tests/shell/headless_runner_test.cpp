@@ -76,10 +76,73 @@ TEST(HeadlessRunner, DumpsAtListedFramesAndRecordsHowTheRunEnded) {
   std::filesystem::remove(data.Path() / "settings.ini");
   run = RunTandem({"--headless", "--menu", "--frames", "50", "--data", data.Path().string(),
                    "--dump", dump});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_EQ(run.exitCode, 1) << run.output;  // a script can tell the failed run
   EXPECT_NE(data.Read("run.json").find("\"runEnd\":{\"reason\":\"shutdown\",\"message\":"
                                         "\"Error: error in the settings.ini !\"}"),
             std::string::npos);
+}
+
+// Every file the command line asks for is checked: one that cannot be created fails the start
+// before anything runs, and one that does not reach the disk fails the exit, each with a message.
+TEST(HeadlessRunner, FilesTheRunCannotWriteFailItsStartOrItsExit) {
+  namespace fs = std::filesystem;
+  GameDataCopy data;
+  const std::string dir = data.Path().string();
+  data.Write("kept.json", "the player's own file");
+  fs::permissions(data.Path() / "kept.json", fs::perms::owner_read);
+  fs::create_directories(data.Path() / "folder.png");
+  struct Case {
+    std::vector<std::string> output;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--record", dir + "/missing/run.rec"}, "--record"},
+      {{"--dump", dir + "/kept.json"}, "read-only"},
+      {{"--screenshot", dir + "/folder.png"}, "it is a folder"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--menu", "--frames", "3", "--data", dir};
+    args.insert(args.end(), c.output.begin(), c.output.end());
+    const auto run = RunTandem(args);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(data.Read("kept.json"), "the player's own file");
+  EXPECT_FALSE(fs::exists(data.Path() / "missing"));
+
+  // A device that takes no byte (a full disk): the run plays, then says the file is not whole.
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* flag : {"--record", "--dump", "--screenshot"}) {
+    const auto run = RunTandem(
+        {"--headless", "--menu", "--frames", "3", "--data", dir, flag, "/dev/full"});
+    EXPECT_EQ(run.exitCode, 3) << flag << ": " << run.output;
+    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << flag << ": " << run.output;
+  }
+}
+
+// A replay file past the documented size is refused before the run starts.
+TEST(HeadlessRunner, AnOversizedReplayIsRefused) {
+  GameDataCopy data;
+  data.Write("huge.rec", "seed 5\n");
+  std::filesystem::resize_file(data.Path() / "huge.rec", (uintmax_t{32} << 20) + 1);
+  const auto run = RunTandem({"--headless", "--frames", "3", "--data", data.Path().string(),
+                              "--input", (data.Path() / "huge.rec").string()});
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("more than the 32 MiB"), std::string::npos) << run.output;
+}
+
+// A level whose fields come from earlier lines can be far larger written out than read in: the
+// writer refuses it rather than leave a file the game would not load.
+TEST(HeadlessRunner, SaveLevelRefusesATextTheReaderWouldNotTake) {
+  GameDataCopy data;
+  std::string level = "Entity(1,1,2," + std::string(100000, 't') + ")\r\n";
+  for (int k = 0; k < 50; ++k) level += "Entity\r\n";
+  data.Write("levels/big.lvl", level);
+  const auto run = RunTandem({"--save-level", "levels\\big.lvl", "levels\\out.lvl", "--data",
+                              data.Path().string()});
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("larger than the game reads"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "levels" / "out.lvl"));
 }
 
 struct BadFileCase {
@@ -112,8 +175,8 @@ TEST_P(HeadlessBadFilesTest, EndOrGoOnAsDesigned) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessBadFilesTest,
     ::testing::Values(
-        BadFileCase{"missing_settings", "settings.ini", nullptr, "error in the settings.ini !", 0},
-        BadFileCase{"missing_level_ini", "level.ini", nullptr, "error in the level.ini !", 0},
+        BadFileCase{"missing_settings", "settings.ini", nullptr, "error in the settings.ini !", 1},
+        BadFileCase{"missing_level_ini", "level.ini", nullptr, "error in the level.ini !", 1},
         BadFileCase{"garbled_settings", "settings.ini", "\xff\xfe(((,,)ScreenSolution(-5,x", "", 0},
         BadFileCase{"garbled_keys", "keys.ini", "\x01\x02\x03(((\n)))\njump(99999999999)", "", 0},
         BadFileCase{"missing_keys", "keys.ini", nullptr, "", 0},

@@ -123,6 +123,7 @@ class FakePlatform : public Platform {
   bool KeyReleased(int code) const override { return releasedKeys.count(code) > 0; }
   bool AnyKeyReleased() const override { return !releasedKeys.empty(); }
   std::string ReleasedKeysText() override { return ""; }
+  std::string TypedText() override { return ""; }
 
   void PollMouse() override {}
   int MouseX() const override { return mouseX; }

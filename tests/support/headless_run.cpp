@@ -38,6 +38,13 @@ std::string GameDataCopy::Read(const std::string& relative) const {
   return buffer.str();
 }
 
+void GameDataCopy::AddTestLevels() const {
+  const fs::path fixtures = fs::path(TANDEM_SOURCE_DIR) / "tests" / "data" / "levels" / "test";
+  fs::create_directories(path_ / "levels" / "test");
+  fs::copy(fixtures, path_ / "levels" / "test",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 namespace {
 
 std::string Quote(const std::string& argument) {

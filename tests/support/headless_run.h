@@ -14,6 +14,9 @@ class GameDataCopy {
   const std::filesystem::path& Path() const { return path_; }
   void Write(const std::string& relative, const std::string& contents) const;
   std::string Read(const std::string& relative) const;
+  // Copies the test fixtures (tests/data/levels/test/, not shipped with the game) into
+  // levels\test\ of the copy.
+  void AddTestLevels() const;
 
  private:
   std::filesystem::path path_;

@@ -361,13 +361,15 @@ Canvas Slate() {
   return c;
 }
 
-Canvas RegionStripes() {
+// A region without colour: a faint pale wash over the whole area, a little denser towards its
+// rim so that its extent shows, with no lines that could be read as bars or a wall.
+Canvas RegionWash() {
   Canvas c(64, 64);
   c.Paint([](float x, float y) {
-    float border = std::min(std::min(x, 64 - x), std::min(y, 64 - y));
-    if (border < 2) return MakeRgb(255, 230, 120);
-    float s = std::fmod(x + y, 16.0f);
-    return s < 4 ? MakeRgb(255, 220, 110) : Rgba{};
+    const float border = std::min(std::min(x, 64 - x), std::min(y, 64 - y));
+    const float rim = 1 - SmoothStep(0, 10, border);
+    const float shimmer = 0.5f + 0.5f * Fbm(x / 16, y / 16, 4, 2, 377);
+    return MakeRgb(236, 242, 255, 0.16f + 0.05f * shimmer + 0.24f * rim);
   });
   return c;
 }
@@ -529,7 +531,7 @@ void AddWorldImages(std::vector<GeneratedImage>& out) {
   out.push_back({"bmps/fisch.bmp", 32, Fish()});
   out.push_back({"bmps/latern.bmp", 32, Lantern()});
   out.push_back({"bmps/quad.bmp", 24, Slate()});
-  out.push_back({"bmps/region.bmp", 24, RegionStripes()});
+  out.push_back({"bmps/region.bmp", 32, RegionWash()});
   out.push_back({"bmps/warning.bmp", 32, WarningSign()});
   const char* icons[] = {"Halfspace", "Circle", "Bind", "Waterspace", "portal"};
   for (int i = 0; i < 5; ++i) out.push_back({std::string("bmps/Icons/") + icons[i] + ".bmp", 32, Icon(i)});

@@ -26,6 +26,7 @@ struct HeadlessOptions {
   int64_t frameLimit = 0;   // the platform asks to quit after this many frames; 0 = no limit
   std::string recordPath;   // host path of a recording of every poll's input, or empty
   RecordingStart recordStart;
+  int screenWidth = 0, screenHeight = 0;  // a screen size to offer besides the usual ones, or 0
 };
 
 // Software rendering into an offscreen surface, scripted input, no sound, message boxes to

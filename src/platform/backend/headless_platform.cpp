@@ -9,11 +9,13 @@
 #include "platform/backend/input_recorder.h"
 #include "platform/backend/input_script.h"
 #include "platform/backend/keyboard_state.h"
+#include "platform/backend/replay_feed.h"
 
 namespace tandem {
 
 struct HeadlessPlatform::Impl {
   int64_t frameLimit = 0;
+  int offeredWidth = 0, offeredHeight = 0;  // a replay's screen, offered as a display mode
   SDL_Surface* surface = nullptr;
   std::vector<uint32_t> shown;  // the last flipped frame, 0x00RRGGBB
   int64_t flips = 0;
@@ -28,6 +30,10 @@ struct HeadlessPlatform::Impl {
   bool left = false, right = false, captured = false;
   PadList pads;
   InputRecorder recorder;
+  ReplayFeed replay;  // a solution watched in the game, over the script's own input
+
+  const KeyboardState& Keys() const { return replay.Active() ? replay.Keyboard() : keyboard; }
+  KeyboardState& Keys() { return replay.Active() ? replay.Keyboard() : keyboard; }
 
   bool soundReady = false;
   std::vector<HeadlessSound> sounds;
@@ -46,6 +52,8 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options)
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : RenderedPlatform(options.dataDirectory), impl_(std::make_unique<Impl>()) {
   impl_->frameLimit = options.frameLimit;
+  impl_->offeredWidth = options.screenWidth;
+  impl_->offeredHeight = options.screenHeight;
   if (!options.inputScript.empty()) impl_->script.Load(options.inputScript, std::cerr);
   if (!options.recordPath.empty() &&
       !impl_->recorder.Open(options.recordPath, options.recordStart)) {
@@ -56,11 +64,21 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
 HeadlessPlatform::~HeadlessPlatform() { Release(); }
 
 std::vector<DisplayMode> HeadlessPlatform::ListDisplayModes() {
-  return {{640, 480, 32, 60},   {800, 600, 32, 60},   {1024, 768, 32, 60}, {1280, 720, 32, 60},
-          {1280, 1024, 32, 60}, {1600, 900, 32, 60}, {1920, 1080, 32, 60}};
+  std::vector<DisplayMode> modes = {{640, 480, 32, 60},   {800, 600, 32, 60},
+                                    {1024, 768, 32, 60},  {1280, 720, 32, 60},
+                                    {1280, 1024, 32, 60}, {1600, 900, 32, 60},
+                                    {1920, 1080, 32, 60}};
+  // A replay's screen is offered too, so that the run is not moved to another size.
+  const int w = impl_->offeredWidth, h = impl_->offeredHeight;
+  if (w > 0 && h > 0 &&
+      std::none_of(modes.begin(), modes.end(),
+                   [&](const DisplayMode& m) { return m.width == w && m.height == h; })) {
+    modes.push_back({w, h, 32, 60});
+  }
+  return modes;
 }
 
-bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string&) {
+bool HeadlessPlatform::OpenScreen(int width, int height, bool windowed, const std::string&) {
   if (width <= 0 || height <= 0) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return false;
@@ -74,6 +92,7 @@ bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string
   impl_->FreeSurface();
   impl_->surface = surface;
   impl_->shown.assign(static_cast<size_t>(width) * height, 0);
+  impl_->recorder.Screen(width, height, windowed);
   return true;
 }
 
@@ -106,16 +125,19 @@ Color HeadlessPlatform::PixelAt(int x, int y) const {
 
 void HeadlessPlatform::PollKeyboard() {
   impl_->script.PollKeys(FrameIndex(), impl_->keyboard);
-  impl_->recorder.Keys(FrameIndex(), impl_->keyboard.Current());
+  if (impl_->replay.Active()) impl_->replay.PollKeys(FrameIndex(), impl_->keyboard);
+  impl_->recorder.Keys(FrameIndex(), impl_->Keys().Current());
 }
 
-bool HeadlessPlatform::KeyHeld(int code) const { return impl_->keyboard.Held(code); }
-bool HeadlessPlatform::KeyReleased(int code) const { return impl_->keyboard.Released(code); }
-bool HeadlessPlatform::AnyKeyReleased() const { return impl_->keyboard.AnyReleased(); }
+bool HeadlessPlatform::KeyHeld(int code) const { return impl_->Keys().Held(code); }
+bool HeadlessPlatform::KeyReleased(int code) const { return impl_->Keys().Released(code); }
+bool HeadlessPlatform::AnyKeyReleased() const { return impl_->Keys().AnyReleased(); }
 
 std::string HeadlessPlatform::ReleasedKeysText() {
-  return impl_->keyboard.ReleasedText();
+  return impl_->Keys().ReleasedText();
 }
+
+std::string HeadlessPlatform::TypedText() { return impl_->keyboard.TakeTypedText(); }
 
 void HeadlessPlatform::PollMouse() {
   impl_->script.PollMouse(FrameIndex(), impl_->rawMouse);
@@ -126,31 +148,57 @@ void HeadlessPlatform::PollMouse() {
   impl_->right = raw.right;
   impl_->wheel = raw.wheel;
   impl_->rawMouse.wheel = 0;
+  ReplayFeed& replay = impl_->replay;
+  if (replay.Active()) {
+    replay.PollMouse(FrameIndex(), ScreenWidth(), ScreenHeight());
+    impl_->recorder.Mouse(FrameIndex(), replay.MouseX(), replay.MouseY(),
+                          replay.MouseButtonDown(MouseButton::kLeft),
+                          replay.MouseButtonDown(MouseButton::kRight), replay.MouseWheel());
+    return;
+  }
   impl_->recorder.Mouse(FrameIndex(), impl_->mouseX, impl_->mouseY, impl_->left, impl_->right,
                         impl_->wheel);
 }
 
 void HeadlessPlatform::PollPads() {
   impl_->script.PollPads(FrameIndex(), impl_->pads);
-  impl_->recorder.Pads(FrameIndex(), impl_->pads.Polled());
+  if (impl_->replay.Active()) impl_->replay.PollPads(FrameIndex());
+  impl_->recorder.Pads(FrameIndex(), PolledPads());
 }
 
-int HeadlessPlatform::PadCount() const { return static_cast<int>(impl_->pads.Polled().size()); }
+const std::vector<PadState>& HeadlessPlatform::PolledPads() const {
+  return impl_->replay.Active() ? impl_->replay.Pads().Polled() : impl_->pads.Polled();
+}
+
+int HeadlessPlatform::PadCount() const { return static_cast<int>(PolledPads().size()); }
 
 PadState HeadlessPlatform::Pad(int index) const {
-  const std::vector<PadState>& pads = impl_->pads.Polled();
+  const std::vector<PadState>& pads = PolledPads();
   if (index < 0 || index >= static_cast<int>(pads.size())) return {};
   return pads[index];
 }
 
-int HeadlessPlatform::MouseX() const { return impl_->mouseX; }
-int HeadlessPlatform::MouseY() const { return impl_->mouseY; }
+int HeadlessPlatform::MouseX() const {
+  return impl_->replay.Active() ? impl_->replay.MouseX() : impl_->mouseX;
+}
+int HeadlessPlatform::MouseY() const {
+  return impl_->replay.Active() ? impl_->replay.MouseY() : impl_->mouseY;
+}
 
 bool HeadlessPlatform::MouseButtonDown(MouseButton button) const {
+  if (impl_->replay.Active()) return impl_->replay.MouseButtonDown(button);
   return button == MouseButton::kLeft ? impl_->left : impl_->right;
 }
 
-int HeadlessPlatform::MouseWheel() const { return impl_->wheel; }
+int HeadlessPlatform::MouseWheel() const {
+  return impl_->replay.Active() ? impl_->replay.MouseWheel() : impl_->wheel;
+}
+
+bool HeadlessPlatform::StartReplay(const std::string& gamePath, ReplayStart& start) {
+  return impl_->replay.Begin(files_.HostPath(gamePath), FrameIndex(), start);
+}
+
+void HeadlessPlatform::StopReplay() { impl_->replay.End(); }
 void HeadlessPlatform::CaptureMouse(bool capture) { impl_->captured = capture; }
 bool HeadlessPlatform::MouseCaptured() const { return impl_->captured; }
 
@@ -217,6 +265,8 @@ bool HeadlessPlatform::QuitRequested() const {
 
 int64_t HeadlessPlatform::FrameIndex() const { return impl_->flips + impl_->sleeps; }
 int64_t HeadlessPlatform::FramesFlipped() const { return impl_->flips; }
+
+bool HeadlessPlatform::FinishRecording() { return impl_->recorder.Close(); }
 
 void HeadlessPlatform::Release() {
   screen_.Release();

@@ -39,6 +39,7 @@ class HeadlessPlatform : public RenderedPlatform {
   bool KeyReleased(int code) const override;
   bool AnyKeyReleased() const override;
   std::string ReleasedKeysText() override;
+  std::string TypedText() override;
 
   void PollMouse() override;
   int MouseX() const override;
@@ -51,6 +52,9 @@ class HeadlessPlatform : public RenderedPlatform {
   int PadCount() const override;
   PadState Pad(int index) const override;
 
+  bool StartReplay(const std::string& gamePath, ReplayStart& start) override;
+  void StopReplay() override;
+
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
   void PlaySoundLooped(int sound) override;
@@ -62,6 +66,7 @@ class HeadlessPlatform : public RenderedPlatform {
   void Sleep(int milliseconds) override;
   bool QuitRequested() const override;
   void Release() override;
+  bool FinishRecording() override;
 
   // Colour of a pixel of the last flipped frame (black outside the screen).
   Color PixelAt(int x, int y) const;
@@ -74,6 +79,9 @@ class HeadlessPlatform : public RenderedPlatform {
   int64_t FramesFlipped() const;
 
  private:
+  // The pads the game reads: the player's, or a watched replay's.
+  const std::vector<PadState>& PolledPads() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,7 @@
 #include "platform/backend/input_recorder.h"
 
+#include "platform/backend/input_script.h"
+
 namespace tandem {
 
 bool InputRecorder::Open(const std::filesystem::path& path, const RecordingStart& start) {
@@ -10,9 +12,20 @@ bool InputRecorder::Open(const std::filesystem::path& path, const RecordingStart
   if (start.level.empty()) {
     out_ << "menu\n";
   } else {
-    out_ << "level " << start.level << "\n";
+    out_ << "level " << EncodeScriptPath(start.level) << "\n";
   }
   return true;
+}
+
+bool InputRecorder::Close() {
+  if (!out_.is_open()) return true;
+  out_.close();
+  return !out_.fail();
+}
+
+void InputRecorder::Screen(int width, int height, bool windowed) {
+  if (!IsOpen()) return;
+  out_ << "screen " << width << " " << height << (windowed ? " windowed" : " fullscreen") << "\n";
 }
 
 void InputRecorder::Keys(int64_t frame, const KeyboardState::Keys& down) {

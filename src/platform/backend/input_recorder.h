@@ -26,7 +26,11 @@ class InputRecorder {
   // Creates the file and writes the start lines; false when it cannot be created.
   bool Open(const std::filesystem::path& path, const RecordingStart& start);
   bool IsOpen() const { return out_.is_open(); }
+  // Closes the file; false when not every line reached the disk. True when none was open.
+  bool Close();
 
+  // The screen the run opened: "screen W H windowed|fullscreen", so that a replay runs at it.
+  void Screen(int width, int height, bool windowed);
   void Keys(int64_t frame, const KeyboardState::Keys& down);
   // The mouse in game pixels as the poll gave it, with this poll's wheel notches.
   void Mouse(int64_t frame, int x, int y, bool left, bool right, int wheel);

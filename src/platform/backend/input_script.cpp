@@ -26,6 +26,20 @@ bool ParseInt(const std::string& word, int& value) {
   return true;
 }
 
+// A whole number from 0 to 18446744073709551615, as a recording writes its seed.
+bool ParseSeed(const std::string& word, uint64_t& value) {
+  if (word.empty() || word.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
 int ButtonOf(const std::string& word) {
   if (word == "left") return 1;
   if (word == "right") return 2;
@@ -83,14 +97,15 @@ bool ParsePad(int64_t frame, const std::vector<std::string>& w, std::vector<PadE
   return false;
 }
 
-// The start lines of a recording: seed S, level PATH, menu. False when the line is none of them.
+// The start lines of a recording: seed S, level PATH, menu, screen W H windowed|fullscreen. False
+// when the line is none of them.
 bool ParseStartLine(const std::vector<std::string>& w, const std::string& line, ScriptStart& start,
                     std::string& reason) {
   if (w[0] == "seed") {
-    int64_t seed = 0;
-    if (w.size() != 2 || !ParseInt(w[1], seed) || seed < 0) reason = "expected: seed S";
+    uint64_t seed = 0;
+    if (w.size() != 2 || !ParseSeed(w[1], seed)) reason = "expected: seed S (0-18446744073709551615)";
     start.hasSeed = reason.empty();
-    if (start.hasSeed) start.seed = static_cast<uint64_t>(seed);
+    if (start.hasSeed) start.seed = seed;
     return true;
   }
   if (w[0] == "level") {
@@ -103,12 +118,27 @@ bool ParseStartLine(const std::vector<std::string>& w, const std::string& line, 
       return true;
     }
     start.hasLevel = true;
-    start.level = line.substr(begin, end + 1 - begin);
+    start.level = DecodeScriptPath(line.substr(begin, end + 1 - begin));
     return true;
   }
   if (w[0] == "menu" && w.size() == 1) {
     start.hasLevel = true;
     start.level.clear();
+    return true;
+  }
+  if (w[0] == "screen") {
+    int64_t width = 0, height = 0;
+    if (w.size() != 4 || !ParseInt(w[1], width) || !ParseInt(w[2], height) || width < 1 ||
+        width > kMaxScreenSide || height < 1 || height > kMaxScreenSide ||
+        (w[3] != "windowed" && w[3] != "fullscreen")) {
+      reason = "expected: screen W H windowed|fullscreen (sides 1-" +
+               std::to_string(kMaxScreenSide) + ")";
+      return true;
+    }
+    start.hasScreen = true;
+    start.screenWidth = static_cast<int>(width);
+    start.screenHeight = static_cast<int>(height);
+    start.windowed = w[3] == "windowed";
     return true;
   }
   return false;
@@ -221,6 +251,11 @@ void ScriptedInput::Parse(const std::string& text, const std::string& name, std:
 }
 
 bool ScriptedInput::Load(const std::filesystem::path& path, std::ostream& errors) {
+  std::string error;
+  if (!ScriptFileFits(path, error)) {
+    errors << error << "; running without input\n";
+    return false;
+  }
   std::error_code ec;
   std::ifstream in;
   // Only a regular file: a device or a pipe could be endless.
@@ -285,6 +320,64 @@ void ScriptedInput::PollPads(int64_t frame, PadList& pads) {
     }
   }
   pads.Poll();
+}
+
+bool ScriptFileFits(const std::filesystem::path& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return true;
+  if (!fs::is_regular_file(status)) {
+    error = path.string() + ": not a regular file, refused as an input script";
+    return false;
+  }
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxScriptBytes) {
+    error = path.string() + ": " + std::to_string(size) +
+            " bytes, more than the 32 MiB an input script may hold; refused";
+    return false;
+  }
+  return true;
+}
+
+std::string EncodeScriptPath(const std::string& path) {
+  const size_t first = path.find_first_not_of(" \t");
+  const size_t last = path.find_last_not_of(" \t");
+  std::string text;
+  for (size_t k = 0; k < path.size(); ++k) {
+    const char c = path[k];
+    const bool blank = c == ' ' || c == '\t';
+    const bool edgeBlank = blank && (first == std::string::npos || k < first || k > last);
+    if (c == '%' || c == '#' || c == '\r' || c == '\n' || edgeBlank) {
+      static const char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      text += '%';
+      text += kHex[byte >> 4];
+      text += kHex[byte & 15];
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string DecodeScriptPath(const std::string& text) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string path;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '%' && k + 2 < text.size() && hex(text[k + 1]) >= 0 && hex(text[k + 2]) >= 0) {
+      path += static_cast<char>(hex(text[k + 1]) * 16 + hex(text[k + 2]));
+      k += 2;
+    } else {
+      path += text[k];
+    }
+  }
+  return path;
 }
 
 ScriptStart ReadScriptStart(const std::filesystem::path& path) {

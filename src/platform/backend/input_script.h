@@ -32,12 +32,19 @@ struct PadEvent {
   std::string name;  // plugged pad's name
 };
 
-// The lines of a recording that say how its run starts: the seed and the level (none: the menu).
+// The largest screen side a recording may name.
+inline constexpr int kMaxScreenSide = 16384;
+
+// The lines of a recording that say how its run starts: the seed, the level (none: the menu) and
+// the screen it ran on.
 struct ScriptStart {
   bool hasSeed = false;
   uint64_t seed = 1;
   bool hasLevel = false;
   std::string level;  // empty: the run starts in the menu
+  bool hasScreen = false;
+  int screenWidth = 0, screenHeight = 0;
+  bool windowed = false;
 };
 
 // A frame-stamped input script: keyboard and mouse events handed to the polls once their frame is
@@ -79,5 +86,19 @@ class ScriptedInput {
 
 // The start lines of a script file (nothing when it has none or cannot be read).
 ScriptStart ReadScriptStart(const std::filesystem::path& path);
+
+// The largest script file the game reads (32 MiB, about ten hours of busy play); a larger one is
+// refused as a whole rather than read into memory.
+inline constexpr uintmax_t kMaxScriptBytes = uintmax_t{32} << 20;
+
+// False with a message when a script file exists but is larger than kMaxScriptBytes or is no
+// regular file; a missing file passes (the run reports it and goes on without input).
+bool ScriptFileFits(const std::filesystem::path& path, std::string& error);
+
+// A level path as a recording's "level" line writes it: "%", "#", line ends and blanks at either
+// end become %XX, so that the path reads back whole.
+std::string EncodeScriptPath(const std::string& path);
+// The path of a "level" line: every %XX of two hex digits becomes its byte.
+std::string DecodeScriptPath(const std::string& text);
 
 }  // namespace tandem

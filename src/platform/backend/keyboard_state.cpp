@@ -1,5 +1,6 @@
 #include "platform/backend/keyboard_state.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tandem {
@@ -8,6 +9,9 @@ namespace {
 
 constexpr int kLeftShift = 42;
 constexpr int kRightShift = 54;
+constexpr int kBackspace = 14;
+// A text line takes at most this much typing between two calls.
+constexpr size_t kMaxTypedText = 4096;
 
 }  // namespace
 
@@ -17,7 +21,31 @@ void KeyboardState::Snapshot(const Keys& down) {
   anyReleased_ = false;
   for (int code = 0; code < kKeyCount; ++code) {
     if (previous_[code] && !current_[code]) anyReleased_ = true;
+    const bool pressed = !previous_[code] && current_[code];
+    if (!pressed || std::find(presses_.begin(), presses_.end(), code) != presses_.end()) continue;
+    if (code == kBackspace) {
+      AddTyped("\b");
+    } else if (const char keypad = KeypadCharacter(code)) {
+      AddTyped(std::string(1, keypad));
+    } else {
+      AddTyped(typed_[code]);
+    }
   }
+  presses_.clear();
+}
+
+void KeyboardState::AddTyped(const std::string& text) {
+  if (typedText_.size() + text.size() <= kMaxTypedText) typedText_ += text;
+}
+
+void KeyboardState::NotePress(int code) {
+  if (Valid(code)) presses_.push_back(code);
+}
+
+std::string KeyboardState::TakeTypedText() {
+  std::string text;
+  text.swap(typedText_);
+  return text;
 }
 
 void KeyboardState::SetTyped(int code, std::string text) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tandem {
 
@@ -25,6 +26,14 @@ class KeyboardState {
   // their digit or sign whatever they typed.
   std::string ReleasedText();
 
+  // Text typed by a press, in press order, from the events of the keys.
+  void AddTyped(const std::string& text);
+  // A press whose text came through AddTyped went down in this poll.
+  void NotePress(int code);
+  // What the presses typed since the previous call, in press order (Backspace as '\b'); presses
+  // a snapshot saw without their text (replayed key states) follow in key-code order.
+  std::string TakeTypedText();
+
   void Reset();
 
  private:
@@ -35,6 +44,8 @@ class KeyboardState {
   Keys downAtTextCall_{};
   std::array<std::string, kKeyCount> typed_{};
   bool anyReleased_ = false;
+  std::vector<int> presses_;
+  std::string typedText_;
 };
 
 // The character a key types on a US layout, shifted when shift is set (keypad keys give their

@@ -1,12 +1,21 @@
 #include "platform/backend/pending_input.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tandem {
 
 namespace {
 
 bool ValidKey(int code) { return code >= 0 && code < KeyboardState::kKeyCount; }
+
+// Notches pile up to the largest int rather than wrapping round to a turn the other way.
+int SaturatingAdd(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+constexpr int kBackspaceKey = 14;
 
 }  // namespace
 
@@ -24,7 +33,7 @@ void PendingInput::KeyText(const std::string& text) {
   if (lastKeyDown_ < 0) return;
   // Still waiting: the press carries its text; already applied: the text follows on its own.
   for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
-    if (it->kind == Kind::kKeyDown && it->a == lastKeyDown_) {
+    if (it->kind == Kind::kKeyDown && it->a == lastKeyDown_ && !it->typed) {
       it->text = it->text.value_or("") + text;
       return;
     }
@@ -42,6 +51,26 @@ void PendingInput::Button(int button, bool down) {
 void PendingInput::Wheel(int notches) { mouse_.push_back({Kind::kWheel, notches, 0, std::nullopt}); }
 
 void PendingInput::PollKeys(KeyboardState& keyboard, const TypedBy& typedBy) {
+  // Typing runs ahead of the key states: every press types now, with the modifiers it had.
+  KeyboardState::Keys typing = keyboard.Current();
+  for (Event& e : keys_) {
+    if (e.kind == Kind::kKeyUp) {
+      typing[e.a] = false;
+      continue;
+    }
+    if (e.kind == Kind::kKeyDown) typing[e.a] = true;
+    if (e.typed) continue;
+    e.typed = true;
+    if (e.kind == Kind::kKeyText) {
+      keyboard.AddTyped(*e.text);
+    } else if (e.a == kBackspaceKey) {
+      keyboard.AddTyped("\b");
+    } else if (const char keypad = KeypadCharacter(e.a)) {
+      keyboard.AddTyped(std::string(1, keypad));
+    } else {
+      keyboard.AddTyped(e.text ? *e.text : typedBy ? typedBy(e.a, typing) : "");
+    }
+  }
   KeyboardState::Keys down = keyboard.Current();
   KeyboardState::Keys changed{};
   while (!keys_.empty()) {
@@ -54,7 +83,10 @@ void PendingInput::PollKeys(KeyboardState& keyboard, const TypedBy& typedBy) {
         if (changed[e.a]) break;  // its second change belongs to the next poll
         changed[e.a] = true;
         down[e.a] = pressed;
-        if (pressed) keyboard.SetTyped(e.a, e.text ? *e.text : typedBy ? typedBy(e.a, down) : "");
+        if (pressed) {
+          keyboard.SetTyped(e.a, e.text ? *e.text : typedBy ? typedBy(e.a, down) : "");
+          keyboard.NotePress(e.a);
+        }
       }
     }
     keys_.pop_front();
@@ -71,7 +103,7 @@ void PendingInput::PollMouse(MouseSnapshot& mouse) {
       mouse.x = e.a;
       mouse.y = e.b;
     } else if (e.kind == Kind::kWheel) {
-      mouse.wheel += e.a;
+      mouse.wheel = SaturatingAdd(mouse.wheel, e.a);
     } else {
       bool& button = e.a == 1 ? mouse.left : mouse.right;
       const bool pressed = e.kind == Kind::kButtonDown;

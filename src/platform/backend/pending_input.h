@@ -41,7 +41,8 @@ class PendingInput {
   void Wheel(int notches);
 
   // Applies the key events due and takes this poll's snapshot; a press without text of its own
-  // gets typedBy's.
+  // gets typedBy's. The text of every press received so far goes to the keyboard's typed text at
+  // once, in press order, also while the press itself waits for a later poll.
   void PollKeys(KeyboardState& keyboard, const TypedBy& typedBy);
   // Applies the mouse events due; wheel notches add to mouse.wheel.
   void PollMouse(MouseSnapshot& mouse);
@@ -56,6 +57,7 @@ class PendingInput {
     int a = 0;  // key code, x, button or notches
     int b = 0;  // y
     std::optional<std::string> text;
+    bool typed = false;  // its text went to the typed text already
   };
 
   std::deque<Event> keys_;

@@ -1,5 +1,7 @@
 #include "platform/backend/rendered_platform.h"
 
+#include <fstream>
+
 #include <png.h>
 
 #include <vector>
@@ -77,10 +79,23 @@ bool RenderedPlatform::WritePng(const std::filesystem::path& path, int width, in
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  const bool written =
-      png_image_write_to_file(&image, path.string().c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  // Encoded in memory first, so that the file is only touched by a stream whose state at close
+  // tells whether every byte reached the disk.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<char> encoded(size);
+  const bool encodedOk =
+      png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return written;
+  if (!encodedOk) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out.is_open()) return false;
+  out.write(encoded.data(), static_cast<std::streamsize>(size));
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace tandem

@@ -46,6 +46,9 @@ class RenderedPlatform : public Platform {
 
   // Rendered text lines kept for reuse.
   size_t CachedTexts() const { return screen_.CachedTexts(); }
+  // Bytes the kept lines take: their pixels and their keys.
+  size_t CachedTextBytes() const { return screen_.CachedTextBytes(); }
+  size_t DrawBatches() const { return screen_.DrawBatches(); }
 
  protected:
   // Writes 0x00RRGGBB pixels (rows of stride words) as an 8-bit RGB PNG file through libpng.

@@ -62,6 +62,15 @@ struct ScreenRenderer::Impl {
   BlendMode blend = BlendMode::kNormal;
   bool customBlend = false;  // the renderer takes the additive mode as it is
   TextRenderer text;
+  // Draw batches since the last clear: quads of the image drawn just before join its batch, as
+  // the renderer joins them into one draw; every other drawing starts a batch of its own.
+  size_t batches = 0;
+  int batchImage = -1;
+
+  void Batch(int image) {
+    if (image < 0 || image != batchImage) ++batches;
+    batchImage = image;
+  }
 
   const Image* Find(int image) const {
     if (image < 0 || image >= static_cast<int>(images.size())) return nullptr;
@@ -229,6 +238,7 @@ void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int 
   const Image* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
   if (found == nullptr || (alpha == 0 && impl_->blend == BlendMode::kNormal)) return;
+  impl_->Batch(image);
   if (found->pixels != nullptr) {
     impl_->Rasterize(*found, corners, alpha, true);
     return;
@@ -262,6 +272,7 @@ void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, d
   alpha = ClampAlpha(alpha);
   if (found == nullptr || width == 0 || height == 0) return;
   if (alpha == 0 && impl_->blend == BlendMode::kNormal) return;
+  impl_->Batch(-1);
   if (found->pixels != nullptr) {
     // The corners of the rectangle turned about its centre (clockwise for positive angles).
     const double radians = angle * 3.14159265358979323846 / 180.0;
@@ -320,6 +331,8 @@ void ScreenRenderer::CaptureScreen(int image, int x, int y, int width, int heigh
 }
 
 void ScreenRenderer::Clear(Color color) {
+  impl_->batches = 0;
+  impl_->batchImage = -1;
   if (impl_->renderer == nullptr) return;
   SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
   SDL_RenderClear(impl_->renderer);
@@ -327,6 +340,7 @@ void ScreenRenderer::Clear(Color color) {
 
 void ScreenRenderer::DrawBox(int x, int y, int width, int height, Color color, bool filled) {
   if (impl_->renderer == nullptr || width <= 0 || height <= 0) return;
+  impl_->Batch(-1);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
   const SDL_Rect box{x, y, width, height};
@@ -339,6 +353,7 @@ void ScreenRenderer::DrawBox(int x, int y, int width, int height, Color color, b
 
 void ScreenRenderer::DrawLine(int x1, int y1, int x2, int y2, Color color) {
   if (impl_->renderer == nullptr) return;
+  impl_->Batch(-1);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, 255);
   SDL_RenderDrawLine(impl_->renderer, x1, y1, x2, y2);
@@ -346,6 +361,7 @@ void ScreenRenderer::DrawLine(int x1, int y1, int x2, int y2, Color color) {
 
 void ScreenRenderer::DrawText(int x, int y, const std::string& text, Color foreground,
                               Color background, bool transparentBackground, FontId font) {
+  impl_->Batch(-1);
   impl_->text.Draw(x, y, text, foreground, background, transparentBackground, font);
 }
 
@@ -362,6 +378,8 @@ bool ScreenRenderer::LoadFont(FontId font, const std::string& name, int size) {
 }
 
 size_t ScreenRenderer::CachedTexts() const { return impl_->text.CachedTexts(); }
+size_t ScreenRenderer::CachedTextBytes() const { return impl_->text.CachedBytes(); }
+size_t ScreenRenderer::DrawBatches() const { return impl_->batches; }
 
 bool ScreenRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* pixels) {
   if (impl_->renderer == nullptr || width <= 0 || height <= 0) return false;

@@ -56,6 +56,10 @@ class ScreenRenderer {
   int TextHeight(const std::string& text, FontId font);
   bool LoadFont(FontId font, const std::string& name, int size);
   size_t CachedTexts() const;
+  size_t CachedTextBytes() const;
+  // Draw batches since the last clear (quads of one image in a row make one batch): what a
+  // renderer that draws through a graphics driver pays for, per draw.
+  size_t DrawBatches() const;
 
   // Reads a rectangle of the current render target as 0x00RRGGBB words, rows of width words.
   bool ReadPixels(int x, int y, int width, int height, uint32_t* pixels);

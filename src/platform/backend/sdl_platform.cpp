@@ -14,6 +14,7 @@
 #include "platform/backend/pad_list.h"
 #include "platform/backend/pending_input.h"
 #include "platform/backend/rendered_platform.h"
+#include "platform/backend/replay_feed.h"
 #include "platform/backend/scan_codes.h"
 
 namespace tandem {
@@ -40,26 +41,33 @@ class SdlPlatform : public RenderedPlatform {
   bool SaveScreenshot(const std::string& hostPath) override;
 
   void PollKeyboard() override;
-  bool KeyHeld(int code) const override { return keyboard_.Held(code); }
-  bool KeyReleased(int code) const override { return keyboard_.Released(code); }
-  bool AnyKeyReleased() const override { return keyboard_.AnyReleased(); }
+  bool KeyHeld(int code) const override { return Keys().Held(code); }
+  bool KeyReleased(int code) const override { return Keys().Released(code); }
+  bool AnyKeyReleased() const override { return Keys().AnyReleased(); }
   std::string ReleasedKeysText() override;
+  std::string TypedText() override { return keyboard_.TakeTypedText(); }
 
   void PollMouse() override;
-  int MouseX() const override { return mouseX_; }
-  int MouseY() const override { return mouseY_; }
+  int MouseX() const override { return watch_.Active() ? watch_.MouseX() : mouseX_; }
+  int MouseY() const override { return watch_.Active() ? watch_.MouseY() : mouseY_; }
   bool MouseButtonDown(MouseButton button) const override {
+    if (watch_.Active()) return watch_.MouseButtonDown(button);
     return button == MouseButton::kLeft ? mouse_.left : mouse_.right;
   }
-  int MouseWheel() const override { return wheel_; }
+  int MouseWheel() const override { return watch_.Active() ? watch_.MouseWheel() : wheel_; }
   void CaptureMouse(bool capture) override;
 
   void PollPads() override;
-  int PadCount() const override { return static_cast<int>(pads_.Polled().size()); }
+  int PadCount() const override { return static_cast<int>(PolledPads().size()); }
   PadState Pad(int index) const override {
-    const std::vector<PadState>& pads = pads_.Polled();
+    const std::vector<PadState>& pads = PolledPads();
     return index >= 0 && index < static_cast<int>(pads.size()) ? pads[index] : PadState{};
   }
+
+  bool StartReplay(const std::string& gamePath, ReplayStart& start) override {
+    return watch_.Begin(files_.HostPath(gamePath), FrameIndex(), start);
+  }
+  void StopReplay() override { watch_.End(); }
 
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
@@ -75,8 +83,16 @@ class SdlPlatform : public RenderedPlatform {
   }
   bool QuitRequested() const override { return false; }
   void Release() override;
+  bool FinishRecording() override { return recorder_.Close(); }
 
  private:
+  // What the game reads: the player's devices (or the --replay recording), or a watched replay.
+  const KeyboardState& Keys() const { return watch_.Active() ? watch_.Keyboard() : keyboard_; }
+  KeyboardState& Keys() { return watch_.Active() ? watch_.Keyboard() : keyboard_; }
+  const std::vector<PadState>& PolledPads() const {
+    return watch_.Active() ? watch_.Pads().Polled() : pads_.Polled();
+  }
+
   bool StartVideo();
   // Takes every pending event: quit and close requests; keys, text, buttons, motion and wheel
   // notches wait in pending_ for the poll of their device.
@@ -116,6 +132,7 @@ class SdlPlatform : public RenderedPlatform {
   bool replaying_ = false;
   ScriptedInput replay_;
   MouseSnapshot replayMouse_;  // game pixels
+  ReplayFeed watch_;           // a solution watched in the game
 };
 
 SdlPlatform::SdlPlatform(const std::filesystem::path& dataDirectory, const SdlOptions& options)
@@ -307,6 +324,7 @@ bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::st
   if (picture_ == nullptr) return false;
   SDL_SetRenderTarget(renderer, picture_);
   windowed_ = windowed;
+  recorder_.Screen(width, height, windowed);
   nextFlipMs_ = NowMs();
   SDL_GetMouseState(&mouse_.x, &mouse_.y);
   // Text events tell what each key press typed under the current layout and modifiers.
@@ -380,7 +398,8 @@ void SdlPlatform::PollKeyboard() {
   } else {
     PollKeysFromEvents();
   }
-  recorder_.Keys(FrameIndex(), keyboard_.Current());
+  if (watch_.Active()) watch_.PollKeys(FrameIndex(), keyboard_);
+  recorder_.Keys(FrameIndex(), Keys().Current());
 }
 
 void SdlPlatform::PollKeysFromEvents() {
@@ -392,7 +411,7 @@ void SdlPlatform::PollKeysFromEvents() {
   });
 }
 
-std::string SdlPlatform::ReleasedKeysText() { return keyboard_.ReleasedText(); }
+std::string SdlPlatform::ReleasedKeysText() { return Keys().ReleasedText(); }
 
 void SdlPlatform::PollMouse() {
   PumpEvents();
@@ -407,7 +426,9 @@ void SdlPlatform::PollMouse() {
   } else {
     PollMouseFromEvents();
   }
-  recorder_.Mouse(FrameIndex(), mouseX_, mouseY_, mouse_.left, mouse_.right, wheel_);
+  if (watch_.Active()) watch_.PollMouse(FrameIndex(), ScreenWidth(), ScreenHeight());
+  recorder_.Mouse(FrameIndex(), MouseX(), MouseY(), MouseButtonDown(MouseButton::kLeft),
+                  MouseButtonDown(MouseButton::kRight), MouseWheel());
 }
 
 void SdlPlatform::PollPads() {
@@ -417,7 +438,8 @@ void SdlPlatform::PollPads() {
   } else {
     pads_.Poll();
   }
-  recorder_.Pads(FrameIndex(), pads_.Polled());
+  if (watch_.Active()) watch_.PollPads(FrameIndex());
+  recorder_.Pads(FrameIndex(), PolledPads());
 }
 
 void SdlPlatform::PollMouseFromEvents() {

@@ -68,6 +68,17 @@ void TextRenderer::ClearCache() {
   }
   lru_.clear();
   index_.clear();
+  bytes_ = 0;
+  if (uncached_.texture != nullptr) SDL_DestroyTexture(uncached_.texture);
+  uncached_ = Entry{};
+}
+
+void TextRenderer::DropOldest() {
+  Entry& oldest = lru_.back();
+  if (oldest.texture != nullptr) SDL_DestroyTexture(oldest.texture);
+  bytes_ -= oldest.bytes;
+  index_.erase(oldest.key);
+  lru_.pop_back();
 }
 
 void TextRenderer::Release() {
@@ -121,15 +132,21 @@ const TextRenderer::Entry* TextRenderer::Rendered(const std::string& text, Color
       TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{foreground.r, foreground.g, foreground.b, 255});
   if (surface == nullptr) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  Entry entry{key_, texture, surface->w, surface->h};
+  const size_t pixels = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+  Entry entry{key_, texture, surface->w, surface->h, pixels * 4 + key_.size()};
   SDL_FreeSurface(surface);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (lru_.size() >= kCacheCapacity) {
-    SDL_DestroyTexture(lru_.back().texture);
-    index_.erase(lru_.back().key);
-    lru_.pop_back();
+  if (uncached_.texture != nullptr) SDL_DestroyTexture(uncached_.texture);
+  uncached_ = Entry{};
+  if (entry.bytes > kCacheBytes) {
+    uncached_ = std::move(entry);
+    return &uncached_;
   }
+  while (!lru_.empty() && (lru_.size() >= kCacheCapacity || bytes_ + entry.bytes > kCacheBytes)) {
+    DropOldest();
+  }
+  bytes_ += entry.bytes;
   lru_.push_front(std::move(entry));
   index_.emplace(lru_.front().key, lru_.begin());
   return &lru_.front();

@@ -12,10 +12,13 @@
 namespace tandem {
 
 // TrueType text for the 2D pass: the default and the message font, with a bounded cache of
-// rendered text textures so text-heavy frames do not rasterise every line again.
+// rendered text textures so text-heavy frames do not rasterise every line again. The cache is
+// bounded in lines and in bytes: its key holds the colour, which pulsing tips and fading messages
+// change every frame, so long lines would otherwise fill memory within seconds.
 class TextRenderer {
  public:
   static constexpr size_t kCacheCapacity = 512;
+  static constexpr size_t kCacheBytes = size_t{32} << 20;  // texture pixels and keys together
 
   TextRenderer();
   ~TextRenderer();
@@ -31,6 +34,7 @@ class TextRenderer {
   int Width(const std::string& text, FontId font);
   int Height(const std::string& text, FontId font);
   size_t CachedTexts() const { return lru_.size(); }
+  size_t CachedBytes() const { return bytes_; }
   void ClearCache();
   void Release();
 
@@ -40,10 +44,12 @@ class TextRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    size_t bytes = 0;
   };
 
   TTF_Font* Font(FontId font);
   const Entry* Rendered(const std::string& text, Color foreground, FontId font);
+  void DropOldest();
 
   SDL_Renderer* renderer_ = nullptr;
   bool ttfStarted_ = false;
@@ -52,6 +58,8 @@ class TextRenderer {
   std::list<Entry> lru_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   std::string key_;  // scratch key, reused between calls
+  size_t bytes_ = 0;  // what the cached entries take
+  Entry uncached_;    // a line larger than the whole cache, drawn once and freed at the next call
 };
 
 // Host path of an installed font whose file name matches a font name ("Arial Rounded MT Bold"),

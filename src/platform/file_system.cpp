@@ -87,7 +87,6 @@ fs::path FileSystem::HostPath(const std::string& gamePath) const {
   return path;
 }
 
-<<<<<<< HEAD
 fs::path FileSystem::ReadPath(const std::string& gamePath) const {
   const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
   if (!overlay_.empty() && !absolute) {
@@ -96,7 +95,8 @@ fs::path FileSystem::ReadPath(const std::string& gamePath) const {
     if (fs::is_regular_file(over, ec)) return over;
   }
   return HostPath(gamePath);
-=======
+}
+
 bool FileSystem::Inside(const std::string& gamePath) {
   if (gamePath.empty() || gamePath[0] == '/' || gamePath[0] == '\\') return false;
   int depth = 0;
@@ -110,7 +110,6 @@ bool FileSystem::Inside(const std::string& gamePath) {
     if (depth < 0) return false;
   }
   return true;
->>>>>>> main
 }
 
 bool FileSystem::Exists(const std::string& gamePath) const {
@@ -126,12 +125,8 @@ bool FileSystem::IsDirectory(const std::string& gamePath) const {
 }
 
 LineReader FileSystem::OpenLines(const std::string& gamePath, uintmax_t maxBytes) const {
-<<<<<<< HEAD
-  const fs::path host = ReadPath(gamePath);
-=======
   if (!Inside(gamePath)) return LineReader();
-  const fs::path host = HostPath(gamePath);
->>>>>>> main
+  const fs::path host = ReadPath(gamePath);
   // Checked before opening: opening a pipe would already wait for a writer.
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) return LineReader();

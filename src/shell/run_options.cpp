@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "net/net_address.h"
+
 namespace tandem {
 
 namespace {
@@ -153,15 +155,9 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       }
     } else if (arg == "--join") {
       if (!value(text)) return false;
-      const size_t colon = text.rfind(':');
-      options.join = text.substr(0, colon);
-      if (colon != std::string::npos &&
-          (!ParseNumber(text.substr(colon + 1), options.port) || options.port == 0)) {
-        error = "--join needs HOST or HOST:PORT with a port from 1 to 65535";
-        return false;
-      }
-      if (options.join.empty()) {
-        error = "--join needs a host";
+      std::string why;
+      if (!SplitAddress(text, options.join, options.port, why)) {
+        error = "--join needs HOST or HOST:PORT: " + why;
         return false;
       }
     } else if (arg == "--bind") {

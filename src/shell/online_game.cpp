@@ -1,7 +1,7 @@
 #include "shell/online_game.h"
 
 #include <charconv>
-#include <cstdio>
+#include <iterator>
 
 #include "gameplay/pad_control.h"
 #include "net/net_address.h"
@@ -10,6 +10,7 @@
 #include "render/image_registry.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/fps.h"
 #include "shell/game_keys.h"
 #include "shell/online_files.h"
 #include "shell/online_input.h"
@@ -308,6 +309,9 @@ void OnlineGame::PlayFrame(uint16_t input) {
 
 void OnlineGame::UpdateStatus() {
   OnlineStatus& status = game_.online;
+  if (peer_.GetPhase() != NetPeer::Phase::kConnecting && peer_.GetPhase() != NetPeer::Phase::kEnded) {
+    metPartner_ = true;
+  }
   status.phase = PhaseName(peer_.GetPhase());
   status.roundTripMs = peer_.RoundTripMs();
   status.maxRollback = peer_.MaxResimulated();
@@ -377,6 +381,10 @@ void OnlineGame::End() {
     status.finished = status.finished || session->Finished();
   }
   status.endText = peer_.EndText();
+  // A join that never reached a game says so rather than that a connection was lost.
+  if (!request_.host && !metPartner_ && peer_.EndReason() == ByeReason::kBroken) {
+    status.endText = "no game answered on port " + std::to_string(request_.port);
+  }
   status.outOfStepFrame = peer_.OutOfStepFrame();
   status.status = status.endText;
   if (peer_.EndReason() == ByeReason::kOutOfStep) {
@@ -416,6 +424,7 @@ void RunOnlineGame(Game& game, Transport& transport, const OnlineRequest& reques
     // F1-F5, F12 and Space are this machine's own: what it shows, its pictures and its progress.
     HandleScreenshotKey(game);
     HandleDisplayKeys(game);
+    UpdateFps(game.shell, platform);
     if (platform.KeyReleased(kEscapeKey)) {
       online.Leave();
       break;

@@ -72,6 +72,7 @@ class OnlineGame {
   OnlineTarget target_;
   std::unique_ptr<Simulation> own_;  // the simulation before the online game, put back after
   uint64_t startMs_ = 0;
+  bool metPartner_ = false;  // the partner's machine answered
   bool over_ = false;
 };
 

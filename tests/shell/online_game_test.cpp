@@ -244,6 +244,38 @@ TEST_F(OnlineGameTest, AFloodOfPacketsIsDroppedWithinBounds) {
   EXPECT_EQ(guest.game.online.phase, "setup");
 }
 
+// The network gives up on a host that never answered.
+class UnansweredTransport : public Transport {
+ public:
+  void Send(Delivery, std::span<const uint8_t>) override {}
+  bool Poll(TransportEvent& event) override {
+    if (told_) return false;
+    told_ = true;
+    event = TransportEvent{};
+    event.kind = TransportEvent::Kind::kDisconnected;
+    return true;
+  }
+  uint32_t RoundTripMs() const override { return 0; }
+  void Disconnect() override {}
+  uint64_t NowMs() const override { return 0; }
+  void Wait(int) override {}
+
+ private:
+  bool told_ = false;
+};
+
+TEST_F(OnlineGameTest, AJoinThatNobodyAnswersSaysSo) {
+  UnansweredTransport transport;
+  OnlineSide guest(guestData_.Path(), 3);
+  OnlineRequest request;
+  request.draw = false;
+  request.port = 4100;
+  OnlineGame online(guest.game, transport, request);
+  EXPECT_EQ(guest.game.online.status, "joining on port 4100");
+  EXPECT_FALSE(online.Pass());
+  EXPECT_EQ(guest.game.online.endText, "no game answered on port 4100");
+}
+
 TEST_F(OnlineGameTest, TheDumpTellsTheOnlineState) {
   OnlineRequest request;
   request.frameLimit = 60;

@@ -4,13 +4,13 @@
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace tandem {
 
 namespace {
 
-constexpr int kBackspaceKey = 14;
 // Buttons 1 and 2; labels 1 "address:", 2 the address, 3 the status line.
 constexpr size_t kHostButton = 0, kJoinButton = 1;
 constexpr size_t kAddressLabel = 1, kStatusLabel = 2;
@@ -49,7 +49,7 @@ void UpdateNetworkWindow(const FrontendContext& ctx) {
                       c == '.' || c == '-' || c == ':';
     if (fits && address.size() < kMaxAddressLength) address.push_back(c);
   }
-  if (ctx.platform.KeyReleased(kBackspaceKey) && !address.empty()) address.pop_back();
+  if (ctx.platform.KeyReleased(kKeyBackspace) && !address.empty()) address.pop_back();
   if (window->buttons[kHostButton].state == kMouseReleased) {
     window->labels[kStatusLabel].text = "hosting...";
     ctx.menuAction = kHostAction;

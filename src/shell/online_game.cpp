@@ -5,6 +5,7 @@
 
 #include "gameplay/pad_control.h"
 #include "net/net_address.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "render/image_registry.h"
@@ -23,7 +24,6 @@ namespace tandem {
 
 namespace {
 
-constexpr int kEscapeKey = 1;
 constexpr int kSmallestScreen = 320;
 constexpr int kLargestScreen = 8192;
 
@@ -425,7 +425,7 @@ void RunOnlineGame(Game& game, Transport& transport, const OnlineRequest& reques
     HandleScreenshotKey(game);
     HandleDisplayKeys(game);
     UpdateFps(game.shell, platform);
-    if (platform.KeyReleased(kEscapeKey)) {
+    if (platform.KeyReleased(kKeyEscape)) {
       online.Leave();
       break;
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/build_paths.h"
 #include "support/fake_platform.h"
 #include "support/online_match.h"
 
@@ -44,7 +45,7 @@ TEST(OnlineProcesses, AHostAndAGuestOverEnetEndWithEqualDumps) {
   work.Write("host.txt", Script(0));
   work.Write("guest.txt", Script(17));
   const std::string port = std::to_string(20000 + getpid() % 20000);
-  const std::string binary = Quote(TANDEM_BINARY);
+  const std::string binary = Quote(support::TandemBinary().string());
   const std::filesystem::path dir = work.Path();
   // Each side is bounded by the frames it plays, and by timeout should the other never come.
   const std::string common = " --headless --frames 600 --delay 2";

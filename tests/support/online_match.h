@@ -10,6 +10,7 @@
 #include "platform/memory_transport.h"
 #include "shell/game.h"
 #include "shell/online_game.h"
+#include "support/build_paths.h"
 #include "support/fake_platform.h"
 
 namespace tandem::support {
@@ -73,6 +74,6 @@ std::vector<uint64_t> LocalReferenceHashes(const std::filesystem::path& data, co
 
 // A copy of the shipped game data under dir.
 void CopyGameData(const std::filesystem::path& dir,
-                  const std::filesystem::path& from = std::filesystem::path(TANDEM_SOURCE_DIR) / "data");
+                  const std::filesystem::path& from = SourceDir() / "data");
 
 }  // namespace tandem::support

@@ -4,6 +4,7 @@
 
 #include "shell/dump_builder.h"
 #include "shell/game.h"
+#include "shell/online_status.h"
 
 namespace tandem {
 
@@ -800,6 +801,8 @@ std::string StateDumpText(Game& game) {
   WriteWeather(json, game);
   WriteEditor(json, game.editor);
   json.Field("grabbedParticle", Slots{game.sim.world}.Of(game.sim.menu.grabbedParticle));
+  // Only a run that played online says so: every other dump stays as it was.
+  if (!game.online.role.empty()) WriteOnlineStatus(json, game.online);
   json.EndObject();
   return json.Text();
 }

@@ -14,6 +14,7 @@
 #include "render/image_registry.h"
 #include "render/render_state.h"
 #include "shell/simulation.h"
+#include "shell/sound_mixer.h"
 
 namespace tandem {
 
@@ -65,6 +66,7 @@ struct Game {
   ImageRegistry images;
   RenderState render;   // sparks and the presentation's random generator
   TipPlaces tipPlaces;  // where the tips are drawn
+  SoundMixer sound;     // what the presentation played, and this frame's sound requests
   EditorState editor;
   BestTimes bestTimes;  // besttimes.ini, read at start-up
   RunLimits run;

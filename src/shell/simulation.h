@@ -49,6 +49,7 @@ struct Simulation {
   Gui gui;
   MenuScene menu;
   LevelProgress progress;
+  bool resimulating = false;
 };
 
 // What a new scene empties, written once. Every scene (a level load, a restart, the menu, the

@@ -4,6 +4,7 @@
 
 #include "shell/dump_builder.h"
 #include "shell/game.h"
+#include "shell/sound_dump.h"
 
 namespace tandem {
 
@@ -799,6 +800,7 @@ std::string StateDumpText(Game& game) {
   WriteEffects(json, game);
   WriteWeather(json, game);
   WriteEditor(json, game.editor);
+  WriteSounds(json, game);
   json.Field("grabbedParticle", Slots{game.sim.world}.Of(game.sim.menu.grabbedParticle));
   json.EndObject();
   return json.Text();

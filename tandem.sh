@@ -37,8 +37,9 @@ case "${1:-play}" in
     install_packages
     # One build with AddressSanitizer and UndefinedBehaviorSanitizer runs the whole suite.
     # -O1 with line tables only keeps the sanitised build quick; benchmarks build with `play`.
+    # A unity build compiles the sources in batches, which halves the time of a clean build.
     build build-test -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" -DTANDEM_SANITIZE=ON \
-      -DTANDEM_WERROR=ON -DTANDEM_BENCH=OFF
+      -DTANDEM_WERROR=ON -DTANDEM_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
     (cd build-test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
     ;;
   *)

@@ -19,6 +19,7 @@
 #include "level/player_levels.h"
 #include "physics/integration.h"
 #include "platform/file_system.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 
@@ -26,13 +27,8 @@ namespace tandem {
 
 namespace {
 
-constexpr int kEscapeKey = 1;
-constexpr int kRotateKey = 19;  // R
-constexpr int kDeleteKey = 211;
 constexpr int kShiftKeys[] = {42, 54};
 constexpr int kCtrlKeys[] = {29, 157};
-constexpr int kZKey = 44, kYKey = 21;
-constexpr int kUpKey = 200, kLeftKey = 203, kRightKey = 205, kDownKey = 208;
 constexpr double kRotateStep = 15.0;
 constexpr double kPanStep = 10.0;
 constexpr double kZoomStep = 0.1;
@@ -158,10 +154,10 @@ void HandleUndoKeys(const EditorContext& ctx) {
   Platform& platform = ctx.frontend.platform;
   if (!CtrlHeld(platform)) return;
   const bool redo =
-      platform.KeyReleased(kYKey) || (platform.KeyReleased(kZKey) && ShiftDown(platform));
+      platform.KeyReleased(kKeyY) || (platform.KeyReleased(kKeyZ) && ShiftDown(platform));
   if (redo) {
     if (!RedoEdit(ctx)) Tell(ctx, "nothing to redo");
-  } else if (platform.KeyReleased(kZKey)) {
+  } else if (platform.KeyReleased(kKeyZ)) {
     if (!UndoEdit(ctx)) Tell(ctx, "nothing to undo");
   }
 }
@@ -170,23 +166,23 @@ void HandleKeys(const EditorContext& ctx) {
   Platform& platform = ctx.frontend.platform;
   Camera& camera = ctx.frontend.camera;
   EditorState& editor = ctx.editor;
-  if (platform.KeyReleased(kEscapeKey)) {
+  if (platform.KeyReleased(kKeyEscape)) {
     RequestLeave(ctx);
     return;
   }
   HandleUndoKeys(ctx);
-  if (platform.KeyReleased(kRotateKey) && editor.selection.kind != EditorPick::kNone) {
+  if (platform.KeyReleased(kKeyR) && editor.selection.kind != EditorPick::kNone) {
     RotateSelection(ctx, ShiftHeld(platform) ? -kRotateStep : kRotateStep);
     Settle(ctx);
   }
-  if (platform.KeyReleased(kDeleteKey) && DeleteSelection(ctx)) {
+  if (platform.KeyReleased(kKeyDelete) && DeleteSelection(ctx)) {
     Tell(ctx, "deleted");
     editor.edited = true;
   }
-  if (platform.KeyHeld(kLeftKey)) camera.cameraPos.x -= kPanStep;
-  if (platform.KeyHeld(kRightKey)) camera.cameraPos.x += kPanStep;
-  if (platform.KeyHeld(kUpKey)) camera.cameraPos.y -= kPanStep;
-  if (platform.KeyHeld(kDownKey)) camera.cameraPos.y += kPanStep;
+  if (platform.KeyHeld(kKeyLeft)) camera.cameraPos.x -= kPanStep;
+  if (platform.KeyHeld(kKeyRight)) camera.cameraPos.x += kPanStep;
+  if (platform.KeyHeld(kKeyUp)) camera.cameraPos.y -= kPanStep;
+  if (platform.KeyHeld(kKeyDown)) camera.cameraPos.y += kPanStep;
 }
 
 void HandlePan(const EditorContext& ctx) {

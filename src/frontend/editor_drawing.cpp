@@ -5,31 +5,26 @@
 
 #include "frontend/editor_context.h"
 #include "frontend/editor_toolbar.h"
+#include "frontend/nth_of.h"
 #include "gameplay/view_projection.h"
 #include "gui/panel.h"
 #include "platform/platform.h"
 #include "render/draw_primitives.h"
+#include "render/image_registry.h"
 
 namespace tandem {
 
 namespace {
 
 // Colour images of the world image table.
-constexpr int kYellow = 36, kGray = 42, kWhite = 32, kLightBlue = 33, kPurple = 38, kOrange = 39;
+constexpr int kYellowImage = 36, kGrayImage = 42, kWhiteImage = 32, kLightBlueImage = 33,
+              kPurpleImage = 38, kOrangeImage = 39;
 constexpr int kHalfSpaceIcon = 24, kWaterSpaceIcon = 27;
 constexpr int kIconSize = 32, kHandleSize = 24;
-constexpr int kButtonFill = 7, kButtonCorner = 8, kButtonEdge = 9;
 constexpr double kMinGridPixels = 6.0;
 constexpr double kLineReach = 4000.0;  // world pixels drawn each way of a line's point
 constexpr Color kTextColour{255, 255, 255};
-constexpr Color kBlack{0, 0, 0};
 constexpr Color kRegionTextColour{255, 230, 140};
-
-template <typename T>
-const T* NthOf(const std::list<T>& list, int32_t index) {
-  if (index < 1 || index > static_cast<int32_t>(list.size())) return nullptr;
-  return &*std::next(list.begin(), index - 1);
-}
 
 void WorldLine(Platform& platform, const View& view, Vec2 a, Vec2 b, float width, int image,
                int alpha) {
@@ -83,30 +78,30 @@ void DrawSelection(const EditorContext& ctx, const View& view) {
     case EditorPick::kEntity:
       if (s.index >= 1 && s.index <= world.entityCount) {
         const Entity& body = world.entities[s.index];
-        WorldRect(platform, view, body.min - Vec2{4, 4}, body.max + Vec2{4, 4}, kYellow);
+        WorldRect(platform, view, body.min - Vec2{4, 4}, body.max + Vec2{4, 4}, kYellowImage);
       }
       return;
     case EditorPick::kHalfSpace:
       if (const HalfSpace* h = NthOf(world.halfSpaces, s.index)) {
         const Vec2 d = Normalize(h->v) * kLineReach;
-        WorldLine(platform, view, h->p - d, h->p + d, 3.0f, kYellow, 255);
+        WorldLine(platform, view, h->p - d, h->p + d, 3.0f, kYellowImage, 255);
       }
       return;
     case EditorPick::kWaterSpace:
       if (const WaterSpace* w = NthOf(world.waterSpaces, s.index)) {
         const Vec2 d = Normalize(w->v) * kLineReach;
-        WorldLine(platform, view, w->p - d, w->p + d, 3.0f, kYellow, 255);
+        WorldLine(platform, view, w->p - d, w->p + d, 3.0f, kYellowImage, 255);
       }
       return;
     case EditorPick::kPortal:
       if (const Portal* p = NthOf(world.portals, s.index)) {
-        WorldLine(platform, view, {p->x1, p->y1}, {p->x2, p->y2}, 8.0f, kYellow, 255);
+        WorldLine(platform, view, {p->x1, p->y1}, {p->x2, p->y2}, 8.0f, kYellowImage, 255);
       }
       return;
     case EditorPick::kRegion:
       if (const Region* r = NthOf(ctx.level.regions, s.index)) {
         WorldRect(platform, view, {static_cast<double>(r->minx), static_cast<double>(r->miny)},
-                  {static_cast<double>(r->maxx), static_cast<double>(r->maxy)}, kYellow);
+                  {static_cast<double>(r->maxx), static_cast<double>(r->maxy)}, kYellowImage);
       }
       return;
   }
@@ -128,7 +123,7 @@ void DrawEditorGrid(const EditorContext& ctx, const View& view) {
   // draws the grid in two batches.
   for (const bool strong : {false, true}) {
     if (!strong && !minor) continue;
-    const int image = strong ? kWhite : kGray;
+    const int image = strong ? kWhiteImage : kGrayImage;
     const int alpha = strong ? 45 : 60;
     for (int64_t x = static_cast<int64_t>(std::floor(tl.x / grid)) * grid; x <= br.x; x += grid) {
       if ((x % major == 0) != strong) continue;
@@ -148,12 +143,13 @@ void DrawEditorMarks(const EditorContext& ctx, const View& view) {
   const World& world = ctx.frontend.world;
   for (const Portal& portal : world.portals) {
     const Vec2 a{portal.x1, portal.y1}, b{portal.x2, portal.y2};
-    WorldLine(platform, view, a, b, 6.0f, portal.connected != nullptr ? kPurple : kLightBlue, 255);
+    WorldLine(platform, view, a, b, 6.0f,
+              portal.connected != nullptr ? kPurpleImage : kLightBlueImage, 255);
     if (portal.connected != nullptr) {
       const Vec2 from = (a + b) * 0.5;
       const Vec2 to{(portal.connected->x1 + portal.connected->x2) / 2,
                     (portal.connected->y1 + portal.connected->y2) / 2};
-      WorldLine(platform, view, from, to, 1.0f, kPurple, 120);
+      WorldLine(platform, view, from, to, 1.0f, kPurpleImage, 120);
     }
   }
   for (const HalfSpace& h : world.halfSpaces) Handle(platform, view, h.p, kHalfSpaceIcon);
@@ -161,7 +157,7 @@ void DrawEditorMarks(const EditorContext& ctx, const View& view) {
   const int32_t first = ctx.editor.bindFirst;
   if (first >= 1 && first <= world.entityCount) {
     const Entity& body = world.entities[first];
-    WorldRect(platform, view, body.min - Vec2{6, 6}, body.max + Vec2{6, 6}, kOrange);
+    WorldRect(platform, view, body.min - Vec2{6, 6}, body.max + Vec2{6, 6}, kOrangeImage);
   }
   DrawSelection(ctx, view);
 }
@@ -176,8 +172,8 @@ void DrawEditorToolbar(const EditorContext& ctx) {
     tiles[k] = {TileX(width, k), TileY(width, height, k), kTileWidth, kTileHeight,
                 TileLit(ctx, kEditorTiles[k]) ? 250 : 120};
   }
-  DrawPanels(platform, tiles, 2, guiBase + kButtonFill, guiBase + kButtonCorner,
-             guiBase + kButtonEdge);
+  DrawPanels(platform, tiles, 2, guiBase + kGuiButtonFill, guiBase + kGuiButtonCorner,
+             guiBase + kGuiButtonEdge);
   for (int k = 0; k < kEditorTileCount; ++k) {
     const int image = TileImageNumber(ctx, kEditorTiles[k]);
     if (image >= 0) {

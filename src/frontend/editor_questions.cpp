@@ -6,13 +6,13 @@
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace tandem {
 
 namespace {
 
-constexpr int kEscapeKey = 1;
 constexpr int kWidth = 600, kHeight = 300;
 constexpr int kButtonWidth = 120, kButtonStep = 130;
 constexpr int kMaxButtons = 3;
@@ -74,7 +74,7 @@ int QuestionAnswer(const EditorContext& ctx, bool holds) {
   if (ctx.editor.question == EditorQuestion::kNone) return 0;
   Gui& gui = ctx.frontend.gui;
   Window* window = FindWindowByTitle(gui, kQuestionTitle);
-  if (window == nullptr || ctx.frontend.platform.KeyReleased(kEscapeKey)) return -1;
+  if (window == nullptr || ctx.frontend.platform.KeyReleased(kKeyEscape)) return -1;
   // A question holds the editor: it stays the active window until it is answered.
   if (holds) gui.activeWindow = window;
   for (size_t k = 0; k < window->buttons.size(); ++k) {

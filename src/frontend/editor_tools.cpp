@@ -8,6 +8,7 @@
 #include "frontend/editor.h"
 #include "frontend/editor_context.h"
 #include "frontend/editor_level_text.h"
+#include "frontend/nth_of.h"
 #include "level/level_reader.h"
 #include "physics/construction.h"
 #include "physics/geometry.h"
@@ -30,12 +31,6 @@ constexpr float kStiffness = 1.0f;
 // world entity.
 constexpr double kPlayerFriction = 3.0, kPlayerStiffness = 0.01;
 constexpr const char* kWaterColour = "lightblue";
-
-template <typename T>
-T* NthOf(std::list<T>& list, int32_t index) {
-  if (index < 1 || index > static_cast<int32_t>(list.size())) return nullptr;
-  return &*std::next(list.begin(), index - 1);
-}
 
 // The corners of a drag, or a default size from a when the drag is shorter than a grid step.
 void Span(Vec2 a, Vec2 b, int32_t grid, int32_t width, int32_t height, int32_t& x1, int32_t& y1,

@@ -9,11 +9,12 @@
 #include "frontend/editor_context.h"
 #include "frontend/editor_file.h"
 #include "frontend/editor_level_text.h"
-#include "level/player_levels.h"
 #include "frontend/editor_questions.h"
+#include "frontend/nth_of.h"
 #include "gameplay/colour_image.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
+#include "level/player_levels.h"
 #include "physics/vec2.h"
 #include "physics/world.h"
 #include "platform/platform.h"
@@ -32,12 +33,6 @@ constexpr size_t kMaxTypedLength = 200;
 constexpr const char* kBodyTypes[] = {
     "box",     "box2",     "wall",    "strap", "quad",     "latern", "barrel",  "icebox",
     "icewall", "firecave", "warning", "pin",   "aquarium", "player", "player2", ""};
-
-template <typename T>
-T* NthOf(std::list<T>& list, int32_t index) {
-  if (index < 1 || index > static_cast<int32_t>(list.size())) return nullptr;
-  return &*std::next(list.begin(), index - 1);
-}
 
 Window* Find(const EditorContext& ctx, const char* title) {
   return FindWindowByTitle(ctx.frontend.gui, title);

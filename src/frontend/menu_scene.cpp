@@ -12,6 +12,7 @@
 #include "physics/construction.h"
 #include "physics/geometry.h"
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 
@@ -19,7 +20,6 @@ namespace tandem {
 
 namespace {
 
-constexpr int kEscapeKey = 1;
 constexpr int32_t kMouseTrailPoints = 20;
 constexpr int32_t kMouseTrailWidth = 15;
 constexpr int32_t kMouseTrailImage = 3;
@@ -124,7 +124,7 @@ void UpdateMenuScene(const FrontendContext& ctx) {
 
   UpdateLevelBrowser(ctx);
   UpdateKeySettings(ctx);
-  if (platform.KeyHeld(kEscapeKey)) Shutdown(ctx.platform);
+  if (platform.KeyHeld(kKeyEscape)) Shutdown(ctx.platform);
 }
 
 Particle* FindNearestParticle(World& world, int32_t x, int32_t y) {

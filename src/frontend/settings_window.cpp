@@ -9,16 +9,15 @@
 #include "gui/panel.h"
 #include "gui/window.h"
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "render/image_registry.h"
 #include "script/messages.h"
 
 namespace tandem {
 
 namespace {
 
-constexpr int kCaptureImage = 23;  // guiBase + 23 holds the picture behind the prompt
-constexpr int kButtonFill = 7, kButtonCorner = 8, kButtonEdge = 9;
-constexpr int kKeyCount = 256;
 constexpr int kCapturePollMs = 20;
 constexpr int kSaveKeysButton = 13;
 constexpr int kPadLabels = 4;  // labels 5 and 6 name each player's pad
@@ -128,14 +127,15 @@ void UpdateKeySettings(const FrontendContext& ctx) {
 int16_t CaptureKey(Platform& platform, int guiBase, double screenWidth, double screenHeight) {
   const int width = RoundToInt(screenWidth);
   const int height = RoundToInt(screenHeight);
-  const int picture = guiBase + kCaptureImage;
+  const int picture = guiBase + kGuiCapture;
   platform.CaptureScreen(picture, 0, 0, width, height);
 
   platform.ClearScreen(Color{0, 0, 0});
   if (platform.BeginImagePass()) {
     platform.DrawImage(picture, 0, 0, width, height, 0.0, 100);
-    DrawPanel(platform, RoundToInt(screenWidth / 2 - 50), RoundToInt(screenHeight / 2 - 25), 100, 50,
-              16, guiBase + kButtonFill, guiBase + kButtonCorner, guiBase + kButtonEdge, 150);
+    DrawPanel(platform, RoundToInt(screenWidth / 2 - 50), RoundToInt(screenHeight / 2 - 25), 100,
+              50, 16, guiBase + kGuiButtonFill, guiBase + kGuiButtonCorner,
+              guiBase + kGuiButtonEdge, 150);
     platform.EndImagePass();
   }
   platform.Begin2D();

@@ -12,6 +12,7 @@
 #include "gameplay/pad_control.h"
 #include "gameplay/player_abilities.h"
 #include "physics/liquid_box_removal.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace tandem {
@@ -19,13 +20,6 @@ namespace tandem {
 namespace {
 
 // DirectInput scan codes of the fixed keys.
-constexpr int kKeyL = 38;
-constexpr int kKeyNumpadPlus = 78;
-constexpr int kKeyNumpadMinus = 74;
-constexpr int kKeyP = 25;
-constexpr int kKeyC = 46;
-constexpr int kKey1 = 2;
-constexpr int kKey2 = 3;
 
 constexpr int32_t kJumpStrength = 7;
 constexpr double kGrabRange = 500.0;

@@ -3,21 +3,13 @@
 #include "gui/window.h"
 #include "physics/vec2.h"
 #include "platform/platform.h"
+#include "render/image_registry.h"
 
 namespace tandem {
 
 namespace {
 
-enum GuiImage {
-  kButtonFill = 7, kButtonCorner = 8, kButtonEdge = 9,
-  kTrackFill = 12, kTrackCorner = 13, kTrackEdge = 14, kTrackGroove = 15, kTrackKnob = 16,
-  kAreaFill = 17, kAreaCorner = 18, kAreaEdge = 19, kAreaGroove = 20, kAreaKnob = 21,
-  kAreaSelected = 22
-};
-
-constexpr Color kWhite{255, 255, 255};
 constexpr int kNoteMargin = 14;  // room for the scroll bar right of a row's note
-constexpr Color kBlack{0, 0, 0};
 
 // Both corners strictly inside the window's own rectangle.
 bool Inside(const Window& w, int x1, int y1, int x2, int y2) {
@@ -50,8 +42,8 @@ void DrawButtons(Platform& platform, int guiBase, const Window& w, bool active) 
   for (const Button& b : w.buttons) {
     if (!Inside(w, b.x - 2, b.y - 2, b.x + b.width + 2, b.y + b.height + 2)) continue;
     const int u = w.x + b.x, v = w.y + b.y;
-    DrawPanel(platform, u, v, b.width, b.height, 2, guiBase + kButtonFill, guiBase + kButtonCorner,
-              guiBase + kButtonEdge, ButtonAlpha(b.state, active));
+    DrawPanel(platform, u, v, b.width, b.height, 2, guiBase + kGuiButtonFill,
+              guiBase + kGuiButtonCorner, guiBase + kGuiButtonEdge, ButtonAlpha(b.state, active));
     platform.DrawText(u + b.width / 2 - platform.TextWidth(b.text) / 2,
                       v + b.height / 2 - platform.TextHeight(b.text) / 2, b.text, kWhite, kBlack,
                       true);
@@ -63,15 +55,15 @@ void DrawTrackBars(Platform& platform, int guiBase, const Window& w, bool active
     if (!Inside(w, t.x, t.y, t.x + t.width, t.y + t.height)) continue;
     const int u = w.x + t.x, v = w.y + t.y;
     const int alpha = TrackBarAlpha(t.state, active);
-    DrawPanel(platform, u, v, t.width, t.height, 2, guiBase + kTrackFill, guiBase + kTrackCorner,
-              guiBase + kTrackEdge, alpha);
+    DrawPanel(platform, u, v, t.width, t.height, 2, guiBase + kGuiTrackFill,
+              guiBase + kGuiTrackCorner, guiBase + kGuiTrackEdge, alpha);
     const float l = static_cast<float>(u + 5), r = static_cast<float>(u + t.width - 5);
     const float top = static_cast<float>(v), bottom = static_cast<float>(v + t.height);
-    Quad(platform, guiBase + kTrackGroove, l, top, r, top, r, bottom, l, bottom, alpha);
+    Quad(platform, guiBase + kGuiTrackGroove, l, top, r, top, r, bottom, l, bottom, alpha);
     const double c = u + static_cast<double>(t.value) * (t.width - 12) * 0.01 + 6;
     const float kl = static_cast<float>(RoundToInt(c - 5)), kr = static_cast<float>(RoundToInt(c + 5));
     const float kt = static_cast<float>(v + 1), kb = static_cast<float>(v + t.height - 1);
-    Quad(platform, guiBase + kTrackKnob, kl, kt, kr, kt, kr, kb, kl, kb, alpha);
+    Quad(platform, guiBase + kGuiTrackKnob, kl, kt, kr, kt, kr, kb, kl, kb, alpha);
   }
 }
 
@@ -95,16 +87,17 @@ void DrawScrollAreas(Platform& platform, int guiBase, const Gui& gui, const Wind
     if (!Inside(w, a.x, a.y, a.x + a.width, a.y + a.height)) continue;
     const int X = w.x + a.x, Y = w.y + a.y;
     const int o = ScrollOffset(a);
-    DrawPanel(platform, X, Y, a.width, a.height, 2, guiBase + kAreaFill, guiBase + kAreaCorner,
-              guiBase + kAreaEdge, f);
+    DrawPanel(platform, X, Y, a.width, a.height, 2, guiBase + kGuiAreaFill,
+              guiBase + kGuiAreaCorner, guiBase + kGuiAreaEdge, f);
     const float gl = static_cast<float>(X + a.width - 8), gr = static_cast<float>(X + a.width - 3);
-    Quad(platform, guiBase + kAreaGroove, gl, static_cast<float>(Y + 5), gr, static_cast<float>(Y), gr,
-         static_cast<float>(Y + a.height), gl, static_cast<float>(Y + a.height - 5), f);
+    Quad(platform, guiBase + kGuiAreaGroove, gl, static_cast<float>(Y + 5), gr,
+         static_cast<float>(Y), gr, static_cast<float>(Y + a.height), gl,
+         static_cast<float>(Y + a.height - 5), f);
     const int k = RoundToInt(static_cast<double>(a.scroll) * (a.height - 12) * 0.01 + 6);
     const bool dragged = gui.dragMode == "scrollarea_" + std::to_string(a.id);
     const float kl = static_cast<float>(X + a.width - 10), kr = static_cast<float>(X + a.width - 1);
     const float kt = static_cast<float>(Y + k - 5), kb = static_cast<float>(Y + k + 5);
-    Quad(platform, guiBase + kAreaKnob, kl, kt, kr, kt, kr, kb, kl, kb, dragged ? 100 : f);
+    Quad(platform, guiBase + kGuiAreaKnob, kl, kt, kr, kt, kr, kb, kl, kb, dragged ? 100 : f);
 
     const auto rowVisible = [&a](int r) { return r >= 0 && r + 1 < a.height - kScrollRowHeight; };
     const int selectedRow = kScrollRowHeight * a.selected - o - kScrollRowHeight;
@@ -112,7 +105,7 @@ void DrawScrollAreas(Platform& platform, int guiBase, const Gui& gui, const Wind
       const float sl = static_cast<float>(X), sr = static_cast<float>(X + a.width);
       const float st = static_cast<float>(Y + selectedRow + 1);
       const float sb = static_cast<float>(Y + selectedRow + 17);
-      Quad(platform, guiBase + kAreaSelected, sl, st, sr, st, sr, sb, sl, sb, 125);
+      Quad(platform, guiBase + kGuiAreaSelected, sl, st, sr, st, sr, sb, sl, sb, 125);
     }
     for (int j = 1; j <= a.count; ++j) {
       const int r = kScrollRowHeight * j - o - kScrollRowHeight;

@@ -7,9 +7,6 @@ namespace tandem {
 
 namespace {
 
-enum GuiImage { kFill = 0, kClose = 1, kMinimise = 2, kCorner = 3, kEdge = 4, kResize = 5,
-                kMaximise = 10 };
-
 constexpr Color kTitleColor{255, 255, 255};
 
 int TitleButtonAlpha(int16_t state) {
@@ -33,26 +30,26 @@ void DrawWindow(GuiContext& context, const Window& w) {
   const int base = context.images.guiBase;
   const bool active = context.gui.activeWindow == &w;
   const int f = active ? 200 : 100;
-  DrawPanel(platform, w.x, w.y, w.width, w.height, kWindowBorder, base + kFill, base + kCorner,
-            base + kEdge, f);
+  DrawPanel(platform, w.x, w.y, w.width, w.height, kWindowBorder, base + kGuiFill,
+            base + kGuiCorner, base + kGuiEdge, f);
 
-  const int wc = platform.ImageWidth(base + kClose);
-  const int wmin = platform.ImageWidth(base + kMinimise);
-  const int wmax = platform.ImageWidth(base + kMaximise);
+  const int wc = platform.ImageWidth(base + kGuiClose);
+  const int wmin = platform.ImageWidth(base + kGuiMinimise);
+  const int wmax = platform.ImageWidth(base + kGuiMaximise);
   const int right = w.x + w.width;
-  DrawNatural(platform, base + kClose, right - wc, w.y, TitleButtonAlpha(w.closeState));
-  DrawNatural(platform, base + kMaximise, right - wc - wmin, w.y,
+  DrawNatural(platform, base + kGuiClose, right - wc, w.y, TitleButtonAlpha(w.closeState));
+  DrawNatural(platform, base + kGuiMaximise, right - wc - wmin, w.y,
               TitleButtonAlpha(w.maximiseState));
-  DrawNatural(platform, base + kMinimise, right - wc - wmin - wmax, w.y,
+  DrawNatural(platform, base + kGuiMinimise, right - wc - wmin - wmax, w.y,
               TitleButtonAlpha(w.minimiseState));
 
   const bool fits = platform.TextWidth(w.title) + 5 < w.width - wc - wmin - wmax;
   platform.DrawText(w.x + 5, w.y, fits ? w.title : "...", kTitleColor, Color{}, true);
 
   if (!w.minimised) {
-    const int gw = platform.ImageWidth(base + kResize);
-    const int gh = platform.ImageHeight(base + kResize);
-    DrawNatural(platform, base + kResize, right - gw, w.y + w.height - gh, 150);
+    const int gw = platform.ImageWidth(base + kGuiResize);
+    const int gh = platform.ImageHeight(base + kGuiResize);
+    DrawNatural(platform, base + kGuiResize, right - gw, w.y + w.height - gh, 150);
   }
 
   DrawButtons(platform, base, w, active);

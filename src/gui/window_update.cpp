@@ -10,8 +10,6 @@ namespace tandem {
 
 namespace {
 
-enum GuiImage { kClose = 1, kMinimise = 2, kResize = 5, kMaximise = 10 };
-
 int ImageW(const GuiContext& context, int k) {
   return context.platform.ImageWidth(context.images.guiBase + k);
 }
@@ -82,7 +80,7 @@ void UpdateActiveWindow(GuiContext& context) {
   Window& a = *gui.activeWindow;
   const int px = gui.lastMouseX - gui.mouseDeltaX;
   const int py = gui.lastMouseY - gui.mouseDeltaY;
-  const int titleHeight = ImageH(context, kClose);
+  const int titleHeight = ImageH(context, kGuiClose);
 
   const bool titleButtonHovered = a.closeState == 1 || a.maximiseState == 1 || a.minimiseState == 1;
   if (gui.mouseState == kMousePressed && !titleButtonHovered && !a.maximised &&
@@ -133,8 +131,9 @@ void UpdateActiveWindow(GuiContext& context) {
   }
   if (a.minimised) return;
   if (gui.mouseState == kMousePressed && !a.maximised &&
-      PointInRect(a.x + a.width - ImageW(context, kResize), a.y + a.height - ImageH(context, kResize),
-                  a.x + a.width + kWindowBorder, a.y + a.height + kWindowBorder, px, py)) {
+      PointInRect(a.x + a.width - ImageW(context, kGuiResize),
+                  a.y + a.height - ImageH(context, kGuiResize), a.x + a.width + kWindowBorder,
+                  a.y + a.height + kWindowBorder, px, py)) {
     gui.dragMode = "resize";
   }
   if (gui.dragMode == "resize") {
@@ -150,9 +149,9 @@ void UpdateTitleButtons(const GuiContext& context, Window& w) {
   const int mx = context.platform.MouseX();
   const int my = context.platform.MouseY();
   const int16_t mouseState = context.gui.mouseState;
-  const int wc = ImageW(context, kClose), hc = ImageH(context, kClose);
-  const int wmin = ImageW(context, kMinimise), hmin = ImageH(context, kMinimise);
-  const int wmax = ImageW(context, kMaximise);
+  const int wc = ImageW(context, kGuiClose), hc = ImageH(context, kGuiClose);
+  const int wmin = ImageW(context, kGuiMinimise), hmin = ImageH(context, kGuiMinimise);
+  const int wmax = ImageW(context, kGuiMaximise);
   const int right = w.x + w.width;
   if (w.closeState != -1) {
     const bool over = right - wc < mx && mx < right && w.y < my && my < w.y + hc;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/plain_text.h"
 #include "platform/user_data.h"
 
 namespace tandem {
@@ -13,12 +14,6 @@ bool EndsWithLvl(const std::string& name) {
   std::string end = name.substr(name.size() - 4);
   for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return end == ".lvl";
-}
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 // Why a name cannot be a level file of the player's folder; "" when it can.

@@ -5,6 +5,7 @@
 
 #include "level/split_command.h"
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 
 namespace tandem {
 
@@ -27,12 +28,6 @@ void StoreInFirstFreeSlot(std::array<std::string, N>& slots, const std::string& 
       return;
     }
   }
-}
-
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 }  // namespace

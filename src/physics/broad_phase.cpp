@@ -9,11 +9,6 @@ namespace tandem {
 
 namespace {
 
-bool EnlargedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
-  return RectsOverlap(a.min.x - margin, a.min.y - margin, a.max.x + margin, a.max.y + margin,
-                      b.min.x - margin, b.min.y - margin, b.max.x + margin, b.max.y + margin);
-}
-
 // The exact overlap test on a pair found by the sweep; the sweep's own test is looser.
 void Consider(World& world, int32_t i, int32_t j, double margin) {
   if (i > j) std::swap(i, j);

@@ -14,11 +14,6 @@ namespace {
 constexpr double kEdgeMatchTolerance = 0.001;
 constexpr double kFrictionLimitDivisor = 3.0;
 
-bool EnlargedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
-  return RectsOverlap(a.min.x - margin, a.min.y - margin, a.max.x + margin, a.max.y + margin,
-                      b.min.x - margin, b.min.y - margin, b.max.x + margin, b.max.y + margin);
-}
-
 Vec2 MeanVelocity(const Entity& entity) {
   Vec2 sum;
   for (int j = 1; j <= entity.particleCount; ++j) sum += entity.P(j)->p - entity.P(j)->oldp;

@@ -71,6 +71,12 @@ struct Entity {
   Constraint* C(int k) const { return constraints[k - 1]; }
 };
 
+// True when the bounds of a and b, each enlarged by margin on every side, overlap.
+inline bool EnlargedBoxesOverlap(const Entity& a, const Entity& b, double margin) {
+  return RectsOverlap(a.min.x - margin, a.min.y - margin, a.max.x + margin, a.max.y + margin,
+                      b.min.x - margin, b.min.y - margin, b.max.x + margin, b.max.y + margin);
+}
+
 struct Contact {
   int16_t kind = 0;  // 0 body contact, 2 half-space contact
   Particle* edge1 = nullptr;

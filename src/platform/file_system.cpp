@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/plain_text.h"
+
 namespace tandem {
 
 namespace fs = std::filesystem;
@@ -37,11 +39,6 @@ bool LineReader::Next(std::string& line) {
 }
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<std::string> SplitGamePath(const std::string& gamePath) {
   std::vector<std::string> parts;

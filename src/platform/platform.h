@@ -19,6 +19,9 @@ struct Color {
   uint8_t r = 0, g = 0, b = 0;
 };
 
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kWhite{255, 255, 255};
+
 struct ScreenPoint {
   float x = 0.0f, y = 0.0f;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 
 namespace tandem {
 
@@ -59,11 +60,6 @@ void WriteShippedList(const fs::path& directory, const std::map<std::string, std
 
 bool IsPlayerSetting(const std::string& relative) {
   return relative == "settings.ini" || relative == "level.ini" || relative == "keys.ini";
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace

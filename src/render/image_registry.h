@@ -29,6 +29,34 @@ struct ImageRegistry {
   int32_t guiScreenHeight = 0;
 };
 
+// The toolkit's images, counted from `ImageRegistry::guiBase` in the order LoadGuiImages loads
+// them.
+enum GuiImage : int {
+  kGuiFill = 0,
+  kGuiClose = 1,
+  kGuiMinimise = 2,
+  kGuiCorner = 3,
+  kGuiEdge = 4,
+  kGuiResize = 5,
+  kGuiBlank = 6,
+  kGuiButtonFill = 7,
+  kGuiButtonCorner = 8,
+  kGuiButtonEdge = 9,
+  kGuiMaximise = 10,
+  kGuiTrackFill = 12,
+  kGuiTrackCorner = 13,
+  kGuiTrackEdge = 14,
+  kGuiTrackGroove = 15,
+  kGuiTrackKnob = 16,
+  kGuiAreaFill = 17,
+  kGuiAreaCorner = 18,
+  kGuiAreaEdge = 19,
+  kGuiAreaGroove = 20,
+  kGuiAreaKnob = 21,
+  kGuiAreaSelected = 22,
+  kGuiCapture = 23  // the picture behind a prompt, taken when the prompt opens
+};
+
 inline constexpr int kCustomImageBase = 300;
 // The menu's "editor" item, in the one world image number left free.
 inline constexpr int kEditorItemImage = 22;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "gameplay/camera.h"
-#include "gameplay/weather_choice.h"
 #include "gameplay/buffs.h"
+#include "gameplay/camera.h"
 #include "gameplay/effect_state.h"
 #include "gameplay/position_handle.h"
+#include "gameplay/weather_choice.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
 #include "level/level_objects.h"
@@ -19,6 +19,7 @@
 #include "physics/vec2.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/script_context.h"
@@ -34,11 +35,6 @@ constexpr int kInfoWindowWidth = 150;
 constexpr int kInfoWindowHeight = 80;
 constexpr int kInfoWindowMargin = 160 + kWindowBorder;
 constexpr int kInfoWindowGap = 10;
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void Error(const ScriptContext& ctx, const std::string& text, int32_t life = 1000) {
   AddMessage(ctx.board, text, life, 255, 0, 0);

@@ -9,6 +9,7 @@
 #include "level/trigger.h"
 #include "physics/vec2.h"
 #include "physics/world.h"
+#include "platform/plain_text.h"
 #include "script/messages.h"
 #include "script/script_limits.h"
 #include "script/variables.h"
@@ -16,11 +17,6 @@
 namespace tandem {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // A body contact with its vertex in a body that isA and its first edge particle in one that isB,
 // or the other way round.

@@ -17,6 +17,7 @@
 #include "level/trigger.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 #include "render/image_registry.h"
 #include "script/level_cost_check.h"
 
@@ -85,18 +86,6 @@ constexpr const char* kCameraHeader = "--CAMERA--";
 
 constexpr const char* kLiquidTypes[] = {"water", "poison", "blood", "fisch"};
 constexpr const char* kLightColours[] = {"green", "red", "blue", "purple"};
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 

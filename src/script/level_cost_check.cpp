@@ -6,23 +6,12 @@
 #include <cstdlib>
 
 #include "level/trigger.h"
+#include "platform/plain_text.h"
 #include "script/trigger_vocabulary.h"
 
 namespace tandem {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // "nan", "inf", "infinity" with a sign or not, or a decimal number beyond a 32-bit float.
 bool Unusable(const std::string& field) {

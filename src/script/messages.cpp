@@ -11,7 +11,6 @@ namespace tandem {
 namespace {
 
 constexpr int16_t kPulseLimit = 24;
-constexpr Color kBlack{0, 0, 0};
 
 uint8_t Channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 

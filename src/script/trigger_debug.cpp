@@ -10,7 +10,6 @@ namespace tandem {
 
 namespace {
 
-constexpr Color kBlack{0, 0, 0};
 constexpr Color kVarsHeading{100, 0, 255};
 constexpr Color kVariable{150, 100, 255};
 constexpr Color kEventsHeading{150, 150, 255};

@@ -8,6 +8,7 @@
 #include "level/level_objects.h"
 #include "level/region_inside.h"
 #include "physics/world.h"
+#include "platform/plain_text.h"
 #include "platform/platform.h"
 #include "script/actions.h"
 #include "script/conditions.h"
@@ -19,11 +20,6 @@
 namespace tandem {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void QueueCrossing(std::vector<std::string>& queue, const char* kind, const char* any,
                    const Entity& entity, int32_t regionId) {

@@ -8,15 +8,11 @@
 #include "level/split_command.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 
 namespace tandem {
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool HasVarReference(const std::string& text) {
   return Lower(text).find("var[") != std::string::npos;

@@ -1,8 +1,8 @@
 #include "shell/frame_loop.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "frontend/editor.h"
 #include "frontend/menu_scene.h"
@@ -20,6 +20,7 @@
 #include "physics/liquid_step.h"
 #include "physics/step_physics.h"
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/shutdown.h"
 #include "script/messages.h"
@@ -40,7 +41,6 @@ namespace tandem {
 
 namespace {
 
-constexpr int kEscapeKey = 1;
 constexpr int kInactiveSleepMs = 20;
 
 bool TakeWindowEvents(Game& game) {
@@ -411,53 +411,41 @@ void RunLevelLoop(Game& game) {
   do {
     RunPass(game, LevelPass());
     CheckFrameLimit(game);
-  } while (!game.platform.KeyReleased(kEscapeKey) && !game.pads.leaveLevel &&
+  } while (!game.platform.KeyReleased(kKeyEscape) && !game.pads.leaveLevel &&
            !game.shell.watchFinished);
 }
 
-// What a test play leaves behind goes with it, so that neither the editor nor the menu after it
-// shows anything of the play: its weather and sky, messages and tips, effects, debris, sparks,
-// the events it queued and the windows its triggers opened.
-void ForgetTestPlay(Game& game, const WeatherState& weather, const MessageBoard& board) {
-  CloseAllWindows(game.sim.gui);
-  game.sim.weather = weather;
-  game.sim.board = board;
-  game.sim.effectState.effects.Clear();
-  game.sim.effectState.particles.count = 0;
-  game.sim.effectState.weatherParticles.Clear();
-  EndAllBuffs(game.sim.effectState.buffs);
-  game.render.sparks.clear();
-  game.sim.script.eventQueue.clear();
-  game.sim.script.infoWindowY = kFirstInfoWindowY;
-  game.sim.players = {};
-  game.sim.camera.shake = 0;
-  game.shell.paused = false;
-}
-
-// Plays the level the editor wrote to its scratch file until Escape, then gives the editor back
-// the level as it was before the play. The editor's windows stand aside during the play.
+// Plays the level the editor wrote to its scratch file until Escape. The play runs on the editor's
+// simulation and then gives it back whole, as it was before the play: the level, the editor's
+// windows and messages, the weather and sky; nothing of the play (its weather, messages, tips,
+// effects, debris, queued events, the windows its triggers opened) stays in the editor or the
+// menu after it. The editor's windows and messages stand aside during the play.
 void TestPlayFromEditor(Game& game) {
   game.editor.testRequested = false;
-  const std::string levelPath = game.sim.progress.levelPath;
-  const WeatherState weather = game.sim.weather;
-  const MessageBoard board = game.sim.board;
-  std::list<Window> editorWindows;
-  editorWindows.splice(editorWindows.end(), game.sim.gui.windows);
-  game.sim.gui.activeWindow = game.sim.gui.current = nullptr;
-  game.sim.gui.windowAnimations.clear();
-  game.sim.board.messages.clear();  // the editor's own messages wait until the play is over
+  const Simulation editing = game.sim;
+  CloseAllWindows(game.sim.gui);
+  game.sim.board.messages.clear();
   game.sim.progress.levelPath = kEditorScratchPath;
   std::string failure;
   // The level plays as it will in the game: without the editor's grid, marks and toolbar.
   game.editor.open = false;
   if (StartPlay(game, failure)) RunLevelLoop(game);
   game.editor.open = true;
-  game.sim.progress.levelPath = levelPath;
-  ForgetTestPlay(game, weather, board);
-  game.sim.gui.windows.splice(game.sim.gui.windows.end(), editorWindows);
-  game.sim.gui.current = game.sim.gui.windows.empty() ? nullptr : &game.sim.gui.windows.back();
-  const EditorContext editor = EditorOf(game);
-  LoadLevelIntoEditor(editor, kEditorScratchPath);
+  // The mouse goes on from where the play left it, not from the press that started the play.
+  const Gui& played = game.sim.gui;
+  const int16_t mouseState = played.mouseState, doubleClickTimer = played.doubleClickTimer;
+  const int16_t lastMouseX = played.lastMouseX, lastMouseY = played.lastMouseY;
+  game.sim = editing;
+  Gui& gui = game.sim.gui;
+  gui.mouseState = mouseState;
+  gui.doubleClickTimer = doubleClickTimer;
+  gui.lastMouseX = lastMouseX;
+  gui.lastMouseY = lastMouseY;
+  gui.mouseDeltaX = gui.mouseDeltaY = gui.mouseWheel = 0;
+  gui.dragMode.clear();
+  gui.activeWindow = nullptr;
+  game.render.sparks.clear();
+  game.shell.paused = false;
   game.display.showCursor = 1;
   if (!failure.empty()) AddMessage(game.sim.board, failure, 1000, 255, 0, 0);
 }

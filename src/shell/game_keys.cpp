@@ -3,6 +3,7 @@
 #include "frontend/editor.h"
 #include "gui/window.h"
 #include "level/progress.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/start_play.h"
@@ -12,13 +13,6 @@ namespace tandem {
 namespace {
 
 // DirectInput scan codes of the fixed keys.
-constexpr int kKeyF1 = 59;
-constexpr int kKeyF2 = 60;
-constexpr int kKeyF3 = 61;
-constexpr int kKeyF4 = 62;
-constexpr int kKeyF5 = 63;
-constexpr int kKeySpace = 57;
-constexpr int kKeyReturn = 28;
 
 void Toggle(int8_t& value) { value = value ? 0 : 1; }
 

@@ -4,21 +4,12 @@
 
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace tandem {
 
 namespace {
-
-constexpr int kKeyReturn = 28;
-constexpr int kKeyPause = 197;
-constexpr int kKeyL = 38;
-constexpr int kKey1 = 2;
-constexpr int kKey2 = 3;
-constexpr int kKeyNumpadPlus = 78;
-constexpr int kKeyNumpadMinus = 74;
-constexpr int kKeyP = 25;
-constexpr int kKeyC = 46;
 
 constexpr const char* kActionNames[kPlayerActionCount] = {"left", "right", "jump",
                                                           "slide", "grab", "shock"};

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "physics/vec2.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "render/image_registry.h"
 #include "shell/game.h"
 
 namespace tandem {
 
 namespace {
 
-constexpr int kPauseKey = 197;
-constexpr int kCaptureImage = 23;  // guiBase + 23: the picture behind a prompt
 constexpr int kDimmedAlpha = 110;
 
 // The last shown picture, dimmed, with "paused" in its middle.
@@ -19,7 +19,7 @@ void DrawPausedFrame(Game& game, bool firstFrame) {
   Platform& platform = game.platform;
   const int width = RoundToInt(game.sim.camera.screenWidth);
   const int height = RoundToInt(game.sim.camera.screenHeight);
-  const int picture = game.images.guiBase + kCaptureImage;
+  const int picture = game.images.guiBase + kGuiCapture;
   if (firstFrame) platform.CaptureScreen(picture, 0, 0, width, height);
   platform.ClearScreen(Color{0, 0, 0});
   if (platform.BeginImagePass()) {
@@ -38,7 +38,7 @@ void DrawPausedFrame(Game& game, bool firstFrame) {
 }  // namespace
 
 bool HandlePause(Game& game) {
-  const bool toggle = game.platform.KeyReleased(kPauseKey) || game.pads.togglePause;
+  const bool toggle = game.platform.KeyReleased(kKeyPause) || game.pads.togglePause;
   if (toggle) game.shell.paused = !game.shell.paused;
   if (!game.shell.paused) return true;
   DrawPausedFrame(game, toggle);

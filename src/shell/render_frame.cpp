@@ -26,8 +26,6 @@ namespace tandem {
 
 namespace {
 
-constexpr Color kWhite{255, 255, 255};
-constexpr Color kBlack{0, 0, 0};
 constexpr Color kBlue{0, 0, 255};
 constexpr Color kRed{255, 0, 0};
 constexpr Color kLink{209, 134, 78};

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "shell/game.h"
@@ -12,7 +13,6 @@ namespace tandem {
 
 namespace {
 
-constexpr int kScreenshotKey = 88;  // F12
 constexpr int32_t kMessageLife = 300;
 
 }  // namespace
@@ -33,7 +33,7 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& directory,
 }
 
 bool HandleScreenshotKey(Game& game) {
-  if (!game.platform.KeyReleased(kScreenshotKey)) return true;
+  if (!game.platform.KeyReleased(kKeyF12)) return true;
   // A relative directory lies under the player's data directory, never the working directory.
   std::filesystem::path directory = game.shell.screenshotDirectory;
   if (directory.is_relative()) directory = game.platform.Files().Root() / directory;

@@ -162,7 +162,7 @@ Script OpenEditor() {
   return script.Click(450, 99, true);
 }
 
-TEST(EditorHeadless, DISABLED_ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) {
+TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) {
   Script script = OpenEditor();
   script.Tile(kGround).Click(50, 250);
   script.Tile(kPlayer).Click(100, 150);
@@ -176,7 +176,9 @@ TEST(EditorHeadless, DISABLED_ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsA
        {"NewTrigger", "Event(levelstart())", "Action(createtip(built,500,255,0,0))"}) {
     script.Type(line).Click(250, 340);
   }
-  script.Click(400, 340, true).Click(611, 69, true);  // "apply", then close the window
+  // "apply": the checker's warning about the region no trigger watches is acknowledged with "ok";
+  // then close the window.
+  script.Click(400, 340, true).Answer(1).Click(611, 69, true);
   script.Tile(kSave).Wait(16);  // a new level offers no file name
   // The name of a shipped level, and one that climbs out of the player's folder, are refused.
   script.Type("world_1").Click(190, 255);
@@ -347,7 +349,7 @@ TEST(EditorHeadless, ApplyShowsALineTheGameWouldLoseAndKeepsItUntilTheAuthorInsi
   ExpectHas(run.Dump(), {"\"triggerLines\":2"});
 }
 
-TEST(EditorHeadless, DISABLED_NothingOfATestPlayStaysInTheEditorOrTheMenu) {
+TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
   // The working copy of an earlier session: a level whose trigger brings snow, a grey sky, a
   // message and an info window.
   EditorRun run;
@@ -392,11 +394,12 @@ TEST(EditorHeadless, DISABLED_NothingOfATestPlayStaysInTheEditorOrTheMenu) {
   run.Play(script, menu + 1, {"--menu", "--dump-at", FramesList({playing, back})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   const std::string during = run.data.Read("dump." + std::to_string(playing) + ".json");
-  ExpectHas(during, {"\"weatherName\":\"snow\"", "from the play", "\"title\":\"played\""});
+  ExpectHas(during,
+            {"\"weatherName\":\"snow\"", "\"text\":\"from the play\"", "\"title\":\"played\""});
   const std::string afterPlay = run.data.Read("dump." + std::to_string(back) + ".json");
   for (const std::string& after : {afterPlay, run.Dump()}) {
     ExpectHas(after, {"\"weatherName\":\"rain\"", "select something first"});
-    EXPECT_EQ(after.find("from the play"), std::string::npos);
+    EXPECT_EQ(after.find("\"text\":\"from the play\""), std::string::npos);  // as a message
     EXPECT_EQ(after.find("\"title\":\"played\""), std::string::npos);
     EXPECT_EQ(after.find("\"name\":\"snow\""), std::string::npos);
   }

@@ -1,7 +1,9 @@
+#include "frontend/key_bindings.h"
+
 #include <gtest/gtest.h>
 
-#include "frontend/key_bindings.h"
 #include "platform/file_system.h"
+#include "support/build_paths.h"
 #include "support/fake_platform.h"
 
 namespace tandem {
@@ -55,7 +57,7 @@ TEST(KeyBindings, UnwritableFileWritesNothing) {
 }
 
 TEST(KeyBindings, ShippedDefaultsBindAllActionsWithoutClashes) {
-  FileSystem files(TANDEM_SOURCE_DIR "/data");
+  FileSystem files((support::SourceDir() / "data").string());
   KeyMap keys;
   LoadKeys(files, keys);
   // The game's own keys: Escape, 1, 2, P, C, L, Return, Space, F1-F5, numpad - and +.

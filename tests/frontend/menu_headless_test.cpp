@@ -147,7 +147,7 @@ TEST(MenuHeadless, ClickingQuitEndsTheGame) {
 }
 
 // The picture in docs/menu.png comes from this script.
-TEST(MenuHeadless, DISABLED_ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
+TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) {
   MenuRun run;
   const std::string png = (run.data.Path() / "menu.png").string();
   run.Play(R"(5 mouse 450 450
@@ -168,8 +168,8 @@ TEST(MenuHeadless, DISABLED_ScreenshotWithTheSettingsWindowAndTheLevelBrowserSid
 73 mouse 700 320
 75 mouse 800 300
 77 button left up
-# select world_10.lvl (row 4: the levels are listed by name)
-100 mouse 700 398
+# select world_10.lvl (row 3, below "..\\" and world_1.lvl: the levels are listed by name)
+100 mouse 700 380
 101 button left down
 103 button left up
 120 mouse 1000 200

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "support/build_paths.h"
 
 namespace tandem::fuzz {
 namespace {
@@ -20,7 +21,7 @@ class FuzzCorpus : public ::testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(FuzzCorpus, EveryKeptInputRunsClean) {
   const FuzzTarget target = GetParam();
-  const fs::path dir = fs::path(TANDEM_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / target.name;
+  const fs::path dir = support::SourceDir() / "tests" / "fuzz" / "corpus" / target.name;
   std::vector<fs::path> inputs;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.is_regular_file()) inputs.push_back(entry.path());

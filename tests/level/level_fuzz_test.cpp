@@ -11,6 +11,7 @@
 #include "level/level_writer.h"
 #include "level/player_lookup.h"
 #include "shell/contexts.h"
+#include "support/build_paths.h"
 
 namespace tandem {
 namespace {
@@ -115,7 +116,7 @@ class Mutator {
 
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> levels;
-  const auto root = std::filesystem::path(TANDEM_SOURCE_DIR) / "data" / "levels";
+  const auto root = support::SourceDir() / "data" / "levels";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".lvl") continue;
     std::ifstream in(entry.path(), std::ios::binary);

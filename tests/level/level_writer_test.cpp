@@ -10,6 +10,7 @@
 #include "level/player_lookup.h"
 #include "physics/construction.h"
 #include "shell/contexts.h"
+#include "support/build_paths.h"
 
 namespace tandem {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(LevelWriter, ASaveLargerThanTheReaderTakesIsRefused) {
 // gives the same bytes, and both players are found in every level but the fixture made without
 // player 2.
 TEST(ShippedLevels, RoundTripThroughSaveLevelAndHoldBothPlayers) {
-  const std::filesystem::path source = TANDEM_SOURCE_DIR;
+  const std::filesystem::path source = support::SourceDir();
   int levels = 0;
   for (const std::filesystem::path& root : {source / "data", source / "tests" / "data"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "levels")) {

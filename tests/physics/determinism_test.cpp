@@ -10,6 +10,7 @@
 #include "physics/step_physics.h"
 #include "shell/contexts.h"
 #include "shell/game.h"
+#include "support/build_paths.h"
 #include "support/fake_platform.h"
 #include "support/peer_pile.h"
 
@@ -69,7 +70,7 @@ constexpr LevelHash kLevelHashes[] = {
 
 TEST(Determinism, ShippedLevelsAfterSixHundredFrames) {
   for (const LevelHash& level : kLevelHashes) {
-    support::FakePlatform platform(std::string(TANDEM_SOURCE_DIR) + level.root);
+    support::FakePlatform platform(support::SourceDir().string() + level.root);
     Game game(platform, 1);
     ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
     for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);

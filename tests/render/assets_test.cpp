@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace tandem {
 namespace {
 
@@ -121,7 +123,7 @@ constexpr ExpectedBitmap kBitmaps[] = {
 };
 
 std::filesystem::path DataPath(const std::string& relative) {
-  return std::filesystem::path(TANDEM_GAMEDATA_DIR) / relative;
+  return support::GameDataDir() / relative;
 }
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {

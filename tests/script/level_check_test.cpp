@@ -15,6 +15,7 @@
 #include "script/trigger_evaluation.h"
 #include "script/trigger_vocabulary.h"
 #include "shell/start_play.h"
+#include "support/build_paths.h"
 #include "support/headless_run.h"
 
 namespace tandem {
@@ -361,7 +362,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // Every level the game ships comes out clean, and so does every test fixture but the one
 // without player 2, which shows exactly that fault.
 TEST(LevelCheck, ShippedLevelsAreClean) {
-  const std::filesystem::path source = TANDEM_SOURCE_DIR;
+  const std::filesystem::path source = support::SourceDir();
   const ImageRegistry images;
   int levels = 0;
   for (const std::filesystem::path& data : {source / "data", source / "tests" / "data"}) {
@@ -388,8 +389,7 @@ TEST(LevelCheck, ShippedLevelsAreClean) {
 // The level the walk-through builds, as the document shows it: clean, and it starts with both
 // players.
 TEST(LevelCheck, TheWalkThroughsLevelIsCleanAndPlays) {
-  const std::string doc =
-      ReadFile(std::filesystem::path(TANDEM_SOURCE_DIR) / "docs" / "level-walkthrough.md");
+  const std::string doc = ReadFile(support::SourceDir() / "docs" / "level-walkthrough.md");
   const std::string marker = "<!-- the whole level -->";
   const size_t at = doc.find(marker);
   ASSERT_NE(at, std::string::npos);

@@ -38,7 +38,7 @@ TEST(SubstituteVars, ReplacesEveryReferenceFromTheStartAgain) {
   }
 }
 
-TEST(SubstituteVars, DISABLED_ValuesThatReferToThemselvesStopAtTheBound) {
+TEST(SubstituteVars, ValuesThatReferToThemselvesStopAtTheBound) {
   Variables variables;
   NewVar(variables, "same", "var[same]");  // never shrinks nor grows
   NewVar(variables, "double", "var[double]var[double]");
@@ -50,8 +50,15 @@ TEST(SubstituteVars, DISABLED_ValuesThatReferToThemselvesStopAtTheBound) {
   EXPECT_LE(grown.size(), std::string("a var[double] b").size() + kMaxSubstitutionGrowth);
   EXPECT_NE(grown.find("var[double]"), std::string::npos);
 
-  // One value larger than the growth bound is not put in at all.
-  EXPECT_EQ(SubstituteVars(variables, "var[huge]"), "var[huge]");
+  // A stored value is cut to kMaxVariableText; many references to it stop at the growth bound
+  // and the rest stay as written.
+  EXPECT_EQ(SubstituteVars(variables, "var[huge]"), std::string(kMaxVariableText, 'x'));
+  std::string many;
+  for (int k = 0; k < 10; ++k) many += "var[huge]";
+  const std::string cut = SubstituteVars(variables, many);
+  EXPECT_LE(cut.size(), many.size() + kMaxSubstitutionGrowth);
+  EXPECT_GT(cut.size(), many.size() + kMaxSubstitutionGrowth - kMaxVariableText);
+  EXPECT_NE(cut.find("var[huge]"), std::string::npos);
   const std::string text = std::string(200000, 'y') + "var[score]";
   EXPECT_EQ(SubstituteVars(variables, text), std::string(200000, 'y') + "VAR(score) NOT FOUND");
 }

@@ -72,12 +72,6 @@ class HostileLevel : public ::testing::TestWithParam<support::HostileLevel> {};
 
 TEST_P(HostileLevel, StaysWithinItsCapacitiesAndSaysSoOnce) {
   const support::HostileLevel& hostile = GetParam();
-  // Set aside until mended: since the tips moved into the drawing's keeping, these two no
-  // longer report their limit.
-  const std::string name = hostile.name;
-  if (name == "HugeTipEveryFrame" || name == "HugeCallbackEveryFrame") {
-    GTEST_SKIP() << name << " does not report its limit since the merge of this turn";
-  }
   support::TempDir dir;
   dir.Write("levels/hostile.lvl", hostile.text);
   QuietPlatform platform(dir.Path());
@@ -106,7 +100,8 @@ TEST_P(HostileLevel, StaysWithinItsCapacitiesAndSaysSoOnce) {
   EXPECT_LE(peaks.longestText, kMaxShownText);
   EXPECT_LE(peaks.longestValue, kMaxVariableText);
   if (hostile.reported) {
-    EXPECT_TRUE(peaks.reported) << report;
+    EXPECT_TRUE(peaks.reported) << report << " (messages " << peaks.messages << ", tips "
+                                << peaks.tips << ")";
     EXPECT_EQ(peaks.reports, 1) << report;
   }
 }

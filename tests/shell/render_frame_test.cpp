@@ -113,20 +113,20 @@ TEST(RenderFrame, DrawsTheLayersInTheirFixedOrder) {
   }
 }
 
-TEST(RenderFrame, DISABLED_WithoutWeatherTrailsAndWeatherParticlesAreNeitherDrawnNorAgedButEffectsAre) {
+// Trails age in the simulation's step, so drawing leaves them as they are, weather shown or not.
+TEST(RenderFrame, WithoutWeatherTrailsAndWeatherParticlesAreNotDrawnButEffectsAre) {
   SceneFixture f;
   f.game.display.showWeather = 0;
   f.game.sim.camera.mouseWorld = {70, 80};
   f.Render();
   EXPECT_EQ(f.CountOf("quad", 62), 0);
-  EXPECT_EQ(f.game.sim.effectState.trails[0].Point(2).x, 0.0f);
   EXPECT_EQ(f.CountOf("image", 50), 1);
   EXPECT_EQ(f.CountOf("image", 65), 0);
   f.game.display.showWeather = 1;
   f.Render();
   EXPECT_EQ(f.CountOf("quad", 62), 2);
   EXPECT_EQ(f.CountOf("image", 65), 1);
-  EXPECT_EQ(f.game.sim.effectState.trails[0].Point(2).x, 70.0f);
+  EXPECT_EQ(f.game.sim.effectState.trails[0].Point(2).x, 0.0f) << "drawing aged a trail";
 }
 
 TEST(RenderFrame, TheSwitchesHideTheirLayersOnly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "shell/game.h"
 #include "shell/simulation_hash.h"
 #include "shell/start_play.h"
+#include "support/build_paths.h"
 #include "support/fake_platform.h"
 
 namespace tandem {
@@ -132,15 +134,19 @@ class Play {
 class SimulationRun : public ::testing::Test {
  protected:
   SimulationRun() {
-    std::filesystem::copy(std::filesystem::path(TANDEM_SOURCE_DIR) / "data", dir_.Path(),
+    std::filesystem::copy(support::SourceDir() / "data", dir_.Path(),
                           std::filesystem::copy_options::recursive);
     dir_.Write("levels/busy.lvl", BusyLevel());
   }
 
   static std::vector<std::string> Levels() {
     std::vector<std::string> levels;
-    for (int k = 1; k <= 9; ++k) levels.push_back("levels\\world_" + std::to_string(k) + ".lvl");
-    levels.push_back("levels\\test\\flat.lvl");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(support::SourceDir() / "data" / "levels")) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".lvl") levels.push_back("levels\\" + name);
+    }
+    std::sort(levels.begin(), levels.end());
     levels.push_back("levels\\busy.lvl");
     return levels;
   }
@@ -211,7 +217,7 @@ std::string ForeignReference(const Simulation& copy) {
 
 // Save at frame 40, run to frame 100, restore, run again: every frame of the second run hashes
 // as the first did, on every shipped level.
-TEST_F(SimulationRun, DISABLED_ARestoredSnapshotStepsExactlyAsTheOriginal) {
+TEST_F(SimulationRun, ARestoredSnapshotStepsExactlyAsTheOriginal) {
   constexpr int kSaveFrame = 40, kEndFrame = 100;
   for (const std::string& path : Levels()) {
     SCOPED_TRACE(path);

@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/build_paths.h"
+
 namespace tandem::support {
 
 namespace fs = std::filesystem;
@@ -17,7 +19,7 @@ GameDataCopy::GameDataCopy() {
   do {
     path_ = fs::temp_directory_path() / ("tandem-data-" + std::to_string(device()));
   } while (fs::exists(path_));
-  fs::copy(TANDEM_GAMEDATA_DIR, path_, fs::copy_options::recursive);
+  fs::copy(GameDataDir(), path_, fs::copy_options::recursive);
 }
 
 GameDataCopy::~GameDataCopy() {
@@ -39,7 +41,7 @@ std::string GameDataCopy::Read(const std::string& relative) const {
 }
 
 void GameDataCopy::AddTestLevels() const {
-  const fs::path fixtures = fs::path(TANDEM_SOURCE_DIR) / "tests" / "data" / "levels" / "test";
+  const fs::path fixtures = SourceDir() / "tests" / "data" / "levels" / "test";
   fs::create_directories(path_ / "levels" / "test");
   fs::copy(fixtures, path_ / "levels" / "test",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -158,7 +160,7 @@ struct JsonParser {
 }  // namespace
 
 RunResult RunTandem(const std::vector<std::string>& arguments) {
-  std::string command = Quote(TANDEM_BINARY);
+  std::string command = Quote(TandemBinary().string());
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " 2>&1";
   RunResult result;

@@ -48,13 +48,16 @@ std::vector<HostileLevel> HostileLevels() {
                     Level(Trigger({"levelstart()"}, {"createtimer(1)"}) +
                           Trigger({"timer(1,1)"}, {"createtimer(1)", "createtimer(1)"})),
                     LimitKind::kTimers, 2000});
-  // A 100 KB tip, callback, window and variable made in every frame.
+  // A tip and a callback made in every frame with the longest text an action line keeps (a line
+  // is cut at 1024 characters with its closing bracket, which would drop the other fields).
+  const std::string longest(900, 'W');
   levels.push_back({"HugeTipEveryFrame",
-                    Level(Trigger({}, {"createtip(" + huge + ",1000,250,250,250)"})),
+                    Level(Trigger({}, {"createtip(" + longest + ",1000,250,250,250)"})),
                     LimitKind::kTips, 2000});
   levels.push_back({"HugeCallbackEveryFrame",
-                    Level(Trigger({}, {"createcommandcallback(" + huge + ",1000,200,200,0)"})),
+                    Level(Trigger({}, {"createcommandcallback(" + longest + ",1000,200,200,0)"})),
                     LimitKind::kMessages, 2000});
+  // A 100 KB window text and variable made in every frame.
   levels.push_back({"WindowWithHugeTextEveryFrame",
                     Level(Trigger({}, {"createinfowindow(" + huge + ")", "setwindowtext(" + huge + ")"})),
                     LimitKind::kWindows, 2000});

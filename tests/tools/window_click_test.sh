@@ -74,7 +74,7 @@ at 300 150                 # over "start"
 sleep 1
 xdotool click 1            # press and release at once
 sleep 3
-at 500 402                 # world_1.lvl, the third row of the browser's list
+at 500 386                 # world_1.lvl, the second row of the browser's list
 sleep 1
 xdotool click --repeat 2 --delay 1 1
 sleep 5                    # the level runs

@@ -6,6 +6,8 @@
 
 namespace tandem {
 
+inline constexpr float kPi = 3.14159265f;
+
 // A colour with straight (not premultiplied) alpha, all channels 0..1.
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;

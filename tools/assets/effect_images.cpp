@@ -8,8 +8,6 @@ namespace tandem {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // For pictures drawn additively: the colour fades with the alpha so that black adds nothing.
 Rgba Glow(Rgba c, float a) {
   a = Clamp01(a);

@@ -11,8 +11,6 @@ namespace tandem {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Strokes separated by '|'; a token is a point "x,y" or an arc "a:cx,cy,rx,ry,fromDeg,toDeg"
 // (0 degrees points right, 90 down).
 struct GlyphSource {

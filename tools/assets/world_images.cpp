@@ -7,8 +7,6 @@ namespace tandem {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 Rgba Opaque(Rgba c) { return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1}; }
 
 // Wood with grain running along x; tone 0..1 picks lighter or darker boards.

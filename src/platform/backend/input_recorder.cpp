@@ -1,6 +1,7 @@
 #include "platform/backend/input_recorder.h"
 
 #include "platform/backend/input_script.h"
+#include "platform/key_codes.h"
 
 namespace tandem {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/key_codes.h"
+
 namespace tandem {
 
 namespace {
@@ -14,8 +16,6 @@ int SaturatingAdd(int a, int b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
-
-constexpr int kBackspaceKey = 14;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void PendingInput::PollKeys(KeyboardState& keyboard, const TypedBy& typedBy) {
     e.typed = true;
     if (e.kind == Kind::kKeyText) {
       keyboard.AddTyped(*e.text);
-    } else if (e.a == kBackspaceKey) {
+    } else if (e.a == kKeyBackspace) {
       keyboard.AddTyped("\b");
     } else if (const char keypad = KeypadCharacter(e.a)) {
       keyboard.AddTyped(std::string(1, keypad));

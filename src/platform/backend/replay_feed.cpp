@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/key_codes.h"
+
 namespace tandem {
 
-namespace {
-constexpr int kEscapeKey = 1;
-}
+namespace {}
 
 bool ReplayFeed::Begin(const std::filesystem::path& script, int64_t frameNow, ReplayStart& start) {
   ScriptedInput loaded;
@@ -35,7 +35,7 @@ void ReplayFeed::End() {
 void ReplayFeed::PollKeys(int64_t frame, const KeyboardState& own) {
   script_.PollKeys(frame - base_, scripted_);
   KeyboardState::Keys down = scripted_.Current();
-  down[kEscapeKey] = own.Held(kEscapeKey);
+  down[kKeyEscape] = own.Held(kKeyEscape);
   shown_.Snapshot(down);
 }
 

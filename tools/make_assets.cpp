@@ -1,4 +1,4 @@
-// Generates the game's bitmaps and background tune into a data directory:
+// Generates the game's bitmaps, background tune and sound effects into a data directory:
 //   make_assets OUT [--contact-sheet sheet.png]
 #include <algorithm>
 #include <chrono>
@@ -190,6 +190,20 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "make_assets: cannot write %s\n", tune.string().c_str());
     return 1;
   }
+  std::filesystem::create_directories(out / "Sounds" / "FX", ec);
+  int sounds = 1;
+  for (int kind = 0; kind < kSoundKindCount; ++kind) {
+    const SoundKind k = static_cast<SoundKind>(kind);
+    for (int v = 0; v < SoundVariants(k); ++v) {
+      const std::filesystem::path path =
+          out / "Sounds" / "FX" / (std::string(SoundKindName(k)) + "_" + std::to_string(v + 1) + ".wav");
+      if (!WriteWav(path.string(), MakeSoundEffect(k, v), kTuneSampleRate)) {
+        std::fprintf(stderr, "make_assets: cannot write %s\n", path.string().c_str());
+        return 1;
+      }
+      sounds += 1;
+    }
+  }
   lap("written");
   if (argc == 4 && !WritePng(argv[3], ContactSheet(images))) {
     std::fprintf(stderr, "make_assets: cannot write %s\n", argv[3]);
@@ -197,7 +211,7 @@ int Run(int argc, char** argv) {
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("make_assets: %zu bitmaps and 1 sound in %.0f ms\n", images.size(), ms);
+  std::printf("make_assets: %zu bitmaps and %d sounds in %.0f ms\n", images.size(), sounds, ms);
   return 0;
 }
 

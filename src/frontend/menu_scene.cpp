@@ -108,6 +108,10 @@ void UpdateMenuScene(const FrontendContext& ctx) {
       const Entity& entity = world.entities[k];
       if (!PointInBody(entity, mx, my)) continue;
       const bool noWindow = ctx.gui.activeWindow == nullptr;
+      if (entity.type == "quit" || entity.type == "editor" || entity.type == "start" ||
+          entity.type == "settings") {
+        world.sounds.Raise(SoundKind::kMenuClick, entity.center, 1.0f, entity.id);
+      }
       if (entity.type == "quit" && noWindow) {
         Shutdown(ctx.platform);
       } else if (entity.type == "editor" && noWindow) {

@@ -1,5 +1,6 @@
 #include "frontend/settings_step.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ constexpr int kBackgroundSound = 0;
   ShutdownWithMessage(ctx.platform, "Error", text);
 }
 
+int32_t Volume(const std::string& field) { return std::clamp<int32_t>(FieldInt(field), 0, 100); }
+
 // Applies one settings.ini line; names are compared case-sensitively.
 void ApplySettingsLine(const FrontendContext& ctx, const std::string& line) {
   Command command = SplitCommand(line);
@@ -34,6 +37,14 @@ void ApplySettingsLine(const FrontendContext& ctx, const std::string& line) {
     ctx.camera.screenHeight = FieldInt(command.fields[2]);
   } else if (command.name == "Windowed") {
     ctx.settings.windowed = static_cast<int16_t>(FieldInt(command.fields[1]));
+  } else if (command.name == "MusicVolume") {
+    ctx.settings.soundVolume = Volume(command.fields[1]);
+  } else if (command.name == "EffectsVolume") {
+    ctx.settings.effectsVolume = Volume(command.fields[1]);
+  } else if (command.name == "MasterVolume") {
+    ctx.settings.masterVolume = Volume(command.fields[1]);
+  } else if (command.name == "Muted") {
+    ctx.settings.muted = FieldInt(command.fields[1]) != 0;
   }
 }
 
@@ -42,6 +53,12 @@ std::string SettingsText(const FrontendContext& ctx) {
   text += "ScreenSolution(" + std::to_string(RoundToInt(ctx.camera.screenWidth)) + "," +
           std::to_string(RoundToInt(ctx.camera.screenHeight)) + ")\r\n";
   text += "Windowed(" + std::to_string(ctx.settings.windowed) + ")\r\n";
+  // The volumes are written once they differ from where a new game starts.
+  const Settings& s = ctx.settings;
+  if (s.soundVolume != 100) text += "MusicVolume(" + std::to_string(s.soundVolume) + ")\r\n";
+  if (s.effectsVolume != 100) text += "EffectsVolume(" + std::to_string(s.effectsVolume) + ")\r\n";
+  if (s.masterVolume != 100) text += "MasterVolume(" + std::to_string(s.masterVolume) + ")\r\n";
+  if (s.muted) text += "Muted(1)\r\n";
   text += "\r\n";
   text += "ScreenModes:\r\n";
   for (const ScreenMode& mode : ctx.settings.screenModes) {
@@ -90,6 +107,10 @@ void CheckSettings(const FrontendContext& ctx) {
   }
 }
 
+WriteResult SaveSettings(const FrontendContext& ctx) {
+  return ctx.platform.Files().WriteFile(kSettingsFile, SettingsText(ctx));
+}
+
 bool ReadSettings(const FrontendContext& ctx) {
   LineReader reader = ctx.platform.Files().OpenLines(kSettingsFile);
   if (!reader.IsOpen()) return false;
@@ -128,7 +149,6 @@ void RunSettingsStep(const FrontendContext& ctx) {
   if (platform.InitSound()) {
     ctx.settings.soundAvailable = true;
     platform.LoadSound(kBackgroundSound, kBackgroundSoundFile);
-    ctx.settings.soundVolume = 100;
   } else {
     ctx.settings.soundAvailable = false;
     platform.MessageBox("Error", "sound not initialisized");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_system.h"
+
 namespace tandem {
 
 struct FrontendContext;
@@ -16,7 +18,10 @@ void ListScreenModes(const FrontendContext& ctx);
 // and rewrites the file with the list of display modes.
 void CheckSettings(const FrontendContext& ctx);
 
-// Reads ScreenSolution and Windowed from settings.ini; false when it cannot be opened.
+// Rewrites settings.ini with the screen, the volumes and the list of display modes.
+WriteResult SaveSettings(const FrontendContext& ctx);
+
+// Reads ScreenSolution, Windowed and the volumes from settings.ini; false when it cannot be opened.
 bool ReadSettings(const FrontendContext& ctx);
 
 }  // namespace tandem

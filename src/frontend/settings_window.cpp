@@ -4,6 +4,7 @@
 
 #include "frontend/frontend_context.h"
 #include "frontend/key_bindings.h"
+#include "frontend/settings_step.h"
 #include "gameplay/pad_control.h"
 #include "gui/panel.h"
 #include "gui/window.h"
@@ -21,6 +22,7 @@ constexpr int kCapturePollMs = 20;
 constexpr int kSaveKeysButton = 13;
 constexpr int kPadLabels = 4;  // labels 5 and 6 name each player's pad
 constexpr size_t kPadNameLength = 24;
+constexpr int kVolumeBars = 3;  // music, effects, master
 
 struct KeyButton {
   int x, y;
@@ -46,9 +48,14 @@ void OpenSettingsWindow(const FrontendContext& ctx) {
   }
   CreateButton(gui, window, 50, 280, 100, 20, "save keys");
   CreateText(gui, window, 50, 320, "sound volume : ");
-  CreateTrackBar(gui, window, 160, 325, 100, 10, 100);
+  CreateTrackBar(gui, window, 160, 325, 100, 10, ctx.settings.soundVolume);
   CreateText(gui, window, 50, 245, "");
   CreateText(gui, window, 250, 245, "");
+  // Music (above), effects and master start where settings.ini left them.
+  CreateText(gui, window, 280, 300, "effects : ");
+  CreateTrackBar(gui, window, 340, 305, 80, 10, ctx.settings.effectsVolume);
+  CreateText(gui, window, 280, 320, "master : ");
+  CreateTrackBar(gui, window, 340, 325, 80, 10, ctx.settings.masterVolume);
   ShowPadAssignment(ctx);
 }
 
@@ -74,8 +81,23 @@ void UpdateKeySettings(const FrontendContext& ctx) {
   ShowPadAssignment(ctx);
   Window* window = ctx.gui.activeWindow;
   if (window == nullptr || window->title != kSettingsTitle) return;
-  if (!window->trackBars.empty()) {
-    ctx.settings.soundVolume = RoundToInt(window->trackBars.front().value);
+  Settings& settings = ctx.settings;
+  int32_t* const volumes[kVolumeBars] = {&settings.soundVolume, &settings.effectsVolume,
+                                         &settings.masterVolume};
+  const int bars = std::min<int>(static_cast<int>(window->trackBars.size()), kVolumeBars);
+  for (int k = 0; k < bars; ++k) {
+    const int32_t volume = RoundToInt(window->trackBars[k].value);
+    if (volume != *volumes[k]) settings.volumesChanged = true;
+    *volumes[k] = volume;
+  }
+  // settings.ini keeps the volumes once the bar is let go.
+  if (settings.volumesChanged && ctx.gui.mouseState != kMouseHeld &&
+      ctx.gui.mouseState != kMousePressed) {
+    settings.volumesChanged = false;
+    if (const WriteResult saved = SaveSettings(ctx); !saved) {
+      AddMessage(ctx.board, std::string("settings.ini not rewritten: ") + saved.Text(), 1000, 255,
+                 0, 0);
+    }
   }
   const int keyButtons = std::min<int>(static_cast<int>(window->buttons.size()), kKeyActions.size());
   for (int k = 0; k < keyButtons; ++k) {

@@ -147,6 +147,9 @@ void SetBodyStiffness(World& world, const Player& player, const Entity& body, fl
 void SteerBody(World& world, Player& player, Entity& body, const ActionInput& input) {
   Roll(world, player, body, input);
   const bool sliding = input.Held(PlayerAction::kSlide);
+  if (sliding && body.C(1)->length != kSlidingShape.sides13) {
+    world.sounds.Raise(SoundKind::kSlide, body.center, 1.0f, body.id);
+  }
   ApplyShape(player, body, sliding ? kSlidingShape : kNormalShape);
   if (sliding) {
     SetBodyStiffness(world, player, body, kSlidingStiffness);
@@ -154,6 +157,7 @@ void SteerBody(World& world, Player& player, Entity& body, const ActionInput& in
     SetBodyStiffness(world, player, body, kJumpingStiffness);
     if (player.jumpLatch == 0) {
       PlayerJump(world, body, kJumpStrength);
+      world.sounds.Raise(SoundKind::kJump, body.center, 1.0f, body.id);
       player.jumpLatch = 1;
     }
   } else {
@@ -169,17 +173,26 @@ void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body,
     if (input.Held(PlayerAction::kShock)) {
       PlayerShock(ctx.world, body, ctx.camera, ctx.sparks, ctx.drawRandom, ctx.effectState.buffs,
                   ctx.random);
+      ctx.world.sounds.Raise(SoundKind::kShockCharge, body.center, 1.0f, body.id);
     }
     if (input.Released(PlayerAction::kShock)) {
+      ctx.world.sounds.Raise(SoundKind::kShockRelease, body.center, 1.0f, body.id);
       AddShockBuff(ctx.effectState.buffs, ctx.random, FollowEntityCenter(ctx.world, body),
                    kShockBuffDuration);
     }
   }
   if (!player.grabDisabled) {
     if (input.Held(PlayerAction::kGrab) && player.grab != nullptr && player.grab->e == 0.0f) {
-      PlayerGrab(ctx.world, body, player, kGrabRange);
+      if (PlayerGrab(ctx.world, body, player, kGrabRange)) {
+        ctx.world.sounds.Raise(SoundKind::kGrab, body.center, 1.0f, body.id);
+      }
     }
-    if (input.Released(PlayerAction::kGrab)) PlayerReleaseGrab(ctx.world, player);
+    if (input.Released(PlayerAction::kGrab)) {
+      if (player.grab != nullptr && player.grab->e != 0.0f) {
+        ctx.world.sounds.Raise(SoundKind::kLetGo, body.center, 1.0f, body.id);
+      }
+      PlayerReleaseGrab(ctx.world, player);
+    }
   }
 }
 

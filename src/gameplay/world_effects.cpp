@@ -5,6 +5,7 @@
 #include "gameplay/colour_image.h"
 #include "gameplay/debris.h"
 #include "gameplay/effect_state.h"
+#include "gameplay/impact_sounds.h"
 #include "gameplay/surfaces.h"
 #include "gameplay/weather.h"
 #include "physics/world.h"
@@ -19,7 +20,7 @@ constexpr int32_t kBubbleChance = 1000;
 constexpr int32_t kBubbleDuration = 10;
 constexpr double kSplashSpeed = 5.0;
 
-void UpdateImpacts(const World& world, EffectState& state, Random& random) {
+void UpdateImpacts(World& world, EffectState& state, Random& random) {
   for (int k = 1; k <= world.contactCount; ++k) {
     const Contact& contact = world.contacts[k];
     if (contact.vertex == nullptr) continue;
@@ -31,6 +32,8 @@ void UpdateImpacts(const World& world, EffectState& state, Random& random) {
     if (contact.impact > kDebrisImpact) {
       ThrowDebris(state, random, RoundToInt(vertex.p.x), RoundToInt(vertex.p.y),
                   RoundToInt(static_cast<double>(contact.impact) / 100.0));
+      world.sounds.Raise(SoundKind::kDebris, vertex.p, contact.impact,
+                         vertex.parent != nullptr ? vertex.parent->id : 0);
     }
   }
 }
@@ -67,6 +70,7 @@ void UpdateWater(const World& world, EffectState& state, Random& random) {
 
 void UpdateWorldEffects(World& world, const Camera& camera, EffectState& state, Random& random) {
   UpdateImpacts(world, state, random);
+  HearImpacts(world);
   UpdateSurfaces(world, camera, random);
   UpdateWater(world, state, random);
 }

@@ -1,5 +1,6 @@
 #include "gui/window.h"
 
+#include <cstdint>
 #include <iterator>
 
 namespace tandem {
@@ -34,6 +35,7 @@ int32_t CreateWindow(Gui& gui, int x, int y, int width, int height, const std::s
   window.title = title;
   gui.windowCount += 1;
   window.id = gui.windowCount;
+  if (gui.windowsOpened < INT16_MAX) gui.windowsOpened += 1;
   gui.current = &window;
   return window.id;
 }
@@ -65,6 +67,7 @@ void CloseWindow(GuiContext& context, Window& window) {
   if (it == gui.windows.end()) return;
   if (gui.activeWindow == &window) gui.activeWindow = nullptr;
   StartWindowAnimation(context, window, gui.closeAnimation);
+  if (gui.windowsClosed < INT16_MAX) gui.windowsClosed += 1;
   // The current position moves to the window before, or after when it was the first.
   if (it != gui.windows.begin()) {
     gui.current = &*std::prev(it);

@@ -73,6 +73,9 @@ struct Gui {
   int32_t labelCount = 0;
   int32_t trackBarCount = 0;
   int32_t scrollAreaCount = 0;
+  // Windows opened and closed since the sounds last heard them (CloseAllWindows is silent).
+  int16_t windowsOpened = 0;
+  int16_t windowsClosed = 0;
 };
 
 // What the window manager works with: its own state, the platform (mouse, drawing, captures)

@@ -39,6 +39,8 @@ Gui& Gui::operator=(const Gui& other) {
     a.window = SamePosition(other.windows, windows, a.window);
   }
   windowCount = other.windowCount;
+  windowsOpened = other.windowsOpened;
+  windowsClosed = other.windowsClosed;
   mouseState = other.mouseState;
   doubleClickTimer = other.doubleClickTimer;
   lastMouseX = other.lastMouseX;

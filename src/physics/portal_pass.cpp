@@ -65,6 +65,8 @@ void PassPortal(World& world, const Portal& portal) {
     const float h = SideOfPortal(portal, oldCenter);
     const bool crossed = (g >= 0.0f && h < 0.0f) || (g <= 0.0f && h > 0.0f);
     if (!crossed || !WithinSegment(portal, entity.center)) continue;
+    world.sounds.Raise(SoundKind::kPortal, entity.center,
+                       static_cast<float>(Length(entity.center - oldCenter)), entity.id);
     Transfer(entity, portal, *portal.connected, oldCenter);
   }
 }

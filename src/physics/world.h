@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "physics/broad_phase.h"
+#include "physics/sound_events.h"
 #include "physics/vec2.h"
 
 namespace tandem {
@@ -244,6 +245,9 @@ struct World {
 
   // The meeting point of the last LineIntersection call.
   Vec2 lineIntersection;
+  // The sounds raised this frame: written by the passes, read only by the presentation, emptied
+  // at the start of every frame and never hashed.
+  SoundEvents sounds;
   ContactIndex contactIndex;
   BroadPhaseScratch broadPhase;
 

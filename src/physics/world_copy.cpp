@@ -153,6 +153,7 @@ World& World::operator=(const World& other) {
   broadPhaseMargin = other.broadPhaseMargin;
   random = other.random;
   lineIntersection = other.lineIntersection;
+  sounds = other.sounds;
   // The contact index is rebuilt from the copied contacts at its next use; the broad phase's
   // scratch is refilled by every broad phase.
   for (const int32_t id : contactIndex.denseIdsInUse) contactIndex.newestByDenseId[id] = 0;

@@ -64,6 +64,10 @@ struct PadState {
   int Axis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
 };
 
+// Channels that play sound effects at once, beside those of the looped sounds.
+inline constexpr int kEffectChannels = 24;
+inline constexpr int kMaxEffectPitch = 4;
+
 // What a replayed input script says of the run it was recorded in.
 struct ReplayStart {
   uint64_t seed = 1;  // the run's random seed (1 when the script names none)
@@ -175,6 +179,10 @@ class Platform {
   virtual void StopSound(int sound) = 0;
   // Volume 0-100, clamped.
   virtual void SetSoundVolume(int sound, int volume) = 0;
+  // Plays a loaded sound once on a free effect channel (kEffectChannels of them), beside the
+  // looped sounds: volume 0-100, pan -100 (left) to 100 (right), pitch in quarter tones
+  // (-kMaxEffectPitch to kMaxEffectPitch). Nothing happens when every effect channel is busy.
+  virtual void PlayEffect(int /*sound*/, int /*volume*/, int /*pan*/, int /*pitch*/) {}
 
   // --- system ---
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;

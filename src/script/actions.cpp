@@ -243,8 +243,10 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
   } else if (name == "entitysinregion") {
     EntitiesInRegion(ctx, f);
   } else if (name == "createtip") {
-    CreateTip(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
-              static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
+    if (CreateTip(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+                  static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])))) {
+      ctx.world.sounds.RaiseOnScreen(SoundKind::kTip);
+    }
   } else if (name == "createcommandcallback") {
     AddMessage(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
                static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));

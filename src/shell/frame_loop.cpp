@@ -12,6 +12,7 @@
 #include "gameplay/body_repair.h"
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
+#include "gameplay/effect_sounds.h"
 #include "gameplay/pad_control.h"
 #include "gameplay/player_control.h"
 #include "gameplay/trails.h"
@@ -35,6 +36,7 @@
 #include "shell/pause.h"
 #include "shell/render_frame.h"
 #include "shell/screenshot.h"
+#include "shell/sound_mixer.h"
 #include "shell/state_dump.h"
 #include "shell/watch.h"
 
@@ -62,7 +64,18 @@ bool ScreenshotKey(Game& game) { return HandleScreenshotKey(game); }
 bool Pause(Game& game) { return HandlePause(game); }
 
 bool SetVolume(Game& game) {
-  SetBackgroundVolume(game.platform, game.settings.soundVolume);
+  SetBackgroundVolume(game.platform, MusicVolume(game.settings));
+  return true;
+}
+
+// The sounds a pass raises are heard at its end; the table starts empty with every pass.
+bool ClearSounds(Game& game) {
+  game.sim.world.sounds.Clear();
+  return true;
+}
+
+bool Sounds(Game& game) {
+  PlayFrameSounds(game);
   return true;
 }
 
@@ -114,11 +127,13 @@ bool Liquids(Game& game) {
 }
 
 bool Buffs(Game& game) {
+  HearBuffs(game.sim.effectState.buffs, game.sim.world.sounds);
   UpdateBuffs(game.sim.effectState, game.sim.world, game.sim.camera, game.sim.world.random);
   return true;
 }
 
 bool Weather(Game& game) {
+  HearWeather(game.sim.weather.choice.weatherName, game.sim.world.sounds);
   UpdateWeather(WeatherOf(game), game.sim.camera.zoom, RoundToInt(game.sim.camera.cameraPos.x),
                 RoundToInt(game.sim.camera.cameraPos.y));
   return true;
@@ -218,6 +233,7 @@ bool AgeMessages(Game& game) {
 }
 
 constexpr PassStep kMenuPass[] = {
+    {"ClearSoundEvents", ClearSounds},
     {"TakeWindowEvents", TakeWindowEvents},
     {"SetBackgroundVolume", SetVolume},
     {"ScreenActive", ScreenActive},
@@ -235,9 +251,11 @@ constexpr PassStep kMenuPass[] = {
     {"RenderFrame", Draw},
     {"UpdateBuffs", Buffs},
     {"UpdateWindows", UpdateGuiWindows},
+    {"PlaySounds", Sounds},
 };
 
 constexpr PassStep kLevelPass[] = {
+    {"ClearSoundEvents", ClearSounds},
     {"TakeWindowEvents", TakeWindowEvents},
     {"PollInput", PollInput},
     {"HandleScreenshotKey", ScreenshotKey},
@@ -264,6 +282,7 @@ constexpr PassStep kLevelPass[] = {
     {"UpdateTips", AgeTips},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
+    {"PlaySounds", Sounds},
 };
 
 // An online frame: the simulation's share of a level frame, in the same order. The devices, the
@@ -290,6 +309,7 @@ constexpr PassStep kOnlinePass[] = {
 
 // The editor holds the level still: no physics, triggers or weather run while it is edited.
 constexpr PassStep kEditorPass[] = {
+    {"ClearSoundEvents", ClearSounds},
     {"TakeWindowEvents", TakeWindowEvents},
     {"ScreenActive", ScreenActive},
     {"PollInput", PollInput},
@@ -301,6 +321,7 @@ constexpr PassStep kEditorPass[] = {
     {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
+    {"PlaySounds", Sounds},
 };
 
 // The numbered dump of a pass: FILE.json becomes FILE.N.json.
@@ -358,6 +379,7 @@ void StartUp(Game& game) {
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
+  if (game.settings.soundAvailable) LoadSoundEffects(game.platform, game.sound);
   game.shell.startCamera = game.sim.camera;
   ReadBestTimes(game.platform.Files(), game.bestTimes);  // none yet when the file is missing
 }

@@ -16,6 +16,7 @@
 #include "render/render_state.h"
 #include "shell/online_status.h"
 #include "shell/simulation.h"
+#include "shell/sound_mixer.h"
 
 namespace tandem {
 
@@ -71,6 +72,7 @@ struct Game {
   ImageRegistry images;
   RenderState render;   // sparks and the presentation's random generator
   TipPlaces tipPlaces;  // where the tips are drawn
+  SoundMixer sound;     // what the presentation played, and this frame's sound requests
   EditorState editor;
   BestTimes bestTimes;  // besttimes.ini, read at start-up
   RunLimits run;

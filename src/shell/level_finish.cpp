@@ -10,6 +10,7 @@
 namespace tandem {
 
 void FinishLevel(Game& game, const std::string& next) {
+  game.sim.world.sounds.RaiseOnScreen(SoundKind::kLevelFinished);
   if (game.shell.watching) {
     game.shell.watchFinished = true;
     return;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/key_bindings.h"
+#include "frontend/settings_step.h"
 #include "gui/menu_fixture.h"
 #include "shell/contexts.h"
 
@@ -50,14 +51,64 @@ TEST(SettingsWindow, OpensWithTheKeyButtonsInActionOrderAndTheVolumeAt100) {
     EXPECT_EQ(w.buttons[k].x, w.buttons[k % 6].x + (k >= 6 ? 200 : 0)) << k;
   }
   EXPECT_EQ(w.buttons[12].text, "save keys");
-  ASSERT_EQ(w.trackBars.size(), 1u);
-  EXPECT_EQ(w.trackBars[0].value, 100.0f);
-  // The four labels above, then the pad of each player: none without pads.
-  ASSERT_EQ(w.labels.size(), 6u);
+  // Music, effects and master.
+  ASSERT_EQ(w.trackBars.size(), 3u);
+  for (const TrackBar& bar : w.trackBars) EXPECT_EQ(bar.value, 100.0f);
+  // The four labels above, the pad of each player (none without pads), then the effects and
+  // master bars' labels.
+  ASSERT_EQ(w.labels.size(), 8u);
   EXPECT_EQ(w.labels[3].text, "sound volume : ");
   EXPECT_EQ(w.labels[4].text, "pad: none");
   EXPECT_EQ(w.labels[5].text, "pad: none");
   EXPECT_EQ(w.labels[5].x, w.labels[4].x + 200);
+  EXPECT_EQ(w.labels[6].text, "effects : ");
+  EXPECT_EQ(w.labels[7].text, "master : ");
+}
+
+// The effects and master bars follow the settings too, and settings.ini keeps all three once
+// the mouse lets the bar go; the window opens with the bars where settings.ini left them.
+TEST(UpdateKeySettings, VolumeBarsAreKeptInSettingsIniOnceLetGo) {
+  SettingsFixture f;
+  f.dir.Write("settings.ini", "ScreenSolution(1280,1024)\r\nWindowed(1)\r\n");
+  f.window->trackBars[0].value = 60.0f;
+  f.window->trackBars[1].value = 25.0f;
+  f.window->trackBars[2].value = 80.0f;
+  f.game.sim.gui.mouseState = kMouseHeld;
+  UpdateKeySettings(FrontendOf(f.game));
+  EXPECT_EQ(f.game.settings.soundVolume, 60);
+  EXPECT_EQ(f.game.settings.effectsVolume, 25);
+  EXPECT_EQ(f.game.settings.masterVolume, 80);
+  EXPECT_EQ(f.dir.Read("settings.ini"), "ScreenSolution(1280,1024)\r\nWindowed(1)\r\n");
+  f.game.sim.gui.mouseState = kMouseReleased;
+  UpdateKeySettings(FrontendOf(f.game));
+  const std::string saved = f.dir.Read("settings.ini");
+  EXPECT_NE(saved.find("MusicVolume(60)\r\nEffectsVolume(25)\r\nMasterVolume(80)\r\n"),
+            std::string::npos)
+      << saved;
+
+  SettingsFixture again;
+  again.dir.Write("settings.ini", saved + "Muted(1)\r\n");
+  ASSERT_TRUE(ReadSettings(FrontendOf(again.game)));
+  EXPECT_EQ(again.game.settings.soundVolume, 60);
+  EXPECT_EQ(again.game.settings.effectsVolume, 25);
+  EXPECT_EQ(again.game.settings.masterVolume, 80);
+  EXPECT_TRUE(again.game.settings.muted);
+  CloseAllWindows(again.game.sim.gui);
+  OpenSettingsWindow(FrontendOf(again.game));
+  const Window& w = again.game.sim.gui.windows.back();
+  ASSERT_EQ(w.trackBars.size(), 3u);
+  EXPECT_EQ(w.trackBars[0].value, 60.0f);
+  EXPECT_EQ(w.trackBars[1].value, 25.0f);
+  EXPECT_EQ(w.trackBars[2].value, 80.0f);
+}
+
+TEST(ReadSettings, VolumesOutOfRangeAreClamped) {
+  SettingsFixture f;
+  f.dir.Write("settings.ini", "MusicVolume(150)\r\nEffectsVolume(-5)\r\nMasterVolume(x)\r\n");
+  ASSERT_TRUE(ReadSettings(FrontendOf(f.game)));
+  EXPECT_EQ(f.game.settings.soundVolume, 100);
+  EXPECT_EQ(f.game.settings.effectsVolume, 0);
+  EXPECT_EQ(f.game.settings.masterVolume, 0);
 }
 
 TEST(SetKey, RefusesACodeAnyActionHolds) {

@@ -16,10 +16,11 @@ namespace {
 using support::GameDataCopy;
 using support::RunTandem;
 
-// A dump without what counts time rather than play: the pass number and the fps counter.
+// A dump without what counts time rather than play: the pass number and the fps counter, and
+// the sounds heard in the last pass (a paused pass hears none).
 nlohmann::ordered_json PlayState(const std::filesystem::path& dump) {
   nlohmann::ordered_json state = nlohmann::ordered_json::parse(support::ReadFile(dump));
-  for (const char* key : {"frame", "fps", "frameCounter", "lastTick"}) state.erase(key);
+  for (const char* key : {"frame", "fps", "frameCounter", "lastTick", "sounds"}) state.erase(key);
   return state;
 }
 

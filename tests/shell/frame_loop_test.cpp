@@ -25,22 +25,22 @@ std::vector<std::string> Names(std::span<const PassStep> steps) {
 // The order of work of both loops: any two steps swapped fails here.
 TEST(LoopOrder, MenuAndLevelPassesRunTheirStepsInOrder) {
   EXPECT_EQ(Names(MenuPass()),
-            (std::vector<std::string>{"TakeWindowEvents", "SetBackgroundVolume", "ScreenActive",
+            (std::vector<std::string>{"ClearSoundEvents", "TakeWindowEvents", "SetBackgroundVolume", "ScreenActive",
                                       "PollInput", "HandleScreenshotKey", "UpdateFps", "TakeMouse",
                                       "StepPhysics", "UpdateWorldEffects", "StepLiquids",
                                       "UpdateMenuScene", "UpdateWeather", "AgeTrails",
                                       "ResetCurrentWindow", "RenderFrame", "UpdateBuffs",
-                                      "UpdateWindows"}));
+                                      "UpdateWindows", "PlaySounds"}));
   EXPECT_EQ(
       Names(LevelPass()),
       (std::vector<std::string>{
-          "TakeWindowEvents",  "PollInput",          "HandleScreenshotKey", "HandlePause",
+          "ClearSoundEvents", "TakeWindowEvents",  "PollInput",          "HandleScreenshotKey", "HandlePause",
           "RepairPlayerBody1", "HandleDisplayKeys",  "UpdatePlayer1",       "HandleRestartKey",
           "UpdatePlayer2",     "RepairPlayerBody2",  "UpdateCamera",        "ScreenActive",
           "TakeMouse",         "UpdateBuffs",        "UpdateWeather",       "AgeTrails",
           "ResetCurrentWindow", "RenderFrame",       "StepPhysics",         "UpdateWorldEffects",
           "StepLiquids",       "UpdateFps",          "EvaluateTriggers",    "UpdateTips",
-          "UpdateWindows",     "UpdateMessages"}));
+          "UpdateWindows",     "UpdateMessages",     "PlaySounds"}));
 }
 
 class LevelLoop : public ::testing::Test, public PlayerFixture {

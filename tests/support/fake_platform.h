@@ -54,6 +54,8 @@ class FakePlatform : public Platform {
   std::string openedTitle;
   std::map<int, int> soundVolume;
   int soundPlays = 0, soundStops = 0;
+  struct Effect { int sound, volume, pan, pitch; };
+  std::vector<Effect> effects;  // every PlayEffect, in order
   int keyboardPolls = 0, sleeps = 0;
   bool mouseCaptured = false;
   bool released = false;
@@ -123,6 +125,9 @@ class FakePlatform : public Platform {
   void PlaySoundLooped(int) override { ++soundPlays; }
   void StopSound(int) override { ++soundStops; }
   void SetSoundVolume(int sound, int volume) override { soundVolume[sound] = volume; }
+  void PlayEffect(int sound, int volume, int pan, int pitch) override {
+    effects.push_back({sound, volume, pan, pitch});
+  }
 
   void MessageBox(const std::string& title, const std::string& text) override {
     boxes.push_back({title, text});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "physics/sound_events.h"
 
 namespace tandem {
 
@@ -22,6 +23,9 @@ void AddGuiImages(std::vector<GeneratedImage>& out);     // window pieces, widge
 // The looping background tune, 16-bit mono at kTuneSampleRate.
 constexpr int kTuneSampleRate = 22050;
 std::vector<int16_t> MakeBackgroundTune();
+
+// One variant (0-based) of a kind's sound effect, 16-bit mono at kTuneSampleRate.
+std::vector<int16_t> MakeSoundEffect(SoundKind kind, int variant);
 
 // Lightens (k > 0) or darkens (k < 0) a band of the given width along the edges of the canvas:
 // light from the top left, shadow towards the bottom right.

@@ -37,6 +37,7 @@ struct HeadlessPlatform::Impl {
 
   bool soundReady = false;
   std::vector<HeadlessSound> sounds;
+  std::vector<HeadlessEffect> effects;
   std::vector<std::string> messages;
 
   void FreeSurface() {
@@ -233,6 +234,20 @@ void HeadlessPlatform::SetSoundVolume(int sound, int volume) {
   if (sound < 0 || sound > 4095) return;
   if (sound >= static_cast<int>(impl_->sounds.size())) impl_->sounds.resize(sound + 1);
   impl_->sounds[sound].volume = std::clamp(volume, 0, 100);
+}
+
+void HeadlessPlatform::PlayEffect(int sound, int volume, int pan, int pitch) {
+  constexpr size_t kKeptEffects = 10000;
+  if (sound < 0 || sound >= static_cast<int>(impl_->sounds.size())) return;
+  if (!impl_->sounds[sound].loaded) return;
+  std::vector<HeadlessEffect>& effects = impl_->effects;
+  if (effects.size() >= kKeptEffects) effects.erase(effects.begin(), effects.begin() + kKeptEffects / 2);
+  effects.push_back({sound, std::clamp(volume, 0, 100), std::clamp(pan, -100, 100),
+                     std::clamp(pitch, -kMaxEffectPitch, kMaxEffectPitch)});
+}
+
+const std::vector<HeadlessEffect>& HeadlessPlatform::PlayedEffects() const {
+  return impl_->effects;
 }
 
 HeadlessSound HeadlessPlatform::Sound(int sound) const {

@@ -18,6 +18,14 @@ struct HeadlessSound {
   int volume = 100;
 };
 
+// One sound effect the game asked the headless backend to play.
+struct HeadlessEffect {
+  int sound = 0;
+  int volume = 0;
+  int pan = 0;
+  int pitch = 0;
+};
+
 // Software rendering into an offscreen surface, scripted input, recorded sound and message boxes,
 // and ticks that advance by frames and sleeps only; with inspection methods for tests.
 class HeadlessPlatform : public RenderedPlatform {
@@ -60,6 +68,7 @@ class HeadlessPlatform : public RenderedPlatform {
   void PlaySoundLooped(int sound) override;
   void StopSound(int sound) override;
   void SetSoundVolume(int sound, int volume) override;
+  void PlayEffect(int sound, int volume, int pan, int pitch) override;
 
   void MessageBox(const std::string& title, const std::string& text) override;
   uint64_t Ticks() override;
@@ -73,6 +82,8 @@ class HeadlessPlatform : public RenderedPlatform {
   // Message boxes shown so far, each as "title: text".
   const std::vector<std::string>& Messages() const;
   HeadlessSound Sound(int sound) const;
+  // Every effect played since the start, in order (a loaded sound only; the newest 10000 kept).
+  const std::vector<HeadlessEffect>& PlayedEffects() const;
   bool MouseCaptured() const;
   // Frame index of the input script: flips plus sleeps so far.
   int64_t FrameIndex() const;

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <tuple>
@@ -23,6 +24,16 @@ namespace {
 
 constexpr double kFramePeriodMs = 1000.0 / 60.0;
 constexpr int kMaxSounds = 4096;
+// Sounds 0 .. kLoopChannels-1 can loop, each on the channel of its number; the effect channels
+// follow them as a group of their own.
+constexpr int kLoopChannels = 4;
+constexpr int kEffectGroup = 1;
+
+// A sound played a few quarter tones higher or lower: its own resampled copy of the samples.
+struct PitchedChunk {
+  std::vector<Sint16> samples;
+  Mix_Chunk* chunk = nullptr;
+};
 
 // The desktop backend: the game picture is drawn into a target texture of the game size, which
 // is stretched over the window (or fills the full-screen mode of the same size) at every flip.
@@ -74,6 +85,7 @@ class SdlPlatform : public RenderedPlatform {
   void PlaySoundLooped(int sound) override;
   void StopSound(int sound) override;
   void SetSoundVolume(int sound, int volume) override;
+  void PlayEffect(int sound, int volume, int pan, int pitch) override;
 
   void MessageBox(const std::string& title, const std::string& text) override;
   uint64_t Ticks() override { return SDL_GetTicks64(); }
@@ -98,6 +110,10 @@ class SdlPlatform : public RenderedPlatform {
   // notches wait in pending_ for the poll of their device.
   void PumpEvents();
   bool EnsureChannel(int sound);
+  // The sound at a pitch, made on first use; the sound itself at pitch 0 or when its samples are
+  // not 16-bit.
+  Mix_Chunk* Pitched(int sound, int pitch);
+  void FreeSounds();
   void PollKeysFromEvents();
   void PollMouseFromEvents();
   // Opens a pad that was plugged in, or forgets one that was pulled out.
@@ -120,7 +136,10 @@ class SdlPlatform : public RenderedPlatform {
   int mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
 
   std::vector<Mix_Chunk*> sounds_;
+  std::map<std::pair<int, int>, PitchedChunk> pitched_;  // by sound and pitch
   int channels_ = 0;
+  int audioChannels_ = 2;
+  Uint16 audioFormat_ = AUDIO_S16SYS;
 
   PadList pads_;
   std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers_;  // and device number
@@ -470,20 +489,32 @@ bool SdlPlatform::InitSound() {
   audioStarted_ = true;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
   audioOpen_ = true;
+  int frequency = 0;
+  if (Mix_QuerySpec(&frequency, &audioFormat_, &audioChannels_) == 0) audioChannels_ = 0;
+  channels_ = Mix_AllocateChannels(kLoopChannels + kEffectChannels);
+  Mix_ReserveChannels(kLoopChannels);
+  Mix_GroupChannels(kLoopChannels, kLoopChannels + kEffectChannels - 1, kEffectGroup);
   return true;
 }
 
 bool SdlPlatform::EnsureChannel(int sound) {
-  if (!audioOpen_ || sound < 0 || sound >= kMaxSounds) return false;
-  if (sound >= channels_) channels_ = Mix_AllocateChannels(sound + 1);
-  return sound < channels_;
+  return audioOpen_ && sound >= 0 && sound < kLoopChannels && sound < channels_;
 }
 
 bool SdlPlatform::LoadSound(int sound, const std::string& gamePath) {
-  if (!EnsureChannel(sound)) return false;
+  if (!audioOpen_ || sound < 0 || sound >= kMaxSounds) return false;
   if (sound >= static_cast<int>(sounds_.size())) sounds_.resize(sound + 1, nullptr);
   if (sounds_[sound] != nullptr) {
-    Mix_HaltChannel(sound);
+    // A chunk may not be freed while a channel plays it.
+    Mix_HaltChannel(-1);
+    for (auto it = pitched_.begin(); it != pitched_.end();) {
+      if (it->first.first != sound) {
+        ++it;
+        continue;
+      }
+      Mix_FreeChunk(it->second.chunk);
+      it = pitched_.erase(it);
+    }
     Mix_FreeChunk(sounds_[sound]);
   }
   sounds_[sound] = Mix_LoadWAV(files_.HostPath(gamePath).string().c_str());
@@ -505,6 +536,56 @@ void SdlPlatform::SetSoundVolume(int sound, int volume) {
   if (EnsureChannel(sound)) Mix_Volume(sound, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
 }
 
+Mix_Chunk* SdlPlatform::Pitched(int sound, int pitch) {
+  Mix_Chunk* original = sounds_[sound];
+  if (pitch == 0 || audioFormat_ != AUDIO_S16SYS || audioChannels_ < 1) return original;
+  PitchedChunk& entry = pitched_[{sound, pitch}];
+  if (entry.chunk != nullptr) return entry.chunk;
+  // A quarter tone higher plays the samples 2^(1/24) times faster.
+  const double step = std::pow(2.0, pitch / 24.0);
+  const Sint16* in = reinterpret_cast<const Sint16*>(original->abuf);
+  const size_t frames = original->alen / (sizeof(Sint16) * audioChannels_);
+  const size_t outFrames = static_cast<size_t>(static_cast<double>(frames) / step);
+  if (frames < 2 || outFrames < 1) return original;
+  entry.samples.resize(outFrames * audioChannels_);
+  for (size_t f = 0; f < outFrames; ++f) {
+    const double at = f * step;
+    const size_t i = std::min(static_cast<size_t>(at), frames - 2);
+    const double t = std::min(at - static_cast<double>(i), 1.0);
+    for (int c = 0; c < audioChannels_; ++c) {
+      const double a = in[i * audioChannels_ + c], b = in[(i + 1) * audioChannels_ + c];
+      entry.samples[f * audioChannels_ + c] = static_cast<Sint16>(a + (b - a) * t);
+    }
+  }
+  entry.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.samples.data()),
+                                  static_cast<Uint32>(entry.samples.size() * sizeof(Sint16)));
+  return entry.chunk != nullptr ? entry.chunk : original;
+}
+
+void SdlPlatform::PlayEffect(int sound, int volume, int pan, int pitch) {
+  if (!audioOpen_ || sound < 0 || sound >= static_cast<int>(sounds_.size())) return;
+  if (sounds_[sound] == nullptr || volume <= 0) return;
+  const int channel = Mix_GroupAvailable(kEffectGroup);
+  if (channel < 0) return;
+  Mix_Chunk* chunk = Pitched(sound, std::clamp(pitch, -kMaxEffectPitch, kMaxEffectPitch));
+  pan = std::clamp(pan, -100, 100);
+  const int left = 255 * std::min(100, 100 - pan) / 100;
+  const int right = 255 * std::min(100, 100 + pan) / 100;
+  Mix_Volume(channel, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
+  Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+  Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlPlatform::FreeSounds() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, entry] : pitched_) Mix_FreeChunk(entry.chunk);
+  pitched_.clear();
+  for (Mix_Chunk*& chunk : sounds_) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+  }
+}
+
 void SdlPlatform::MessageBox(const std::string& title, const std::string& text) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0) {
     std::cerr << title << ": " << text << "\n";
@@ -513,11 +594,7 @@ void SdlPlatform::MessageBox(const std::string& title, const std::string& text) 
 
 void SdlPlatform::Release() {
   if (audioOpen_) {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk*& chunk : sounds_) {
-      if (chunk != nullptr) Mix_FreeChunk(chunk);
-      chunk = nullptr;
-    }
+    FreeSounds();
     Mix_CloseAudio();
     audioOpen_ = false;
   }

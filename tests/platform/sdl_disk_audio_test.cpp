@@ -17,6 +17,7 @@
 #include "physics/world.h"
 #include "platform/backend/backends.h"
 #include "shell/sound_mixer.h"
+#include "support/build_paths.h"
 
 namespace tandem {
 namespace {
@@ -51,7 +52,7 @@ std::optional<int> LoudestAfterAnExplosion(int effectsVolume, const std::string&
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
-    std::unique_ptr<Platform> platform = CreateSdlPlatform(TANDEM_GAMEDATA_DIR);
+    std::unique_ptr<Platform> platform = CreateSdlPlatform(support::GameDataDir());
     if (!platform->InitSound()) return std::nullopt;
     SoundMixer mixer;
     LoadSoundEffects(*platform, mixer);

@@ -6,11 +6,12 @@
 
 #include "platform/backend/headless_platform.h"
 #include "platform/test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 
 TEST(PadControl, OnePadSteersPlayerTwoAndTwoPadsSteerBoth) {
   struct Case {

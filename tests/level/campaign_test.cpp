@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "script/variables.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/simulation_hash.h"
 #include "support/fake_platform.h"
 #include "support/headless_run.h"
 
@@ -66,6 +68,65 @@ void SmallScreen(const support::GameDataCopy& data) {
 
 // ---- The recorded solutions ----
 
+// The hash of the whole simulation at a few frames of each solution's replay. A change that
+// alters play fails here with the level and the first frame that differs; a change meant to alter
+// play updates these values in the same commit and says why.
+struct Checkpoint {
+  int level, frame;
+  uint64_t hash;
+};
+constexpr int kCheckpointFrames[] = {1, 200, 600};
+constexpr Checkpoint kCheckpoints[] = {
+  {1, 1, 0x1584f6828b7a2976},
+  {1, 200, 0xa77f3cd971e2ea60},
+  {1, 600, 0x375c5a935dfff1f4},
+  {2, 1, 0x5fdfc542a60c21ee},
+  {2, 200, 0x056b073baf6fcf3e},
+  {2, 600, 0x0badf85e8b186fcd},
+  {3, 1, 0x5bd906347b67afd1},
+  {3, 200, 0x201e660b24ac9371},
+  {3, 600, 0xbb8d17a6481b6cae},
+  {4, 1, 0x86a788fa7b5810ce},
+  {4, 200, 0x3746a2dcf3a2b612},
+  {4, 600, 0x17cb33f5b56d9dae},
+  {5, 1, 0xe4d38518fb022346},
+  {5, 200, 0xd628847d8df3a5f6},
+  {5, 600, 0x198455abb8c3726e},
+  {6, 1, 0xc8e158c2470bf96b},
+  {6, 200, 0xd45de6bb80776d7d},
+  {6, 600, 0x6d3e2cf3925ea116},
+  {7, 1, 0x63467460f3d4df1a},
+  {7, 200, 0x9488f1cbf6531513},
+  {7, 600, 0x3c1a61e38db1d4e2},
+  {8, 1, 0x5c2906c8dfb0e947},
+  {8, 200, 0xa02cb06d265742dc},
+  {8, 600, 0x38a1cc2bb6354414},
+  {9, 1, 0x014994899132977d},
+  {9, 200, 0x892b5adb9c9c7a39},
+  {10, 1, 0x9faac78cd68a361b},
+  {10, 200, 0x1d4561e92dda9e8b},
+  {10, 600, 0xafcbda2b838911e3},
+  {11, 1, 0x6b7adc4491f3db0b},
+  {11, 200, 0xce1dd1cb28e4e061},
+  {11, 600, 0xee0c1e8d4468e15e},
+  {12, 1, 0xa0cf79aa21c69fa8},
+  {12, 200, 0xf247a407a8673abf},
+  {12, 600, 0x01166932dc0bfaae},
+};
+
+std::string ToHex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+uint64_t RecordedHash(int level, int frame) {
+  for (const Checkpoint& c : kCheckpoints) {
+    if (c.level == level && c.frame == frame) return c.hash;
+  }
+  return 0;
+}
+
 class CampaignSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignSolution, ReplaysToTheGoal) {
@@ -83,15 +144,27 @@ TEST_P(CampaignSolution, ReplaysToTheGoal) {
   Game& game = *run.game;
   constexpr int kLimit = 4000;
   int frame = 0;
+  std::string differs;
   try {
     while (frame < kLimit && !GoalReached(game, path)) {
       RunLevelFrame(game, true);
       ++frame;
+      if (std::find(std::begin(kCheckpointFrames), std::end(kCheckpointFrames), frame) ==
+          std::end(kCheckpointFrames)) {
+        continue;
+      }
+      const uint64_t hash = HashSimulation(game.sim);
+      if (hash != RecordedHash(level, frame)) {
+        differs += "\n  {" + std::to_string(level) + ", " + std::to_string(frame) + ", 0x" +
+                  ToHex(hash) + "},";
+      }
     }
   } catch (const GameExit& exit) {
     FAIL() << path << ": the game ended in frame " << frame << ": " << exit.message;
   }
   EXPECT_TRUE(GoalReached(game, path)) << path << ": no goal within " << kLimit << " frames";
+  EXPECT_EQ(differs, "") << path << ": the simulation differs from the recorded checkpoints "
+                         << "(the first listed is the first that differs)";
   // The ending shows for a while before the next level loads.
   const Variable* done = FindVariable(game.sim.script.variables, "done");
   ASSERT_TRUE(done != nullptr && done->value == "1") << path << ": no ending shown";

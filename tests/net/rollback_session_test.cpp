@@ -42,7 +42,7 @@ struct Side {
 TEST(RollbackSession, ConfirmedFramesHashLikeALocalRunAtEveryDelayAndLatency) {
   const Scenario scenarios[] = {{0, 0}, {2, 0}, {0, 3}, {2, 5}, {3, 7}, {1, 9}, {0, 12}};
   for (const Scenario& scenario : scenarios) {
-    SCOPED_TRACE(testing::Message() << "delay " << scenario.delay << " latency " << scenario.latency);
+    SCOPED_TRACE(::testing::Message() << "delay " << scenario.delay << " latency " << scenario.latency);
     Side host(0, scenario.delay, 1), guest(1, scenario.delay, 2);
     std::deque<std::pair<int64_t, std::vector<uint16_t>>> toGuest, toHost;
     int64_t firstSent[2] = {0, 0};

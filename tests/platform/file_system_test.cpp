@@ -10,11 +10,12 @@
 #include <sys/stat.h>
 
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 
 void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());

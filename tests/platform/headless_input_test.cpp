@@ -7,11 +7,12 @@
 #include "platform/backend/input_recorder.h"
 #include "platform/backend/input_script.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 
 class HeadlessInputTest : public ::testing::Test {
  protected:

@@ -7,12 +7,13 @@
 #include "platform/backend/screen_renderer.h"
 #include "platform/file_system.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
 using platform_testing::Rgba;
-using platform_testing::TempDir;
+using support::TempDir;
 using platform_testing::WriteBmp;
 using platform_testing::WriteSolidBmp;
 

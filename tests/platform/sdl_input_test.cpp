@@ -8,11 +8,12 @@
 
 #include "platform/backend/backends.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 
 constexpr int kEscape = 1;
 constexpr int kKey1 = 2;

@@ -7,11 +7,12 @@
 
 #include "platform/backend/backends.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 
 // A virtual game controller plugged into SDL while the desktop backend runs on the dummy video
 // driver: plugging in, a button, a stick and pulling out reach the pad polls and the recording.

@@ -5,11 +5,12 @@
 
 #include "platform/backend/backends.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
-using platform_testing::TempDir;
+using support::TempDir;
 using platform_testing::WriteSolidBmp;
 
 // The desktop backend on SDL's dummy video and audio drivers: no display is needed, but the

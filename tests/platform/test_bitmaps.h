@@ -6,28 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace tandem::platform_testing {
-
-// A fresh directory under the system temp directory, removed again by the destructor.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("tandem_" + name + "_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 255;

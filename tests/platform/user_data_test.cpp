@@ -7,12 +7,13 @@
 
 #include "platform/file_system.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
 namespace fs = std::filesystem;
-using platform_testing::TempDir;
+using support::TempDir;
 
 void Put(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());

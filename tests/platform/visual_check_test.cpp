@@ -5,12 +5,13 @@
 
 #include "platform/backend/headless_platform.h"
 #include "test_bitmaps.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
 
 using platform_testing::Rgba;
-using platform_testing::TempDir;
+using support::TempDir;
 using platform_testing::WriteBmp;
 
 // Draws a small scene of every primitive; with TANDEM_VISUAL_CHECK_PNG set to a host path the

@@ -11,21 +11,13 @@ namespace {
 
 using support::FakePlatform;
 using testing::ExpectCorners;
+using testing::ScreenTurn;
 using testing::RenderFixture;
 
 struct Layer {
   int image;
   int alpha;
 };
-
-double ScreenTurn(const FakePlatform::DrawCall& call) {
-  double sum = 0.0;
-  for (int k = 0; k < 4; ++k) {
-    const ScreenPoint a = call.corners[k], b = call.corners[(k + 1) % 4];
-    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return sum;
-}
 
 void Draw(RenderFixture& f, const Entity& e, int camX = 0, int camY = 0, double z = 0.0) {
   DrawEntity(f.platform, f.MakeTestView(camX, camY, z), f.game.images, f.game.sim.world.random, e);

@@ -65,4 +65,15 @@ inline void ExpectCorners(const support::FakePlatform::DrawCall& call,
   }
 }
 
+// Twice the signed area of a recorded quad in screen coordinates (y down): positive when the
+// corners run clockwise on screen, which is the order the 3D device draws.
+inline double ScreenTurn(const support::FakePlatform::DrawCall& call) {
+  double sum = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    const ScreenPoint a = call.corners[k], b = call.corners[(k + 1) % 4];
+    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  return sum;
+}
+
 }  // namespace tandem::testing

@@ -12,16 +12,8 @@ namespace {
 
 using support::FakePlatform;
 using testing::ExpectCorners;
+using testing::ScreenTurn;
 using testing::RenderFixture;
-
-double ScreenTurn(const FakePlatform::DrawCall& call) {
-  double sum = 0.0;
-  for (int k = 0; k < 4; ++k) {
-    const ScreenPoint a = call.corners[k], b = call.corners[(k + 1) % 4];
-    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return sum;
-}
 
 // Two linked nodes of a water surface at y = 300: q at x = 100 and e at x = 125, e lifted by a
 // ripple; the water lies below (dir (0, 1)).

@@ -12,20 +12,10 @@ namespace {
 
 using support::FakePlatform;
 using testing::ExpectCorners;
+using testing::ScreenTurn;
 using testing::RenderFixture;
 
 constexpr double W = 1280.0, H = 1024.0;
-
-// Twice the signed area in screen coordinates (y down): positive when the corners run clockwise
-// on screen, which is the order the 3D device draws.
-double ScreenTurn(const FakePlatform::DrawCall& call) {
-  double sum = 0.0;
-  for (int k = 0; k < 4; ++k) {
-    const ScreenPoint a = call.corners[k], b = call.corners[(k + 1) % 4];
-    sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-  }
-  return sum;
-}
 
 TEST(FillHalfPlane, CoversTheSolidSideForSteepAndShallowLinesAndEachSignOfTheNormal) {
   struct Case {

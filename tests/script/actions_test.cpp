@@ -186,20 +186,8 @@ TEST_F(Actions, WeatherChoiceAndPortals) {
   EXPECT_EQ(game.sim.world.portals.back().connected, nullptr);
 }
 
-// Body 5 at the origin, body 6 movable with particles 100, 149 and 151 away, static body 7.
-constexpr const char* kBlastLevel =
-    "Entity(1.000000,1.000000,5,bomb)\r\n"
-    "Entity(1.000000,1.000000,6,box)\r\n"
-    "Entity(0.000000,1.000000,7,wall)\r\n"
-    "Particle(10,0,10,0,0.0,0.0,1,5,0)\r\n"
-    "Particle(100,0,100,0,0.0,0.0,2,6,0)\r\n"
-    "Particle(0,149,0,149,0.0,0.0,3,6,0)\r\n"
-    "Particle(0,151,0,151,0.0,0.0,4,6,0)\r\n"
-    "Particle(50,0,50,0,0.0,0.0,5,7,0)\r\n"
-    "Particle(0,0,0,0,0.0,0.0,6,6,0)\r\n";
-
 TEST_F(Actions, ExplodePushesByStrengthOverTheRootOfTheDistance) {
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   MakeRunningTrigger();
   World& world = game.sim.world;
   world.entities[1].center = {0, 0};
@@ -222,7 +210,7 @@ TEST_F(Actions, ExplodePushesByStrengthOverTheRootOfTheDistance) {
 }
 
 TEST_F(Actions, BoostPushesEveryParticleAlongItsOwnMotion) {
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   MakeRunningTrigger();
   World& world = game.sim.world;
   world.particles[2].oldp = {97, -4};  // moving by (3, 4)
@@ -233,7 +221,7 @@ TEST_F(Actions, BoostPushesEveryParticleAlongItsOwnMotion) {
 }
 
 TEST_F(Actions, RegionsCountEntitiesAndPlaceThem) {
-  ASSERT_TRUE(LoadText(std::string(kBlastLevel) + "Region(0,0,200,100,4,)\r\n"));
+  ASSERT_TRUE(LoadText(std::string(testing::kBlastLevel) + "Region(0,0,200,100,4,)\r\n"));
   MakeRunningTrigger();
   World& world = game.sim.world;
   world.entities[1].center = {10, 10};   // bomb

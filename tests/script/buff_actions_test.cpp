@@ -8,20 +8,8 @@ namespace {
 
 class BuffActions : public ::testing::Test, public testing::ScriptFixture {};
 
-// Body 5 at the origin, body 6 movable with particles 100, 149 and 0 away, static body 7.
-constexpr const char* kBlastLevel =
-    "Entity(1.000000,1.000000,5,bomb)\r\n"
-    "Entity(1.000000,1.000000,6,box)\r\n"
-    "Entity(0.000000,1.000000,7,wall)\r\n"
-    "Particle(10,0,10,0,0.0,0.0,1,5,0)\r\n"
-    "Particle(100,0,100,0,0.0,0.0,2,6,0)\r\n"
-    "Particle(0,149,0,149,0.0,0.0,3,6,0)\r\n"
-    "Particle(0,151,0,151,0.0,0.0,4,6,0)\r\n"
-    "Particle(50,0,50,0,0.0,0.0,5,7,0)\r\n"
-    "Particle(0,0,0,0,0.0,0.0,6,6,0)\r\n";
-
 TEST_F(BuffActions, ExplodeBurnsTheBodiesItReachesAndThrowsBurningRocks) {
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   MakeRunningTrigger();
   World& world = game.sim.world;
   world.entities[1].center = {0.4, -0.6};
@@ -64,7 +52,7 @@ TEST_F(BuffActions, ExplodeBurnsTheBodiesItReachesAndThrowsBurningRocks) {
 }
 
 TEST_F(BuffActions, AddBuffPutsANamedBuffOnTheEntityCentre) {
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   MakeRunningTrigger();
   game.sim.world.entities[2].center = {40, 50};
   const struct {
@@ -97,7 +85,7 @@ TEST_F(BuffActions, AddBuffPutsANamedBuffOnTheEntityCentre) {
 }
 
 TEST_F(BuffActions, LoadingALevelEndsItsBuffsAndTrailsButKeepsEffectsAndDebris) {
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   MakeRunningTrigger();
   Act("addbuff(6,fire,-1)");
   Act("explode(5,100)");
@@ -105,7 +93,7 @@ TEST_F(BuffActions, LoadingALevelEndsItsBuffsAndTrailsButKeepsEffectsAndDebris) 
   ASSERT_GT(game.sim.effectState.effects.Size(), 0u);
   const size_t effects = game.sim.effectState.effects.Size();
   CreateTrail(game.sim.effectState.trails, FollowMouse(game.sim.camera.mouseWorld), 10, 2, 3);
-  ASSERT_TRUE(LoadText(kBlastLevel));
+  ASSERT_TRUE(LoadText(testing::kBlastLevel));
   EXPECT_EQ(game.sim.effectState.buffs.Size(), 0u);
   EXPECT_EQ(game.sim.effectState.trails.Size(), 0u);
   EXPECT_EQ(game.sim.effectState.effects.Size(), effects);

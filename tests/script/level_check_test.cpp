@@ -17,6 +17,7 @@
 #include "shell/start_play.h"
 #include "support/build_paths.h"
 #include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
@@ -354,11 +355,6 @@ TEST(LevelCheck, TheVocabularyIsTheEnginesOwn) {
   }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every level the game ships comes out clean, and so does every test fixture but the one
 // without player 2, which shows exactly that fault.
 TEST(LevelCheck, ShippedLevelsAreClean) {
@@ -389,7 +385,7 @@ TEST(LevelCheck, ShippedLevelsAreClean) {
 // The level the walk-through builds, as the document shows it: clean, and it starts with both
 // players.
 TEST(LevelCheck, TheWalkThroughsLevelIsCleanAndPlays) {
-  const std::string doc = ReadFile(support::SourceDir() / "docs" / "level-walkthrough.md");
+  const std::string doc = support::ReadFile(support::SourceDir() / "docs" / "level-walkthrough.md");
   const std::string marker = "<!-- the whole level -->";
   const size_t at = doc.find(marker);
   ASSERT_NE(at, std::string::npos);

@@ -40,4 +40,16 @@ struct ScriptFixture : LevelFixture {
   }
 };
 
+// Body 5 at the origin; body 6 movable, its particles 100, 149, 151 and 0 away; static body 7.
+inline constexpr const char* kBlastLevel =
+    "Entity(1.000000,1.000000,5,bomb)\r\n"
+    "Entity(1.000000,1.000000,6,box)\r\n"
+    "Entity(0.000000,1.000000,7,wall)\r\n"
+    "Particle(10,0,10,0,0.0,0.0,1,5,0)\r\n"
+    "Particle(100,0,100,0,0.0,0.0,2,6,0)\r\n"
+    "Particle(0,149,0,149,0.0,0.0,3,6,0)\r\n"
+    "Particle(0,151,0,151,0.0,0.0,4,6,0)\r\n"
+    "Particle(50,0,50,0,0.0,0.0,5,7,0)\r\n"
+    "Particle(0,0,0,0,0.0,0.0,6,6,0)\r\n";
+
 }  // namespace tandem::testing

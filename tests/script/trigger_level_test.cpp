@@ -47,7 +47,7 @@ struct LevelRun {
   bool Has(const std::string& text) const { return json.find(text) != std::string::npos; }
 };
 
-std::string Message(const std::string& text, int life) {
+std::string MessageJson(const std::string& text, int life) {
   return "{\"text\":\"" + text + "\",\"life\":" + std::to_string(life);
 }
 
@@ -66,13 +66,13 @@ TEST(TriggerLevel, EventsArriveOneEvaluationAfterTheyHappen) {
   // A and S go up in the same poll.
   run.Play("events.lvl", 105, "10 key down 30\n10 key down 31\n20 key up 30\n20 key up 31\n");
   // A message of evaluation k has been updated 105 - k + 1 times after the 105th pass.
-  EXPECT_TRUE(run.Has(Message("start", 1000 - 104))) << "levelstart() in the 2nd evaluation";
-  EXPECT_TRUE(run.Has(Message("t100", 1000 - 5))) << "leveltime(100) in the 101st";
+  EXPECT_TRUE(run.Has(MessageJson("start", 1000 - 104))) << "levelstart() in the 2nd evaluation";
+  EXPECT_TRUE(run.Has(MessageJson("t100", 1000 - 5))) << "leveltime(100) in the 101st";
   EXPECT_FALSE(run.Has("\"late\""));
-  EXPECT_TRUE(run.Has(Message("as", 0).substr(0, 12)));
-  EXPECT_FALSE(run.Has(Message("a", 0).substr(0, 11)));
-  EXPECT_FALSE(run.Has(Message("s", 0).substr(0, 11)));
-  EXPECT_TRUE(run.Has(Message("entered", 0).substr(0, 17))) << "the falling box entered region 3";
+  EXPECT_TRUE(run.Has(MessageJson("as", 0).substr(0, 12)));
+  EXPECT_FALSE(run.Has(MessageJson("a", 0).substr(0, 11)));
+  EXPECT_FALSE(run.Has(MessageJson("s", 0).substr(0, 11)));
+  EXPECT_TRUE(run.Has(MessageJson("entered", 0).substr(0, 17))) << "the falling box entered region 3";
   EXPECT_TRUE(run.Has("\"levelFrame\":105"));
   EXPECT_TRUE(run.Has("\"eventQueue\":[\"keyboardreleased()\",\"leveltime(105)\"]"));
 }
@@ -99,7 +99,7 @@ TEST(TriggerLevel, AMissingNextWorldIsReportedFor200Frames) {
     run.Play("solo_7.lvl", frames);
     EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\solo_7.lvl\""));
     // Added in evaluation 2 with life 200: 1 left after pass 200, gone after pass 201.
-    EXPECT_EQ(run.Has(Message("levels\\\\solo_8.lvl not loaded.", 1)), frames == 200);
+    EXPECT_EQ(run.Has(MessageJson("levels\\\\solo_8.lvl not loaded.", 1)), frames == 200);
     EXPECT_EQ(run.Has("not loaded."), frames == 200);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "support/fake_platform.h"
 #include "support/headless_run.h"
+#include "support/temp_dir.h"
 
 namespace tandem {
 namespace {
@@ -15,16 +16,9 @@ namespace {
 using support::GameDataCopy;
 using support::RunTandem;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A dump without what counts time rather than play: the pass number and the fps counter.
 nlohmann::ordered_json PlayState(const std::filesystem::path& dump) {
-  nlohmann::ordered_json state = nlohmann::ordered_json::parse(ReadFile(dump));
+  nlohmann::ordered_json state = nlohmann::ordered_json::parse(support::ReadFile(dump));
   for (const char* key : {"frame", "fps", "frameCounter", "lastTick"}) state.erase(key);
   return state;
 }
@@ -111,7 +105,7 @@ TEST(Screenshot, F12WritesAPngUnderTheDataDirectoryNeverTheWorkingDirectoryAndSa
   EXPECT_GT(width, 0);
   EXPECT_GT(height, 0);
 
-  const auto dump = nlohmann::json::parse(ReadFile(data.Path() / "shot.json"));
+  const auto dump = nlohmann::json::parse(support::ReadFile(data.Path() / "shot.json"));
   bool said = false;
   for (const auto& message : dump["messages"]) {
     const std::string text = message.dump();
@@ -138,7 +132,7 @@ TEST(Replay, ARecordedRunPlayedBackEndsInTheSameStateByteForByte) {
                  "--data", data.Path().string(), "--input", (data.Path() / "play.txt").string(),
                  "--record", recording, "--dump", (data.Path() / "recorded.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const std::string text = ReadFile(recording);
+  const std::string text = support::ReadFile(recording);
   EXPECT_NE(text.find("seed 77\n"), std::string::npos) << text;
   EXPECT_NE(text.find("level levels\\world_1.lvl\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" pad 1 plug Test Pad\n"), std::string::npos) << text;
@@ -148,15 +142,15 @@ TEST(Replay, ARecordedRunPlayedBackEndsInTheSameStateByteForByte) {
                       recording, "--dump", (data.Path() / "replayed.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(result.output.find("line ignored"), std::string::npos) << result.output;
-  const std::string recorded = ReadFile(data.Path() / "recorded.json");
+  const std::string recorded = support::ReadFile(data.Path() / "recorded.json");
   ASSERT_FALSE(recorded.empty());
-  EXPECT_TRUE(recorded == ReadFile(data.Path() / "replayed.json"));
+  EXPECT_TRUE(recorded == support::ReadFile(data.Path() / "replayed.json"));
   // A different seed tells the runs apart, so the recording's seed was the one used.
   result =
       RunTandem({"--headless", "--frames", "100", "--seed", "78", "--data", data.Path().string(),
                  "--input", recording, "--dump", (data.Path() / "other.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_FALSE(recorded == ReadFile(data.Path() / "other.json"));
+  EXPECT_FALSE(recorded == support::ReadFile(data.Path() / "other.json"));
 }
 
 // A run recorded in the window (SDL's dummy video driver) replays headless at the window's screen,
@@ -176,7 +170,7 @@ TEST(Replay, AWindowRecordingReplaysHeadlessAtItsScreenWithTheSameState) {
     GTEST_SKIP() << "no SDL window here: " << result.output;
   }
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const std::string text = ReadFile(recording);
+  const std::string text = support::ReadFile(recording);
   const nlohmann::ordered_json windowState = PlayState(window.Path() / "window.json");
   const int width = windowState["camera"]["screenWidth"].get<int>();
   const int height = windowState["camera"]["screenHeight"].get<int>();

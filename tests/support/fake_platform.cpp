@@ -8,35 +8,6 @@ namespace tandem::support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::random_device device;
-  for (;;) {
-    path_ = fs::temp_directory_path() / ("tandem-test-" + std::to_string(device()));
-    if (fs::create_directories(path_)) break;
-  }
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-void TempDir::Write(const std::string& relative, const std::string& contents) const {
-  const fs::path file = path_ / relative;
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << contents;
-}
-
-std::string TempDir::Read(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-bool TempDir::Exists(const std::string& relative) const { return fs::exists(path_ / relative); }
-
 bool FakePlatform::LoadImage(int image, const std::string& gamePath) {
   triedImages.push_back(gamePath);
   loadedImages.erase(image);

@@ -9,23 +9,9 @@
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "support/temp_dir.h"
 
 namespace tandem::support {
-
-// A temporary directory removed when the test ends.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes a file below the directory, creating its parent directories.
-  void Write(const std::string& relative, const std::string& contents) const;
-  std::string Read(const std::string& relative) const;
-  bool Exists(const std::string& relative) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // A platform that draws nothing and records what the game asked of it.
 class FakePlatform : public Platform {

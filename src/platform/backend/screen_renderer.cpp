@@ -13,11 +13,8 @@
 
 namespace tandem {
 
-namespace {
-
-constexpr int kMaxImages = 65536;
-
-struct Image {
+// A loaded picture: its texture, and what drawing it in other ways needs.
+struct ScreenImage {
   SDL_Texture* texture = nullptr;
   SDL_Surface* pixels = nullptr;  // ARGB8888 copy, kept when drawing straight into a surface
   // The colours with full alpha, for additive drawing where the renderer has no custom blend
@@ -26,6 +23,10 @@ struct Image {
   int width = 0;
   int height = 0;
 };
+
+namespace {
+
+constexpr int kMaxImages = 65536;
 
 // Additive drawing: source factor ONE, destination factor DESTALPHA (the picture's alpha stays 1,
 // so colours add up); the destination alpha is kept.
@@ -47,7 +48,6 @@ PixelBuffer BufferOf(SDL_Surface* surface) {
 
 int ClampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
 
-
 }  // namespace
 
 struct ScreenRenderer::Impl {
@@ -58,7 +58,7 @@ struct ScreenRenderer::Impl {
   int width = 0;
   int height = 0;
   SDL_Surface* direct = nullptr;
-  std::vector<Image> images;
+  std::vector<ScreenImage> images;
   BlendMode blend = BlendMode::kNormal;
   bool customBlend = false;  // the renderer takes the additive mode as it is
   TextRenderer text;
@@ -72,9 +72,9 @@ struct ScreenRenderer::Impl {
     batchImage = image;
   }
 
-  const Image* Find(int image) const {
+  const ScreenImage* Find(int image) const {
     if (image < 0 || image >= static_cast<int>(images.size())) return nullptr;
-    const Image& found = images[image];
+    const ScreenImage& found = images[image];
     return found.texture != nullptr ? &found : nullptr;
   }
 
@@ -83,7 +83,7 @@ struct ScreenRenderer::Impl {
     if (images[image].texture != nullptr) SDL_DestroyTexture(images[image].texture);
     if (images[image].opaque != nullptr) SDL_DestroyTexture(images[image].opaque);
     if (images[image].pixels != nullptr) SDL_FreeSurface(images[image].pixels);
-    images[image] = Image();
+    images[image] = ScreenImage();
   }
 
   // Makes an ARGB8888 surface the image of a number, replacing what the number held; takes the
@@ -119,7 +119,7 @@ struct ScreenRenderer::Impl {
   }
 
   // The texture to draw with the current blend mode, set up for it; alpha is the draw alpha.
-  SDL_Texture* Prepared(const Image& image, int alpha) {
+  SDL_Texture* Prepared(const ScreenImage& image, int alpha) {
     if (blend == BlendMode::kAdditive) {
       SDL_Texture* texture = customBlend ? image.texture : image.opaque;
       if (texture == nullptr) return nullptr;
@@ -132,7 +132,7 @@ struct ScreenRenderer::Impl {
     return image.texture;
   }
 
-  void Rasterize(const Image& image, const ScreenPoint corners[4], int alpha, bool cull) {
+  void Rasterize(const ScreenImage& image, const ScreenPoint corners[4], int alpha, bool cull) {
     SDL_RenderFlush(renderer);  // earlier drawing reaches the surface first
     RasterizeQuad(BufferOf(direct), BufferOf(image.pixels), corners, alpha,
                   blend == BlendMode::kAdditive ? Blend::kAdditive : Blend::kNormal, cull);
@@ -225,17 +225,17 @@ void ScreenRenderer::CreateBlankImage(int image, int width, int height) {
 bool ScreenRenderer::HasImage(int image) const { return impl_->Find(image) != nullptr; }
 
 int ScreenRenderer::ImageWidth(int image) const {
-  const Image* found = impl_->Find(image);
+  const ScreenImage* found = impl_->Find(image);
   return found != nullptr ? found->width : 0;
 }
 
 int ScreenRenderer::ImageHeight(int image) const {
-  const Image* found = impl_->Find(image);
+  const ScreenImage* found = impl_->Find(image);
   return found != nullptr ? found->height : 0;
 }
 
 void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int alpha) {
-  const Image* found = impl_->Find(image);
+  const ScreenImage* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
   if (found == nullptr || (alpha == 0 && impl_->blend == BlendMode::kNormal)) return;
   impl_->Batch(image);
@@ -268,7 +268,7 @@ void ScreenRenderer::DrawImageQuad(int image, const ScreenPoint corners[4], int 
 
 void ScreenRenderer::DrawImage(int image, int x, int y, int width, int height, double angle,
                                int alpha) {
-  const Image* found = impl_->Find(image);
+  const ScreenImage* found = impl_->Find(image);
   alpha = ClampAlpha(alpha);
   if (found == nullptr || width == 0 || height == 0) return;
   if (alpha == 0 && impl_->blend == BlendMode::kNormal) return;

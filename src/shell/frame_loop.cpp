@@ -66,12 +66,12 @@ bool SetVolume(Game& game) {
 }
 
 // The sounds a pass raises are heard at its end; the table starts empty with every pass.
-bool ClearSounds(Game& game) {
+bool ClearSoundTable(Game& game) {
   game.sim.world.sounds.Clear();
   return true;
 }
 
-bool Sounds(Game& game) {
+bool PlayPassSounds(Game& game) {
   PlayFrameSounds(game);
   return true;
 }
@@ -230,7 +230,7 @@ bool AgeMessages(Game& game) {
 }
 
 constexpr PassStep kMenuPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"SetBackgroundVolume", SetVolume},
     {"ScreenActive", ScreenActive},
@@ -248,11 +248,11 @@ constexpr PassStep kMenuPass[] = {
     {"RenderFrame", Draw},
     {"UpdateBuffs", Buffs},
     {"UpdateWindows", UpdateGuiWindows},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 constexpr PassStep kLevelPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"PollInput", PollInput},
     {"HandleScreenshotKey", ScreenshotKey},
@@ -279,12 +279,12 @@ constexpr PassStep kLevelPass[] = {
     {"UpdateTips", AgeTips},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 // The editor holds the level still: no physics, triggers or weather run while it is edited.
 constexpr PassStep kEditorPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"ScreenActive", ScreenActive},
     {"PollInput", PollInput},
@@ -296,7 +296,7 @@ constexpr PassStep kEditorPass[] = {
     {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 void RunPass(Game& game, std::span<const PassStep> steps) {

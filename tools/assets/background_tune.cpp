@@ -8,7 +8,6 @@ namespace tandem {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBeat = 60.0 / 64.0;  // 64 beats per minute
 constexpr int kBars = 8;
 constexpr int kLength = static_cast<int>(kBars * 4 * kBeat * kTuneSampleRate);

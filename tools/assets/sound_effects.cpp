@@ -11,7 +11,6 @@ namespace tandem {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kRate = kTuneSampleRate;
 
 // A small deterministic noise source, so that every build writes the same files.

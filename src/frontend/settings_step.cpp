@@ -27,7 +27,7 @@ constexpr int kBackgroundSound = 0;
   ShutdownWithMessage(ctx.platform, "Error", text);
 }
 
-int32_t Volume(const std::string& field) { return std::clamp<int32_t>(FieldInt(field), 0, 100); }
+int32_t VolumeField(const std::string& field) { return std::clamp<int32_t>(FieldInt(field), 0, 100); }
 
 // Applies one settings.ini line; names are compared case-sensitively.
 void ApplySettingsLine(const FrontendContext& ctx, const std::string& line) {
@@ -38,11 +38,11 @@ void ApplySettingsLine(const FrontendContext& ctx, const std::string& line) {
   } else if (command.name == "Windowed") {
     ctx.settings.windowed = static_cast<int16_t>(FieldInt(command.fields[1]));
   } else if (command.name == "MusicVolume") {
-    ctx.settings.soundVolume = Volume(command.fields[1]);
+    ctx.settings.soundVolume = VolumeField(command.fields[1]);
   } else if (command.name == "EffectsVolume") {
-    ctx.settings.effectsVolume = Volume(command.fields[1]);
+    ctx.settings.effectsVolume = VolumeField(command.fields[1]);
   } else if (command.name == "MasterVolume") {
-    ctx.settings.masterVolume = Volume(command.fields[1]);
+    ctx.settings.masterVolume = VolumeField(command.fields[1]);
   } else if (command.name == "Muted") {
     ctx.settings.muted = FieldInt(command.fields[1]) != 0;
   }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kRoundBodyPoints = 8;
 
-bool Contains(std::string_view text, std::string_view word) {
+bool TypeHas(std::string_view text, std::string_view word) {
   return text.find(word) != std::string_view::npos;
 }
 
@@ -17,17 +17,17 @@ bool Contains(std::string_view text, std::string_view word) {
 SoundKind ImpactMaterial(const Entity& body) {
   const std::string_view type = body.type;
   if (body.m == 0.0f) return SoundKind::kImpactRock;
-  if (Contains(type, "player")) return SoundKind::kImpactPlayer;
-  if (Contains(type, "wheel") || Contains(type, "ball") || Contains(type, "tire") ||
+  if (TypeHas(type, "player")) return SoundKind::kImpactPlayer;
+  if (TypeHas(type, "wheel") || TypeHas(type, "ball") || TypeHas(type, "tire") ||
       (type.empty() && body.particleCount > kRoundBodyPoints)) {
     return SoundKind::kImpactWheel;
   }
   for (std::string_view metal :
        {"barrel", "latern", "metal", "iron", "steel", "can", "pipe", "poison"}) {
-    if (Contains(type, metal)) return SoundKind::kImpactMetal;
+    if (TypeHas(type, metal)) return SoundKind::kImpactMetal;
   }
   for (std::string_view rock : {"wall", "rock", "stone", "ground"}) {
-    if (Contains(type, rock)) return SoundKind::kImpactRock;
+    if (TypeHas(type, rock)) return SoundKind::kImpactRock;
   }
   return SoundKind::kImpactWood;
 }

@@ -3,51 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "physics/sound_kind.h"
 #include "physics/vec2.h"
 
 namespace tandem {
-
-// What a sound is about. The order is the order of kSoundKindNames and of the sound files.
-enum class SoundKind : uint8_t {
-  kImpactWood,
-  kImpactMetal,
-  kImpactWheel,
-  kImpactPlayer,
-  kImpactRock,
-  kJump,
-  kSlide,
-  kGrab,
-  kLetGo,
-  kShockCharge,
-  kShockRelease,
-  kWaterEnter,
-  kWaterLeave,
-  kPortal,
-  kExplosion,
-  kDebris,
-  kFire,
-  kLightning,
-  kThunder,
-  kRain,
-  kStorm,
-  kSnowStorm,
-  kFireRain,
-  kBubbles,
-  kTip,
-  kLevelFinished,
-  kMenuClick,
-  kWindowOpen,
-  kWindowClose,
-  kCount
-};
-
-inline constexpr int kSoundKindCount = static_cast<int>(SoundKind::kCount);
-
-// The kinds' names, as the dump and the sound files write them.
-const char* SoundKindName(SoundKind kind);
-// How many recorded variants of a kind's sound there are (files NAME_1.wav .. NAME_n.wav).
-int SoundVariants(SoundKind kind);
-inline constexpr int kMaxSoundVariants = 4;
 
 // One thing that was heard this frame: where, how hard (the kind's own measure: an impact, a
 // speed, 1 for the kinds that have none), and which body made it (its id, 0 for none). A screen
@@ -84,11 +43,13 @@ class SoundEvents {
 
  private:
   void Add(const SoundEvent& event);
-  float WeakestOf(SoundKind kind) const;
+  float WeakestOf(int kind) const;  // of a kind that holds at least one event
 
   std::array<SoundEvent, kMaxSoundEvents> events_{};
   std::array<uint8_t, kSoundKindCount> perKind_{};
   std::array<float, kSoundKindCount> weakest_{};  // the weakest strength each kind holds
+  // Where each kind's events are in the table, so that a raise looks at its own kind only.
+  std::array<std::array<uint8_t, kMaxSoundsPerKind>, kSoundKindCount> slots_{};
   int count_ = 0;
 };
 

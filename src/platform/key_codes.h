@@ -12,6 +12,7 @@ inline constexpr int kKeyL = 38, kKeyZ = 44, kKeyC = 46;
 inline constexpr int kKeySpace = 57;
 inline constexpr int kKeyF1 = 59, kKeyF2 = 60, kKeyF3 = 61, kKeyF4 = 62, kKeyF5 = 63;
 inline constexpr int kKeyNumpadMinus = 74, kKeyNumpadPlus = 78;
+inline constexpr int kKeyF8 = 66;
 inline constexpr int kKeyF12 = 88;
 inline constexpr int kKeyPause = 197;
 inline constexpr int kKeyUp = 200, kKeyLeft = 203, kKeyRight = 205, kKeyDown = 208;

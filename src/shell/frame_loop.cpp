@@ -69,12 +69,12 @@ bool SetVolume(Game& game) {
 }
 
 // The sounds a pass raises are heard at its end; the table starts empty with every pass.
-bool ClearSounds(Game& game) {
+bool ClearSoundTable(Game& game) {
   game.sim.world.sounds.Clear();
   return true;
 }
 
-bool Sounds(Game& game) {
+bool PlayPassSounds(Game& game) {
   PlayFrameSounds(game);
   return true;
 }
@@ -233,7 +233,7 @@ bool AgeMessages(Game& game) {
 }
 
 constexpr PassStep kMenuPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"SetBackgroundVolume", SetVolume},
     {"ScreenActive", ScreenActive},
@@ -251,11 +251,11 @@ constexpr PassStep kMenuPass[] = {
     {"RenderFrame", Draw},
     {"UpdateBuffs", Buffs},
     {"UpdateWindows", UpdateGuiWindows},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 constexpr PassStep kLevelPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"PollInput", PollInput},
     {"HandleScreenshotKey", ScreenshotKey},
@@ -282,7 +282,7 @@ constexpr PassStep kLevelPass[] = {
     {"UpdateTips", AgeTips},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 // An online frame: the simulation's share of a level frame, in the same order. The devices, the
@@ -309,7 +309,7 @@ constexpr PassStep kOnlinePass[] = {
 
 // The editor holds the level still: no physics, triggers or weather run while it is edited.
 constexpr PassStep kEditorPass[] = {
-    {"ClearSoundEvents", ClearSounds},
+    {"ClearSoundEvents", ClearSoundTable},
     {"TakeWindowEvents", TakeWindowEvents},
     {"ScreenActive", ScreenActive},
     {"PollInput", PollInput},
@@ -321,7 +321,7 @@ constexpr PassStep kEditorPass[] = {
     {"RenderFrame", DrawEditor},
     {"UpdateWindows", UpdateGuiWindows},
     {"UpdateMessages", AgeMessages},
-    {"PlaySounds", Sounds},
+    {"PlaySounds", PlayPassSounds},
 };
 
 // The numbered dump of a pass: FILE.json becomes FILE.N.json.

@@ -11,6 +11,7 @@
 #include "gameplay/view_projection.h"
 #include "gui/window.h"
 #include "physics/world.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "shell/contexts.h"
 #include "shell/fps.h"
@@ -20,10 +21,9 @@ namespace tandem {
 
 namespace {
 
-constexpr int kKeyF8 = 66;  // the mute key
-constexpr int64_t kNever = std::numeric_limits<int64_t>::min() / 2;
+constexpr int64_t kNeverStarted = std::numeric_limits<int64_t>::min() / 2;
 // World positions past this are nowhere near a screen.
-constexpr double kFarAway = 1.0e8;
+constexpr double kSoundFarAway = 1.0e8;
 constexpr double kOffScreenFactor = 0.5;  // just past the screen's edge
 constexpr double kPanWidth = 0.8;         // the screen's edges pan this far, not fully
 constexpr int kVolumeSpread = 10;         // percent a play's volume varies
@@ -63,21 +63,21 @@ constexpr SoundMix kSoundMix[kSoundKindCount] = {
     {2, 4, 15, 1.0f, 0.5f, false},    // window_close
 };
 
-struct Heard {
+struct HeardEvent {
   int event;
   double volume;  // 0-1 before the settings
   int pan;
 };
 
-int Percent(int value) { return std::clamp(value, 0, 100); }
+int VolumePercent(int value) { return std::clamp(value, 0, 100); }
 
 // Where an event is heard: its loudness from its strength, its place on the screen.
-Heard Hear(const SoundEvent& event, int index, const View& view) {
+HeardEvent HearEvent(const SoundEvent& event, int index, const View& view) {
   const SoundMix& mix = kSoundMix[static_cast<int>(event.kind)];
   const double share = std::clamp(static_cast<double>(event.strength) / mix.full, 0.0, 1.0);
-  Heard heard{index, mix.loudness * std::sqrt(share), 0};
+  HeardEvent heard{index, mix.loudness * std::sqrt(share), 0};
   if (event.screen) return heard;
-  if (std::fabs(event.pos.x) > kFarAway || std::fabs(event.pos.y) > kFarAway) {
+  if (std::fabs(event.pos.x) > kSoundFarAway || std::fabs(event.pos.y) > kSoundFarAway) {
     heard.volume = 0.0;
     return heard;
   }
@@ -122,19 +122,19 @@ const SoundMix& MixOf(SoundKind kind) {
 }
 
 SoundMixer::SoundMixer() {
-  lastStart.fill(kNever);
+  lastStart.fill(kNeverStarted);
   lastVariant.fill(-1);
-  for (auto& ends : voiceEnds) ends.fill(kNever);
+  for (auto& ends : voiceEnds) ends.fill(kNeverStarted);
 }
 
 int EffectsVolume(const Settings& settings) {
   if (settings.muted) return 0;
-  return Percent(settings.effectsVolume) * Percent(settings.masterVolume) / 100;
+  return VolumePercent(settings.effectsVolume) * VolumePercent(settings.masterVolume) / 100;
 }
 
 int MusicVolume(const Settings& settings) {
   if (settings.muted) return 0;
-  return Percent(settings.soundVolume) * Percent(settings.masterVolume) / 100;
+  return VolumePercent(settings.soundVolume) * VolumePercent(settings.masterVolume) / 100;
 }
 
 void MixSounds(SoundMixer& mixer, const SoundEvents& events, const Camera& camera,
@@ -144,19 +144,19 @@ void MixSounds(SoundMixer& mixer, const SoundEvents& events, const Camera& camer
   const int effects = EffectsVolume(settings);
   if (effects <= 0 || events.Count() == 0) return;
   const auto whole = [](double v) {
-    return static_cast<int32_t>(std::lround(std::clamp(v, -kFarAway, kFarAway)));
+    return static_cast<int32_t>(std::lround(std::clamp(v, -kSoundFarAway, kSoundFarAway)));
   };
   const View view =
       MakeView(camera, whole(camera.cameraPos.x), whole(camera.cameraPos.y), camera.zoom);
-  std::array<Heard, kMaxSoundEvents> heard;
+  std::array<HeardEvent, kMaxSoundEvents> heard;
   int count = 0;
   for (int k = 0; k < events.Count(); ++k) {
-    const Heard h = Hear(events[k], k, view);
+    const HeardEvent h = HearEvent(events[k], k, view);
     if (h.volume * effects / 100.0 >= kQuietest) heard[count++] = h;
   }
   // The loudest sounds get the voices; equal ones keep the order they were raised in.
   std::stable_sort(heard.begin(), heard.begin() + count,
-                   [](const Heard& a, const Heard& b) { return a.volume > b.volume; });
+                   [](const HeardEvent& a, const HeardEvent& b) { return a.volume > b.volume; });
   int live = 0;
   for (int kind = 0; kind < kSoundKindCount; ++kind) live += LiveVoices(mixer, kind);
   for (int k = 0; k < count && live < kEffectChannels; ++k) {
@@ -173,7 +173,8 @@ void MixSounds(SoundMixer& mixer, const SoundEvents& events, const Camera& camer
     request.kind = event.kind;
     request.variant = ChooseVariant(mixer, kind, random);
     const double spread = 1.0 + (random(2 * kVolumeSpread) - kVolumeSpread) / 100.0;
-    request.volume = Percent(static_cast<int>(std::lround(heard[k].volume * spread * effects)));
+    request.volume =
+        VolumePercent(static_cast<int>(std::lround(heard[k].volume * spread * effects)));
     if (request.volume <= 0) continue;
     request.pan = heard[k].pan;
     request.pitch = mix.varyPitch ? random(2 * 2) - 2 : 0;
@@ -201,6 +202,7 @@ void LoadSoundEffects(Platform& platform, SoundMixer& mixer) {
 void PlayFrameSounds(Game& game) {
   Settings& settings = game.settings;
   SoundMixer& mixer = game.sound;
+  // F8 mutes and unmutes the music and the effects.
   if (game.platform.KeyReleased(kKeyF8)) {
     settings.muted = !settings.muted;
     // The simulation hears nothing of it: a failed write only keeps settings.ini as it was.

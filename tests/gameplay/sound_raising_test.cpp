@@ -16,12 +16,6 @@
 namespace tandem {
 namespace {
 
-using testing::kDown;
-using testing::kRCtrl;
-using testing::kRShift;
-using testing::kUp;
-using testing::kW;
-
 struct PlayerSounds : testing::PlayerFixture {
   int Heard(SoundKind kind) const { return game.sim.world.sounds.CountOf(kind); }
   void Step(std::initializer_list<int> held, std::initializer_list<int> released = {}) {
@@ -40,24 +34,26 @@ TEST(PlayerActionSounds, EachActionIsHeardWhenItHappensAndNotWhileItLasts) {
   };
   const auto none = [](PlayerSounds&) {};
   const std::vector<Case> cases = {
-      {"jump pressed", none, [](PlayerSounds& f) { f.Step({kUp}); }, SoundKind::kJump, 1},
-      {"jump held", [](PlayerSounds& f) { f.Step({kUp}); }, [](PlayerSounds& f) { f.Step({kUp}); },
-       SoundKind::kJump, 0},
-      {"player 2 jumps", none, [](PlayerSounds& f) { f.Step({kW}); }, SoundKind::kJump, 1},
-      {"slide pressed", none, [](PlayerSounds& f) { f.Step({kDown}); }, SoundKind::kSlide, 1},
-      {"slide held", [](PlayerSounds& f) { f.Step({kDown}); },
-       [](PlayerSounds& f) { f.Step({kDown}); }, SoundKind::kSlide, 0},
-      {"shock charging", none, [](PlayerSounds& f) { f.Step({kRShift}); }, SoundKind::kShockCharge,
+      {"jump pressed", none, [](PlayerSounds& f) { f.Step({testing::kUp}); }, SoundKind::kJump, 1},
+      {"jump held", [](PlayerSounds& f) { f.Step({testing::kUp}); },
+       [](PlayerSounds& f) { f.Step({testing::kUp}); }, SoundKind::kJump, 0},
+      {"player 2 jumps", none, [](PlayerSounds& f) { f.Step({testing::kW}); }, SoundKind::kJump, 1},
+      {"slide pressed", none, [](PlayerSounds& f) { f.Step({testing::kDown}); }, SoundKind::kSlide,
        1},
-      {"shock released", [](PlayerSounds& f) { f.Step({kRShift}); },
-       [](PlayerSounds& f) { f.Step({}, {kRShift}); }, SoundKind::kShockRelease, 1},
-      {"grab near the box", none, [](PlayerSounds& f) { f.Step({kRCtrl}); }, SoundKind::kGrab, 1},
-      {"grab held", [](PlayerSounds& f) { f.Step({kRCtrl}); },
-       [](PlayerSounds& f) { f.Step({kRCtrl}); }, SoundKind::kGrab, 0},
-      {"let go", [](PlayerSounds& f) { f.Step({kRCtrl}); },
-       [](PlayerSounds& f) { f.Step({}, {kRCtrl}); }, SoundKind::kLetGo, 1},
-      {"let go of nothing", none, [](PlayerSounds& f) { f.Step({}, {kRCtrl}); }, SoundKind::kLetGo,
-       0},
+      {"slide held", [](PlayerSounds& f) { f.Step({testing::kDown}); },
+       [](PlayerSounds& f) { f.Step({testing::kDown}); }, SoundKind::kSlide, 0},
+      {"shock charging", none, [](PlayerSounds& f) { f.Step({testing::kRShift}); },
+       SoundKind::kShockCharge, 1},
+      {"shock released", [](PlayerSounds& f) { f.Step({testing::kRShift}); },
+       [](PlayerSounds& f) { f.Step({}, {testing::kRShift}); }, SoundKind::kShockRelease, 1},
+      {"grab near the box", none, [](PlayerSounds& f) { f.Step({testing::kRCtrl}); },
+       SoundKind::kGrab, 1},
+      {"grab held", [](PlayerSounds& f) { f.Step({testing::kRCtrl}); },
+       [](PlayerSounds& f) { f.Step({testing::kRCtrl}); }, SoundKind::kGrab, 0},
+      {"let go", [](PlayerSounds& f) { f.Step({testing::kRCtrl}); },
+       [](PlayerSounds& f) { f.Step({}, {testing::kRCtrl}); }, SoundKind::kLetGo, 1},
+      {"let go of nothing", none, [](PlayerSounds& f) { f.Step({}, {testing::kRCtrl}); },
+       SoundKind::kLetGo, 0},
       {"standing still: no jump", none, [](PlayerSounds& f) { f.Step({}); }, SoundKind::kJump, 0},
       {"standing still: no shock", none, [](PlayerSounds& f) { f.Step({}); },
        SoundKind::kShockCharge, 0},
@@ -74,7 +70,7 @@ TEST(PlayerActionSounds, EachActionIsHeardWhenItHappensAndNotWhileItLasts) {
 TEST(PlayerActionSounds, AJumpIsHeardAtThePlayersBodyAndNamesIt) {
   PlayerSounds f;
   ASSERT_TRUE(f.Start());
-  f.Step({kW});
+  f.Step({testing::kW});
   ASSERT_EQ(f.Heard(SoundKind::kJump), 1);
   const SoundEvent& jump = f.game.sim.world.sounds[0];
   EXPECT_EQ(jump.source, f.Body(1).id);

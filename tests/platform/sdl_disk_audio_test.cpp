@@ -23,13 +23,13 @@ namespace tandem {
 namespace {
 
 // Restores an environment variable when the test ends, so that later tests get the dummy driver.
-class ScopedEnv {
+class DiskAudioEnv {
  public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+  DiskAudioEnv(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     setenv(name, value.c_str(), 1);
   }
-  ~ScopedEnv() {
+  ~DiskAudioEnv() {
     if (old_) {
       setenv(name_, old_->c_str(), 1);
     } else {
@@ -50,8 +50,8 @@ std::optional<int> LoudestAfterAnExplosion(int effectsVolume, const std::string&
   std::filesystem::remove(file);
   int loudest = 0;
   {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    DiskAudioEnv driver("SDL_AUDIODRIVER", "disk");
+    DiskAudioEnv output("SDL_DISKAUDIOFILE", file.string());
     std::unique_ptr<Platform> platform = CreateSdlPlatform(support::GameDataDir());
     if (!platform->InitSound()) return std::nullopt;
     SoundMixer mixer;

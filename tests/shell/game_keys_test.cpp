@@ -11,7 +11,6 @@ namespace tandem {
 namespace {
 
 using testing::BoxLines;
-using testing::kRight;
 using testing::PlayerFixture;
 
 class GameKeys : public ::testing::Test, public PlayerFixture {
@@ -61,7 +60,7 @@ TEST_F(GameKeys, DisplayAndLevelKeysActOnRelease) {
 }
 
 TEST_F(GameKeys, ReturnClosesTheWindowsAndReloadsTheLevel) {
-  for (int i = 0; i < 20; ++i) Frame({kRight});
+  for (int i = 0; i < 20; ++i) Frame({testing::kRight});
   CreateWindow(game.sim.gui, 10, 10, 200, 100, "info");
   game.sim.script.infoWindowY = 220;  // two info windows were opened
   const Vec2 start{100, 850};

@@ -13,6 +13,7 @@
 #include "gameplay/camera.h"
 #include "gui/window.h"
 #include "level/level_test_support.h"
+#include "platform/key_codes.h"
 #include "script/script_fixture.h"
 #include "shell/contexts.h"
 #include "shell/frame_loop.h"
@@ -258,8 +259,7 @@ TEST_F(FrameSounds, WindowsTipsAndAFinishedLevelAreHeardOnScreen) {
 
 TEST_F(FrameSounds, TheMuteKeySilencesEverythingAndIsKeptInSettings) {
   WriteFile("settings.ini", "ScreenSolution(1024,768)\r\nWindowed(1)\r\n");
-  constexpr int kF8 = 66;
-  platform.releasedKeys = {kF8};
+  platform.releasedKeys = {kKeyF8};
   PlayFrameSounds(game);
   platform.releasedKeys.clear();
   EXPECT_TRUE(game.settings.muted);
@@ -268,7 +268,7 @@ TEST_F(FrameSounds, TheMuteKeySilencesEverythingAndIsKeptInSettings) {
   game.sim.world.sounds.Raise(SoundKind::kExplosion, {600.0, 500.0}, 1.0f);
   PlayFrameSounds(game);
   EXPECT_TRUE(Played().empty());
-  platform.releasedKeys = {kF8};
+  platform.releasedKeys = {kKeyF8};
   PlayFrameSounds(game);
   EXPECT_FALSE(game.settings.muted);
   EXPECT_EQ(platform.soundVolume[0], 100);

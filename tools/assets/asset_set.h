@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "physics/sound_events.h"
+#include "physics/sound_kind.h"
 
 namespace tandem {
 
@@ -19,6 +19,9 @@ struct GeneratedImage {
 void AddWorldImages(std::vector<GeneratedImage>& out);   // bodies, liquids, icons, colours
 void AddEffectImages(std::vector<GeneratedImage>& out);  // effects and lights
 void AddGuiImages(std::vector<GeneratedImage>& out);     // window pieces, widgets, menu items
+
+// A full turn in radians, for the synthesized sounds.
+inline constexpr double kTwoPi = 6.283185307179586;
 
 // The looping background tune, 16-bit mono at kTuneSampleRate.
 constexpr int kTuneSampleRate = 22050;

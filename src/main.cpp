@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/backends.h"
+#include "platform/backend/enet_transport.h"
 #include "platform/backend/input_script.h"
 #include "platform/shutdown.h"
 #include "shell/run_game.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
     tandem::HeadlessOptions headless;
     headless.dataDirectory = data;
     headless.inputScript = options.inputScript;
-    headless.frameLimit = options.frames;
+    // Online, --frames counts frames of play, which the online game itself stops at.
+    const bool online = options.host || !options.join.empty();
+    headless.frameLimit = online ? 0 : options.frames;
     headless.recordPath = options.recordPath;
     headless.recordStart = recordStart;
     headless.screenWidth = options.screenWidth;
@@ -88,7 +91,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tandem: the platform could not start\n");
     return tandem::kExitError;
   }
-  int code = tandem::RunGame(*platform, options);
+  const std::unique_ptr<tandem::Network> network = tandem::CreateEnetNetwork();
+  int code = tandem::RunGame(*platform, options, network.get());
   if (!platform->FinishRecording()) {
     std::fprintf(stderr, "tandem: cannot write the recording %s: not all of it reached the disk\n",
                  options.recordPath.c_str());

@@ -4,6 +4,7 @@
 
 #include "frontend/frontend_context.h"
 #include "frontend/level_browser.h"
+#include "frontend/network_window.h"
 #include "frontend/settings_window.h"
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
@@ -77,6 +78,7 @@ void BuildMenuScene(const FrontendContext& ctx) {
                  RoundToInt(camera.screenWidth - 50), 80, "credits");
   world.gravity = {0.0, 0.0};
   CreateMenuItem(world, 750, 150, 1050, 310, "editor");
+  CreateMenuItem(world, 20, 620, 320, 780, "network");
   world.gravity = gravity;
 }
 
@@ -118,12 +120,15 @@ void UpdateMenuScene(const FrontendContext& ctx) {
         OpenLevelBrowser(ctx);
       } else if (entity.type == "settings") {
         OpenSettingsWindow(ctx);
+      } else if (entity.type == "network" && noWindow) {
+        OpenNetworkWindow(ctx, "", "host, or type the host's address and join");
       }
     }
   }
 
   UpdateLevelBrowser(ctx);
   UpdateKeySettings(ctx);
+  UpdateNetworkWindow(ctx);
   if (platform.KeyHeld(kKeyEscape)) Shutdown(ctx.platform);
 }
 

@@ -15,7 +15,7 @@ struct MenuScene {
 
 inline constexpr double kGrabStepLimit = 5.0;  // world pixels per frame
 
-// The main menu as a physics scene: floating "start", "settings", "quit" and "editor" boxes,
+// The main menu as a physics scene: floating "start", "settings", "quit", "editor" and "network" boxes,
 // walls on the screen edges, a few bodies to push around and the falling "credits" box.
 void BuildMenuScene(const FrontendContext& ctx);
 

@@ -29,6 +29,7 @@ struct FrameInput {
   int cameraModeSteps = 0;       // P and C let go: each steps the camera mode on
   bool reverseMotion = false;    // "1" let go
   bool noGravity = false;        // "2" held
+  bool restart = false;          // Return let go: the level starts again
 };
 
 }  // namespace tandem

@@ -8,6 +8,7 @@
 #include "gameplay/buffs.h"
 #include "gameplay/camera.h"
 #include "gameplay/effect_state.h"
+#include "gameplay/frame_input.h"
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
 #include "gameplay/player_abilities.h"
@@ -50,11 +51,13 @@ ActionKeys KeysOf(const KeyMap& keyMap, const std::string& suffix) {
           keyMap["slide" + suffix], keyMap["grab" + suffix], keyMap["shock" + suffix]};
 }
 
-// A player's actions: the bound keys, and the pad steering the player when there is one.
+// A player's actions: the bound keys, and the pad steering the player when there is one; or the
+// actions a frame's input gives.
 struct ActionInput {
   const Platform& platform;
   ActionKeys keys;
   const PadActions* pad;
+  const ActionBits* given;
 
   int16_t KeyOf(PlayerAction action) const {
     switch (action) {
@@ -76,16 +79,19 @@ struct ActionInput {
     return 0;
   }
   bool Held(PlayerAction action) const {
+    if (given != nullptr) return given->Held(action);
     return platform.KeyHeld(KeyOf(action)) || (pad != nullptr && pad->Held(action));
   }
   bool Released(PlayerAction action) const {
+    if (given != nullptr) return given->Released(action);
     return platform.KeyReleased(KeyOf(action)) || (pad != nullptr && pad->Released(action));
   }
 };
 
 ActionInput InputOf(const PlayerContext& ctx, int player, const std::string& suffix) {
   const PadActions* pad = ctx.pads != nullptr ? &ctx.pads->players[player] : nullptr;
-  return {ctx.platform, KeysOf(ctx.keyMap, suffix), pad};
+  const ActionBits* given = ctx.input != nullptr ? &ctx.input->players[player] : nullptr;
+  return {ctx.platform, KeysOf(ctx.keyMap, suffix), pad, given};
 }
 
 // The player's body when it can be steered: the lookup refuses bodies with fewer than four
@@ -190,15 +196,32 @@ void UseAbilities(const PlayerContext& ctx, Player& player, Entity& body,
   }
 }
 
-void HandleZoomKeys(const Platform& platform, Camera& camera) {
-  if (platform.KeyHeld(kKeyNumpadPlus)) camera.zoomSetting += (1.0 - camera.zoom) * 0.01;
-  if (platform.KeyHeld(kKeyNumpadMinus)) camera.zoomSetting -= (1.0 - camera.zoom) * 0.01;
+// The fixed keys of a frame, from the keyboard or from the frame's given input.
+struct FixedKeys {
+  const Platform& platform;
+  const FrameInput* given;
+
+  bool ZoomIn() const { return given ? given->zoomIn : platform.KeyHeld(kKeyNumpadPlus); }
+  bool ZoomOut() const { return given ? given->zoomOut : platform.KeyHeld(kKeyNumpadMinus); }
+  bool RemoveLiquidBox() const { return given ? given->removeLiquidBox : platform.KeyReleased(kKeyL); }
+  bool ReverseMotion() const { return given ? given->reverseMotion : platform.KeyReleased(kKey1); }
+  bool NoGravity() const { return given ? given->noGravity : platform.KeyHeld(kKey2); }
+  int CameraModeSteps() const {
+    if (given) return given->cameraModeSteps;
+    return (platform.KeyReleased(kKeyP) ? 1 : 0) + (platform.KeyReleased(kKeyC) ? 1 : 0);
+  }
+  int MouseX() const { return given ? given->mouseX : platform.MouseX(); }
+  int MouseY() const { return given ? given->mouseY : platform.MouseY(); }
+};
+
+void HandleZoomKeys(const FixedKeys& keys, Camera& camera) {
+  if (keys.ZoomIn()) camera.zoomSetting += (1.0 - camera.zoom) * 0.01;
+  if (keys.ZoomOut()) camera.zoomSetting -= (1.0 - camera.zoom) * 0.01;
   camera.zoomSetting = std::max(std::min(camera.zoomSetting, 0.8), -5.0);
 }
 
-void HandleCameraModeKeys(const Platform& platform, Camera& camera) {
-  for (int key : {kKeyP, kKeyC}) {
-    if (!platform.KeyReleased(key)) continue;
+void HandleCameraModeKeys(const FixedKeys& keys, Camera& camera) {
+  for (int step = keys.CameraModeSteps(); step > 0; --step) {
     camera.cameraMode += 1;
     if (camera.cameraMode > 3) camera.cameraMode = 1;
   }
@@ -207,35 +230,35 @@ void HandleCameraModeKeys(const Platform& platform, Camera& camera) {
 }  // namespace
 
 void UpdatePlayer1(const PlayerContext& ctx) {
-  Platform& platform = ctx.platform;
+  const FixedKeys keys{ctx.platform, ctx.input};
   World& world = ctx.world;
   Player& player = ctx.players[0];
-  ctx.camera.mouseWorld = ScreenToWorld(ctx.camera, platform.MouseX(), platform.MouseY());
-  if (platform.KeyReleased(kKeyL)) RemoveLiquidBox(world, world.liquidBoxCount);
-  HandleZoomKeys(platform, ctx.camera);
+  ctx.camera.mouseWorld = ScreenToWorld(ctx.camera, keys.MouseX(), keys.MouseY());
+  if (keys.RemoveLiquidBox()) RemoveLiquidBox(world, world.liquidBoxCount);
+  HandleZoomKeys(keys, ctx.camera);
 
   const ActionInput input = InputOf(ctx, 0, "");
   Entity* body = BodyOf(world, player);
   if (body != nullptr) SteerBody(world, player, *body, input);
-  HandleCameraModeKeys(platform, ctx.camera);
+  HandleCameraModeKeys(keys, ctx.camera);
   if (body != nullptr) UseAbilities(ctx, player, *body, input);
 }
 
 void UpdatePlayer2(const PlayerContext& ctx) {
-  const Platform& platform = ctx.platform;
+  const FixedKeys keys{ctx.platform, ctx.input};
   World& world = ctx.world;
   Player& player = ctx.players[1];
   const ActionInput input = InputOf(ctx, 1, "2");
   Entity* body = BodyOf(world, player);
   if (body != nullptr) SteerBody(world, player, *body, input);
 
-  if (platform.KeyReleased(kKey1)) {
+  if (keys.ReverseMotion()) {
     for (int k = 1; k <= world.particleCount; ++k) {
       Particle& particle = world.particles[k];
       std::swap(particle.p, particle.oldp);
     }
   }
-  world.gravity.y = platform.KeyHeld(kKey2) ? 0.0 : 1.0;
+  world.gravity.y = keys.NoGravity() ? 0.0 : 1.0;
 
   if (body != nullptr) UseAbilities(ctx, player, *body, input);
 }

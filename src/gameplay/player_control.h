@@ -9,6 +9,7 @@ namespace tandem {
 
 struct Camera;
 struct EffectState;
+struct FrameInput;
 class KeyMap;
 class Platform;
 struct PadControl;
@@ -27,6 +28,8 @@ struct PlayerContext {
   Random& random;
   const KeyMap& keyMap;
   const PadControl* pads = nullptr;  // the pads' actions of this frame, added to the keys
+  // When set, the frame's whole input: the keys, pads and mouse are not read.
+  const FrameInput* input = nullptr;
 };
 
 // Player 1's frame (keys, or the first of two pads): the mouse's world point, the liquid-box, zoom

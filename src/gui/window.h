@@ -84,6 +84,9 @@ struct GuiContext {
   Gui& gui;
   Platform& platform;
   ImageRegistry& images;
+  // Online the windows belong to the simulation both machines share, and each machine's mouse is
+  // its own: the windows then see the mouse stand still with no button down.
+  bool ignoreMouse = false;
 };
 
 // Inserts a window after the list's current position and makes it the current one; it does not
@@ -105,6 +108,9 @@ Window* FindWindowByTitle(Gui& gui, const std::string& title);
 // The per-frame update: mouse state, focus, the active window, title-bar buttons, animations.
 void UpdateWindows(GuiContext& context);
 void UpdateMouseState(Gui& gui, Platform& platform);
+// The mouse as the windows see it this frame: the platform's, or standing still while ignored.
+int MouseXOf(const GuiContext& context);
+int MouseYOf(const GuiContext& context);
 void UpdateFocus(Gui& gui, int mouseX, int mouseY);
 void UpdateActiveWindow(GuiContext& context);
 void UpdateTitleButtons(const GuiContext& context, Window& window);

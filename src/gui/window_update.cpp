@@ -65,6 +65,23 @@ void UpdateMouseState(Gui& gui, Platform& platform) {
   gui.mouseWheel = static_cast<int16_t>(std::clamp(platform.MouseWheel(), -32768, 32767));
 }
 
+int MouseXOf(const GuiContext& context) {
+  return context.ignoreMouse ? context.gui.lastMouseX : context.platform.MouseX();
+}
+
+int MouseYOf(const GuiContext& context) {
+  return context.ignoreMouse ? context.gui.lastMouseY : context.platform.MouseY();
+}
+
+// The still mouse of an online frame: no button, no movement, no wheel.
+static void HoldMouseStill(Gui& gui) {
+  if (gui.doubleClickTimer > 0) gui.doubleClickTimer -= 1;
+  gui.mouseState = gui.mouseState == kMouseHeld ? kMouseReleased : kMouseIdle;
+  gui.mouseDeltaX = gui.mouseDeltaY = 0;
+  if (gui.mouseState == kMouseIdle) gui.dragMode.clear();
+  gui.mouseWheel = 0;
+}
+
 void UpdateFocus(Gui& gui, int mouseX, int mouseY) {
   if (gui.activeWindow != nullptr && InsideFrame(*gui.activeWindow, mouseX, mouseY)) return;
   if (gui.mouseState != kMousePressed) return;
@@ -140,14 +157,14 @@ void UpdateActiveWindow(GuiContext& context) {
     a.width = static_cast<int16_t>(a.width + gui.mouseDeltaX);
     a.height = static_cast<int16_t>(a.height + gui.mouseDeltaY);
   }
-  UpdateWidgets(gui, a, context.platform.MouseX(), context.platform.MouseY());
+  UpdateWidgets(gui, a, MouseXOf(context), MouseYOf(context));
 }
 
 void UpdateTitleButtons(const GuiContext& context, Window& w) {
   w.width = static_cast<int16_t>(std::max<int>(w.width, kMinWindowWidth));
   w.height = static_cast<int16_t>(std::max<int>(w.height, kMinWindowHeight));
-  const int mx = context.platform.MouseX();
-  const int my = context.platform.MouseY();
+  const int mx = MouseXOf(context);
+  const int my = MouseYOf(context);
   const int16_t mouseState = context.gui.mouseState;
   const int wc = ImageW(context, kGuiClose), hc = ImageH(context, kGuiClose);
   const int wmin = ImageW(context, kGuiMinimise), hmin = ImageH(context, kGuiMinimise);
@@ -170,8 +187,12 @@ void UpdateTitleButtons(const GuiContext& context, Window& w) {
 
 void UpdateWindows(GuiContext& context) {
   Gui& gui = context.gui;
-  UpdateMouseState(gui, context.platform);
-  UpdateFocus(gui, context.platform.MouseX(), context.platform.MouseY());
+  if (context.ignoreMouse) {
+    HoldMouseStill(gui);
+  } else {
+    UpdateMouseState(gui, context.platform);
+  }
+  UpdateFocus(gui, MouseXOf(context), MouseYOf(context));
   UpdateActiveWindow(context);
   for (auto it = gui.windows.begin(); it != gui.windows.end();) {
     Window& window = *it;

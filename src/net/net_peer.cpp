@@ -293,6 +293,10 @@ void NetPeer::End(ByeReason reason, const std::string& text, uint32_t frame) {
   }
 }
 
+void NetPeer::Settle() {
+  if (session_) session_->Advance(true);
+}
+
 void NetPeer::Leave() { End(ByeReason::kLeft, "you left the online game"); }
 
 void NetPeer::Finish(ByeReason reason, const std::string& text) {

@@ -63,6 +63,9 @@ class NetPeer {
   void Start(RollbackTarget& target);
   // One frame of play: takes the local player's input, receives, corrects and plays, and sends.
   Pass Play(uint16_t localInput);
+  // Plays the corrections that inputs taken so far call for, without a new frame (at the end of
+  // a bounded run, when the last inputs came with the partner's goodbye).
+  void Settle();
   // Leaves the online game and tells the partner.
   void Leave();
   // Ends the game for a reason of this side (a broken packet, a mismatch found by the game).
@@ -80,6 +83,9 @@ class NetPeer {
   // Largest rollback so far, for the status line and the tests.
   int MaxResimulated() const { return maxResimulated_; }
   int64_t Waits() const { return waits_; }
+  // How many of this side's inputs the partner holds, and the newest frame it said it plays.
+  int64_t PartnerAck() const { return partnerAck_; }
+  int64_t PartnerFrame() const { return partnerFrame_; }
 
  private:
   void Handle(TransportEvent& event);

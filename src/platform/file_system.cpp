@@ -84,6 +84,16 @@ fs::path FileSystem::HostPath(const std::string& gamePath) const {
   return path;
 }
 
+fs::path FileSystem::ReadPath(const std::string& gamePath) const {
+  const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
+  if (!overlay_.empty() && !absolute) {
+    const fs::path over = FileSystem(overlay_).HostPath(gamePath);
+    std::error_code ec;
+    if (fs::is_regular_file(over, ec)) return over;
+  }
+  return HostPath(gamePath);
+}
+
 bool FileSystem::Inside(const std::string& gamePath) {
   if (gamePath.empty() || gamePath[0] == '/' || gamePath[0] == '\\') return false;
   int depth = 0;
@@ -102,7 +112,7 @@ bool FileSystem::Inside(const std::string& gamePath) {
 bool FileSystem::Exists(const std::string& gamePath) const {
   if (!Inside(gamePath)) return false;
   std::error_code ec;
-  return fs::is_regular_file(HostPath(gamePath), ec);
+  return fs::is_regular_file(ReadPath(gamePath), ec);
 }
 
 bool FileSystem::IsDirectory(const std::string& gamePath) const {
@@ -113,7 +123,7 @@ bool FileSystem::IsDirectory(const std::string& gamePath) const {
 
 LineReader FileSystem::OpenLines(const std::string& gamePath, uintmax_t maxBytes) const {
   if (!Inside(gamePath)) return LineReader();
-  const fs::path host = HostPath(gamePath);
+  const fs::path host = ReadPath(gamePath);
   // Checked before opening: opening a pipe would already wait for a writer.
   std::error_code ec;
   if (!fs::is_regular_file(host, ec)) return LineReader();

@@ -86,9 +86,17 @@ class FileSystem {
   // are listed when they match too. Empty when the directory cannot be listed.
   std::vector<DirectoryEntry> ListDirectory(const std::string& gamePath,
                                             const std::string& pattern) const;
+  // Files that exist under overlay are read from there rather than from the root (an online
+  // guest plays the level the host sent this way); writes and listings stay in the root. An
+  // empty path takes the overlay away.
+  void SetReadOverlay(std::filesystem::path overlay) { overlay_ = std::move(overlay); }
 
  private:
+  // Where a file is read: under the overlay when it is there, else under the root.
+  std::filesystem::path ReadPath(const std::string& gamePath) const;
+
   std::filesystem::path root_;
+  std::filesystem::path overlay_;
 };
 
 // True when name matches a pattern of "*" and "?" wildcards, ignoring case.

@@ -47,4 +47,17 @@ class Transport {
   virtual void Wait(int milliseconds) = 0;
 };
 
+// Opens links to partner machines: the network backend on a real machine.
+class Network {
+ public:
+  virtual ~Network() = default;
+  // Waits for one partner on port (on bindAddress only, or on every address when it is empty);
+  // null with the reason when the port cannot be opened.
+  virtual std::unique_ptr<Transport> Host(const std::string& bindAddress, uint16_t port,
+                                          std::string& error) = 0;
+  // Starts to connect to a hosting game; null with the reason when the address is unknown.
+  virtual std::unique_ptr<Transport> Join(const std::string& host, uint16_t port,
+                                          std::string& error) = 0;
+};
+
 }  // namespace tandem

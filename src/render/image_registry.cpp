@@ -130,6 +130,9 @@ void LoadImages(Platform& platform, ImageRegistry& registry) {
   }
   RegisterImage(platform, registry, "bmps\\menu\\credits.bmp", 200, 255, "credits");
   RegisterImage(platform, registry, "bmps\\menu\\editor.bmp", kEditorItemImage, 255, "editor");
+  // The menu's "network" item, in the first number after the world images.
+  constexpr int kNetworkItemImage = 39;
+  RegisterImage(platform, registry, "bmps\\menu\\network.bmp", kNetworkItemImage, 255, "network");
   LoadCustomImages(platform, registry, kCustomImageBase);
 }
 

@@ -276,7 +276,7 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
     ctx.restartLevel();
     return ActionResult::kStop;
   } else if (name == "savemomentanlevel") {
-    SaveProgress(ctx.platform, ctx.levelPath);
+    if (!ctx.resimulating) SaveProgress(ctx.platform, ctx.levelPath);
   } else if (name == "createtimer") {
     if (script.timers.size() >= kMaxTimers) {
       ReportLimit(ctx.board, LimitKind::kTimers);

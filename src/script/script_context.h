@@ -40,6 +40,10 @@ struct ScriptContext {
   std::function<void()> restartLevel;
   // The level's triggers move on to the level named: the level of levelPath is finished.
   std::function<void(const std::string& next)> finishLevel;
+  // Online the keyboard is one machine's, not the shared game's: no key names reach the triggers.
+  bool online = false;
+  // A frame played again after an online correction: nothing is written.
+  bool resimulating = false;
 };
 
 }  // namespace tandem

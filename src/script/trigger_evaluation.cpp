@@ -142,7 +142,8 @@ void GenerateEvents(const ScriptContext& ctx) {
   ScriptState& script = ctx.script;
   script.eventQueue.clear();
   ScanRegions(ctx);
-  QueueEvent(script.eventQueue, "keyboardreleased(" + Lower(ctx.platform.ReleasedKeysText()) + ")");
+  const std::string keys = ctx.online ? std::string() : Lower(ctx.platform.ReleasedKeysText());
+  QueueEvent(script.eventQueue, "keyboardreleased(" + keys + ")");
   if (ctx.script.levelFrame == 1) QueueEvent(script.eventQueue, "levelstart()");
   QueueEvent(script.eventQueue, "leveltime(" + std::to_string(ctx.script.levelFrame) + ")");
   for (Timer& timer : script.timers) {

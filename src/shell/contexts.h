@@ -15,7 +15,9 @@ namespace tandem {
 
 // The narrow views of the game that the lower floors take, filled from the one Game.
 
-inline GuiContext GuiOf(Game& game) { return GuiContext{game.sim.gui, game.platform, game.images}; }
+inline GuiContext GuiOf(Game& game) {
+  return GuiContext{game.sim.gui, game.platform, game.images, game.shell.onlineInput != nullptr};
+}
 
 inline LevelSource LevelSourceOf(const Game& game) {
   return LevelSource{game.sim.world, game.sim.level, game.sim.triggers, game.sim.camera};
@@ -25,7 +27,7 @@ inline PlayerContext PlayersOf(Game& game) {
   return PlayerContext{
       game.platform,      game.sim.world,     game.sim.camera,      game.sim.players,
       game.render.sparks, game.render.random, game.sim.effectState, game.sim.world.random,
-      game.keyMap,        &game.pads};
+      game.keyMap,        &game.pads,         game.shell.onlineInput};
 }
 
 inline ScriptContext ScriptOf(Game& game) {
@@ -44,7 +46,9 @@ inline ScriptContext ScriptOf(Game& game) {
                        game.sim.progress.levelPath,
                        game.sim.progress.levelDirectory,
                        [&game] { RestartLevel(game); },
-                       [&game](const std::string& next) { FinishLevel(game, next); }};
+                       [&game](const std::string& next) { FinishLevel(game, next); },
+                       game.shell.onlineInput != nullptr,
+                       game.sim.resimulating};
 }
 
 inline WeatherContext WeatherOf(Game& game) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "frontend/editor.h"
 #include "frontend/menu_scene.h"
+#include "frontend/network_window.h"
 #include "frontend/settings_step.h"
 #include "gameplay/body_repair.h"
 #include "gameplay/buffs.h"
@@ -30,6 +32,7 @@
 #include "shell/fps.h"
 #include "shell/game.h"
 #include "shell/game_keys.h"
+#include "shell/online_game.h"
 #include "shell/pause.h"
 #include "shell/render_frame.h"
 #include "shell/screenshot.h"
@@ -282,6 +285,28 @@ constexpr PassStep kLevelPass[] = {
     {"PlaySounds", PlayPassSounds},
 };
 
+// An online frame: the simulation's share of a level frame, in the same order. The devices, the
+// drawing, pause and the display keys belong to the machine, not to the game both sides share.
+constexpr PassStep kOnlinePass[] = {
+    {"RepairPlayerBody1", RepairPlayer1},
+    {"UpdatePlayer1", Player1},
+    {"HandleRestartKey", RestartKey},
+    {"UpdatePlayer2", Player2},
+    {"RepairPlayerBody2", RepairPlayer2},
+    {"UpdateCamera", MoveCamera},
+    {"UpdateBuffs", Buffs},
+    {"UpdateWeather", Weather},
+    {"AgeTrails", Trails},
+    {"ResetCurrentWindow", CurrentWindow},
+    {"StepPhysics", Step},
+    {"UpdateWorldEffects", UpdateEffects},
+    {"StepLiquids", Liquids},
+    {"EvaluateTriggers", RunTriggers},
+    {"UpdateTips", AgeTips},
+    {"UpdateWindows", UpdateGuiWindows},
+    {"UpdateMessages", AgeMessages},
+};
+
 // The editor holds the level still: no physics, triggers or weather run while it is edited.
 constexpr PassStep kEditorPass[] = {
     {"ClearSoundEvents", ClearSoundTable},
@@ -299,12 +324,6 @@ constexpr PassStep kEditorPass[] = {
     {"PlaySounds", PlayPassSounds},
 };
 
-void RunPass(Game& game, std::span<const PassStep> steps) {
-  for (const PassStep& step : steps) {
-    if (!step.run(game)) return;
-  }
-}
-
 // The numbered dump of a pass: FILE.json becomes FILE.N.json.
 std::string FrameDumpPath(const std::string& path, int64_t pass) {
   const std::string number = "." + std::to_string(pass);
@@ -321,9 +340,16 @@ std::string FrameDumpPath(const std::string& path, int64_t pass) {
 std::span<const PassStep> MenuPass() { return kMenuPass; }
 std::span<const PassStep> LevelPass() { return kLevelPass; }
 std::span<const PassStep> EditorPass() { return kEditorPass; }
+std::span<const PassStep> OnlinePass() { return kOnlinePass; }
 
-void StartUp(Game& game) {
-  World& world = game.sim.world;
+void RunPass(Game& game, std::span<const PassStep> steps) {
+  for (const PassStep& step : steps) {
+    if (!step.run(game)) return;
+  }
+}
+
+void InitSimulation(Simulation& sim) {
+  World& world = sim.world;
   world.timestep = 0.5;
   world.substeps = 10;
   world.gravity = {0.0, 1.0};
@@ -332,21 +358,25 @@ void StartUp(Game& game) {
   world.maxStep = 50.0;
   world.nextParticleId = world.nextConstraintId = world.nextContactId = 1;
   world.nextEntityId = world.nextPortalId = 1;
-  game.sim.camera.screenWidth = 1280.0;
-  game.sim.camera.screenHeight = 1024.0;
-  game.sim.camera.cameraMode = 1;
-  game.sim.progress.levelDirectory = "levels\\";
-  game.sim.progress.levelPath = game.sim.progress.levelDirectory + "new.lvl";
+  sim.camera.screenWidth = 1280.0;
+  sim.camera.screenHeight = 1024.0;
+  sim.camera.cameraMode = 1;
+  sim.progress.levelDirectory = "levels\\";
+  sim.progress.levelPath = sim.progress.levelDirectory + "new.lvl";
+  sim.camera.zoom = 1.0 - sim.camera.screenWidth / 1280.0;
+  sim.camera.zoomSetting = sim.camera.zoom;
+  sim.weather.choice.weatherName = kStartWeather;  // so that it rains over the menu
+  InitWorldEntity(world);
+}
+
+void StartUp(Game& game) {
+  InitSimulation(game.sim);
   game.display = DisplaySwitches{};
-  game.sim.camera.zoom = 1.0 - game.sim.camera.screenWidth / 1280.0;
-  game.sim.camera.zoomSetting = game.sim.camera.zoom;
   game.display.showCursor = 1;
   game.display.showTriggerDebug = 0;
   game.settings.windowed = 0;
   game.settings.soundVolume = 100;
-  game.sim.weather.choice.weatherName = kStartWeather;  // so that it rains over the menu
   game.platform.LoadFont(FontId::kMessage, "Arial Rounded MT Bold", 20);
-  InitWorldEntity(world);
   FrontendContext frontend = FrontendOf(game);
   RunSettingsStep(frontend);
   if (game.settings.soundAvailable) LoadSoundEffects(game.platform, game.sound);
@@ -377,10 +407,16 @@ void CheckFrameLimit(Game& game) {
   Shutdown(game.platform, GameExit{kExitOk, ExitReason::kFrameLimit, ""});
 }
 
-void RunMenuLoop(Game& game) {
+bool EndsMenu(const std::string& action) {
+  return action == "start" || action == "editor" || action == "watch" || action == kHostAction ||
+         action == kJoinAction;
+}
+
+void RunMenuLoop(Game& game, const NetworkReturn* network) {
   Platform& platform = game.platform;
   FrontendContext frontend = FrontendOf(game);
   BuildMenuScene(frontend);
+  if (network != nullptr) OpenNetworkWindow(frontend, network->address, network->status);
   if (!game.shell.startFailure.empty()) {
     CreateMessageWindow(game.sim.gui, RoundToInt(game.sim.camera.screenWidth),
                         RoundToInt(game.sim.camera.screenHeight), "Error!",
@@ -391,8 +427,7 @@ void RunMenuLoop(Game& game) {
     platform.StopSound(0);
     platform.PlaySoundLooped(0);
   }
-  while (game.sim.progress.menuAction != "start" && game.sim.progress.menuAction != "editor" &&
-         game.sim.progress.menuAction != "watch") {
+  while (!EndsMenu(game.sim.progress.menuAction)) {
     RunPass(game, MenuPass());
     CheckFrameLimit(game);
   }
@@ -463,9 +498,18 @@ void RunEditorLoop(Game& game) {
 
 void RunOuterLoop(Game& game, bool startInLevel) {
   bool skipMenu = startInLevel;
+  std::optional<NetworkReturn> network;
   for (;;) {
-    if (!skipMenu) RunMenuLoop(game);
+    if (!skipMenu) RunMenuLoop(game, network ? &*network : nullptr);
     skipMenu = false;
+    network.reset();
+    const std::string action = game.sim.progress.menuAction;
+    if (action == kHostAction || action == kJoinAction) {
+      NetworkReturn back{NetworkAddress(game.sim.gui), ""};
+      back.status = PlayOnlineFromMenu(game, action == kHostAction, back.address);
+      network = back;
+      continue;
+    }
     if (game.sim.progress.menuAction == "editor") {
       RunEditorLoop(game);
       continue;

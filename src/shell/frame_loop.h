@@ -6,6 +6,7 @@
 namespace tandem {
 
 struct Game;
+struct Simulation;
 
 // One step of a loop pass. A step that answers false ends the pass: the screen is inactive.
 struct PassStep {
@@ -22,11 +23,29 @@ std::span<const PassStep> LevelPass();
 // An editor frame's order of work: the level stands still while it is edited.
 std::span<const PassStep> EditorPass();
 
+// An online frame's work: the level frame's simulation steps in their order, without the
+// devices, the drawing, pause and the display keys. Rollback plays it again after a correction.
+std::span<const PassStep> OnlinePass();
+
+// Runs the steps of a pass in order until one answers false.
+void RunPass(Game& game, std::span<const PassStep> steps);
+
+// The simulation's values before the settings step: the World's constants and its world entity,
+// the camera at 1280 x 1024, the level directory and the menu's weather.
+void InitSimulation(Simulation& sim);
+
 // Start-up in its order: defaults, the world entity, then the settings step.
 void StartUp(Game& game);
 
-// One menu: builds the scene and runs menu frames until the menu action is "start" or "editor".
-void RunMenuLoop(Game& game);
+// What the menu shows when an online game started from its network window is over.
+struct NetworkReturn {
+  std::string address;
+  std::string status;
+};
+
+// One menu: builds the scene (with the network window again after an online game) and runs menu
+// frames until the menu action is "start", "editor", "watch", "host" or "join".
+void RunMenuLoop(Game& game, const NetworkReturn* network = nullptr);
 
 // The level editor: editor frames until it is left, with a play of the edited level whenever
 // the editor asks for one.

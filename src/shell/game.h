@@ -6,6 +6,7 @@
 
 #include "frontend/editor_state.h"
 #include "frontend/settings.h"
+#include "gameplay/frame_input.h"
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
 #include "level/best_times.h"
@@ -13,11 +14,13 @@
 #include "render/display_switches.h"
 #include "render/image_registry.h"
 #include "render/render_state.h"
+#include "shell/online_status.h"
 #include "shell/simulation.h"
 #include "shell/sound_mixer.h"
 
 namespace tandem {
 
+class Network;
 class Platform;
 
 // The weather of the menu, and of a level until its triggers choose one.
@@ -35,6 +38,9 @@ struct ShellState {
   Camera startCamera;            // the camera as start-up left it; a watched replay starts from it
   bool watching = false;        // a recorded solution plays; the player's own input is not read
   bool watchFinished = false;   // the watched level moved on to the next: the watch ends
+  // Online, the input of the frame being played, which the players, the restart, the triggers
+  // and the windows read instead of this machine's devices; null otherwise.
+  const FrameInput* onlineInput = nullptr;
 };
 
 // Limits and outputs of a headless run.
@@ -70,6 +76,8 @@ struct Game {
   EditorState editor;
   BestTimes bestTimes;  // besttimes.ini, read at start-up
   RunLimits run;
+  OnlineStatus online;  // the online game under way or the last one, for the status line and dump
+  Network* network = nullptr;  // opens links to partner machines; null where there is none
 };
 
 }  // namespace tandem

@@ -42,7 +42,8 @@ void HandleDisplayKeys(Game& game) {
 }
 
 void HandleRestartKey(Game& game) {
-  if (!game.platform.KeyReleased(kKeyReturn)) return;
+  const FrameInput* online = game.shell.onlineInput;
+  if (online != nullptr ? !online->restart : !game.platform.KeyReleased(kKeyReturn)) return;
   ResetForRestart(game.sim);
   RestartLevel(game);
 }

@@ -16,7 +16,12 @@ void FinishLevel(Game& game, const std::string& next) {
     return;
   }
   const std::string& finished = game.sim.progress.levelPath;
-  if (finished == kEditorScratchPath) return;
+  if (finished == kEditorScratchPath || game.sim.resimulating) return;
+  // Online both sides move on; a best time is this machine's own and stays out of the shared game.
+  if (game.shell.onlineInput != nullptr) {
+    SaveProgress(game.platform, next);
+    return;
+  }
   if (RecordBestTime(game.bestTimes, finished, game.sim.script.levelFrame)) {
     AddMessage(game.sim.board, "best time " + FormatPlayTime(game.sim.script.levelFrame), 1000, 100, 255, 100);
     if (!SaveBestTimes(game.platform.Files(), game.bestTimes)) {

@@ -27,10 +27,14 @@ bool ReadText(const FileSystem& files, const std::string& path, uintmax_t& budge
   return true;
 }
 
-// The parts of a game path when it stays inside the folder it is taken from.
+// The parts of a game path when it names a file inside the folder it is taken from.
 bool SafeParts(const std::string& path, std::vector<std::string>& parts) {
   parts.clear();
-  if (path.empty() || path[0] == '\\' || path[0] == '/') return false;
+  // Absolute, or ending in a separator: no file of the folder.
+  if (path.empty() || path.front() == '\\' || path.front() == '/' || path.back() == '\\' ||
+      path.back() == '/') {
+    return false;
+  }
   std::string part;
   auto finish = [&]() {
     if (part.empty()) return true;
@@ -64,7 +68,8 @@ bool CollectSharedFiles(const FileSystem& files, const std::string& levelPath,
   shared.push_back(level);
   // The trigger files the level loads, each once.
   size_t start = 0;
-  const std::string& text = shared.front().text;
+  // A copy: the list grows below, and a reference into it would not last.
+  const std::string text = shared.front().text;
   Fields fields;
   while (start < text.size()) {
     const size_t end = text.find("\r\n", start);

@@ -52,6 +52,7 @@ FrameInput FrameInputOf(uint16_t player1, uint16_t player2, uint16_t previous1,
   input.noGravity = either & kOnlineNoGravity;
   input.zoomIn = either & kOnlineZoomIn;
   input.zoomOut = either & kOnlineZoomOut;
+  input.restart = either & kOnlineRestart;
   input.cameraModeSteps = ((player1 & kOnlineCameraMode) ? 1 : 0) + ((player2 & kOnlineCameraMode) ? 1 : 0);
   return input;
 }

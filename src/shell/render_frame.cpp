@@ -154,6 +154,15 @@ void DrawReplayLabel(Platform& platform, double screenWidth) {
   platform.DrawText(centre - hintWidth / 2, 44, kReplayHint, kWhite, kBlack, true);
 }
 
+// During an online game: its status line ("connected, 34 ms") in the bottom right corner.
+void DrawOnlineStatus(Platform& platform, const std::string& status, double screenWidth,
+                      double screenHeight) {
+  const int width = platform.TextWidth(status);
+  const int height = platform.TextHeight(status);
+  platform.DrawText(RoundToInt(screenWidth) - width - 12, RoundToInt(screenHeight) - height - 12,
+                    status, kWhite, kBlack, true);
+}
+
 void DrawOverlay(Game& game, const View& view) {
   Platform& platform = game.platform;
   const DisplaySwitches& display = game.display;
@@ -174,6 +183,10 @@ void DrawOverlay(Game& game, const View& view) {
   }
   if (game.editor.open) DrawEditorLabels(EditorOf(game), view);
   if (game.shell.watching) DrawReplayLabel(platform, game.sim.camera.screenWidth);
+  if (game.online.phase == "playing") {
+    DrawOnlineStatus(platform, game.online.status, game.sim.camera.screenWidth,
+                     game.sim.camera.screenHeight);
+  }
   DrawMessages(platform, game.sim.board, 0, 450, 25, transparent);
 }
 

@@ -11,6 +11,7 @@
 #include "script/level_check.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
+#include "shell/online_game.h"
 #include "shell/run_options.h"
 #include "shell/start_play.h"
 #include "shell/state_dump.h"
@@ -19,8 +20,45 @@ namespace tandem {
 
 namespace fs = std::filesystem;
 
-int RunGame(Platform& platform, const RunOptions& options) {
+namespace {
+
+// --host or --join: an online game first; a headless run ends with it, a window goes on to the
+// menu with the online game's last word.
+void PlayOnlineFromCommandLine(Game& game, const RunOptions& options) {
+  OnlineRequest request;
+  request.host = options.host;
+  request.port = options.port != 0 ? options.port : kDefaultPort;
+  request.inputDelay = options.inputDelay;
+  request.frameLimit = options.frames;
+  request.keepState = options.headless;
+  // A headless host waits a bounded time for its partner; a player leaves with Escape.
+  if (options.headless) request.partnerWaitMs = 30000;
+  std::string error;
+  std::unique_ptr<Transport> transport;
+  if (game.network == nullptr) {
+    error = "this game has no network";
+  } else if (options.host) {
+    transport = game.network->Host(options.bind, request.port, error);
+  } else {
+    transport = game.network->Join(options.join, request.port, error);
+  }
+  if (transport) {
+    RunOnlineGame(game, *transport, request);
+    error = game.online.endText;
+  }
+  if (options.headless) {
+    if (game.online.finished) Shutdown(game.platform, GameExit{kExitOk, ExitReason::kFrameLimit, ""});
+    std::fprintf(stderr, "tandem: %s\n", error.c_str());
+    Shutdown(game.platform, GameExit{kExitError, ExitReason::kShutdown, "online: " + error});
+  }
+  game.shell.startFailure = error;
+}
+
+}  // namespace
+
+int RunGame(Platform& platform, const RunOptions& options, Network* network) {
   Game game(platform, options.seed);
+  game.network = network;
   // A window run ends after --frames passes too, so that a replay in the window can be compared.
   game.run.frameLimit = options.frames;
   game.run.dumpPath = options.dumpPath;
@@ -31,8 +69,14 @@ int RunGame(Platform& platform, const RunOptions& options) {
   game.settings.runWindowed = options.windowed;
   try {
     StartUp(game);
-    const bool startInLevel = !options.level.empty();
+    bool startInLevel = !options.level.empty();
     if (startInLevel) game.sim.progress.levelPath = options.level;
+    if (options.host || !options.join.empty()) {
+      // --frames counts online frames, not loop passes; the menu after it has no limit.
+      game.run.frameLimit = 0;
+      PlayOnlineFromCommandLine(game, options);
+      startInLevel = false;
+    }
     RunOuterLoop(game, startInLevel);
   } catch (const GameExit& exit) {
     // However the run ended, its final dump says how.

@@ -4,13 +4,15 @@
 
 namespace tandem {
 
+class Network;
 class Platform;
 struct RunOptions;
 enum class ExitReason;
 
 // Runs the game on a platform until it ends; returns the exit code. With a dump path the state
 // dump is written when the run ends, whatever ended it.
-int RunGame(Platform& platform, const RunOptions& options);
+// A network lets --host and --join play online.
+int RunGame(Platform& platform, const RunOptions& options, Network* network = nullptr);
 
 // How a dump names the end of a run: "frame limit", "quit" or "shutdown".
 const char* EndReasonText(ExitReason reason);

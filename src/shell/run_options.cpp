@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "net/net_address.h"
+
 namespace tandem {
 
 namespace {
@@ -74,6 +76,8 @@ const char* UsageText() {
          "       tandem --headless [--menu | --level PATH] [--frames N] [--input SCRIPT]\n"
          "              [--seed S] [--data DIR] [--dump FILE.json [--dump-at F1,F2,...]]\n"
          "              [--screenshot FILE.png] [--record FILE]\n"
+         "       tandem --host [PORT] | --join HOST[:PORT]  [--delay N] [--bind ADDRESS]\n"
+         "              (with the window's options, or --headless with its own)\n"
          "       tandem --save-level IN OUT\n"
          "       tandem [--data DIR] --check-level PATH\n";
 }
@@ -140,12 +144,41 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       if (!value(options.recordPath)) return false;
     } else if (arg == "--replay") {
       if (!value(options.replayPath)) return false;
+    } else if (arg == "--host") {
+      options.host = true;
+      // The port is optional: a number right after --host.
+      if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+        if (!ParseNumber(std::string(argv[++i]), options.port) || options.port == 0) {
+          error = "--host needs a port from 1 to 65535";
+          return false;
+        }
+      }
+    } else if (arg == "--join") {
+      if (!value(text)) return false;
+      std::string why;
+      if (!SplitAddress(text, options.join, options.port, why)) {
+        error = "--join needs HOST or HOST:PORT: " + why;
+        return false;
+      }
+    } else if (arg == "--bind") {
+      if (!value(options.bind)) return false;
+    } else if (arg == "--delay") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.inputDelay) || options.inputDelay < 0 ||
+          options.inputDelay > 3) {
+        error = "--delay needs 0, 1, 2 or 3 frames";
+        return false;
+      }
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
       error = "unknown option " + arg;
       return false;
     }
+  }
+  if (options.host && !options.join.empty()) {
+    error = "--host and --join cannot go together";
+    return false;
   }
   if (!options.dumpFrames.empty() && options.dumpPath.empty()) {
     error = "--dump-at needs --dump FILE.json to name the dumps";

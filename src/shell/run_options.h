@@ -26,6 +26,11 @@ struct RunOptions {
   bool startGiven = false;  // --menu or --level was given: it wins over a recording's level
   std::string recordPath;   // --record FILE: every frame's input, with the seed and the level
   std::string replayPath;   // --replay FILE: a recording played back in the window
+  bool host = false;        // --host [PORT]: wait for a partner and play online as player 1
+  std::string join;         // --join HOST[:PORT]: join a hosting game as player 2
+  uint16_t port = 0;        // the online port; 0 for the default
+  std::string bind;         // --bind ADDRESS: the host listens on this address only
+  int inputDelay = 2;       // --delay N: frames of input delay online, 0 to 3
   // The screen a recording ran on (width 0: none): the replay runs at it, whatever settings.ini says.
   int screenWidth = 0, screenHeight = 0;
   bool windowed = false;

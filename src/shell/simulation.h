@@ -49,6 +49,8 @@ struct Simulation {
   Gui gui;
   MenuScene menu;
   LevelProgress progress;
+  // Online, a frame played again after a correction: what it would draw, play or write is left
+  // out. Not part of the state (a restore does not carry it and the hash leaves it out).
   bool resimulating = false;
 };
 

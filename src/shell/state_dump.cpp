@@ -4,6 +4,7 @@
 
 #include "shell/dump_builder.h"
 #include "shell/game.h"
+#include "shell/online_status.h"
 #include "shell/sound_dump.h"
 
 namespace tandem {
@@ -802,6 +803,8 @@ std::string StateDumpText(Game& game) {
   WriteEditor(json, game.editor);
   WriteSounds(json, game);
   json.Field("grabbedParticle", Slots{game.sim.world}.Of(game.sim.menu.grabbedParticle));
+  // Only a run that played online says so: every other dump stays as it was.
+  if (!game.online.role.empty()) WriteOnlineStatus(json, game.online);
   json.EndObject();
   return json.Text();
 }

@@ -125,6 +125,7 @@ TEST(UpdateMenuScene, ClicksOnMenuBodies) {
     const char* titles;  // windows afterwards; nullptr: the game ends
   } cases[] = {{"start", 300, 150, "Load Level"},
                {"settings", 450, 450, "settings"},
+               {"network", 170, 700, "network"},
                {"credits", 1150, 40, ""},
                {"empty space", 900, 200, ""},
                {"quit", 650, 700, nullptr}};

@@ -10,7 +10,7 @@ namespace {
 
 using support::TempDir;
 
-TEST(OnlineFiles, DISABLED_TheHostSendsTheLevelAndEachTriggerFileItLoadsOnce) {
+TEST(OnlineFiles, TheHostSendsTheLevelAndEachTriggerFileItLoadsOnce) {
   TempDir data;
   data.Write("levels/mine.lvl",
              "Entity(1,player,1,3)\nloadtrigger(levels\\t1.trg)\r\nLOADTRIGGER(levels\\t1.trg)\n"
@@ -30,7 +30,7 @@ TEST(OnlineFiles, DISABLED_TheHostSendsTheLevelAndEachTriggerFileItLoadsOnce) {
   EXPECT_EQ(error, "the level levels\\none.lvl cannot be read");
 }
 
-TEST(OnlineFiles, DISABLED_TheGuestKeepsTheFilesInsideItsCacheFolderOnly) {
+TEST(OnlineFiles, TheGuestKeepsTheFilesInsideItsCacheFolderOnly) {
   TempDir data;
   const std::filesystem::path cache = data.Path() / kOnlineCacheFolder;
   data.Write(std::string(kOnlineCacheFolder) + "/stale.lvl", "old");
@@ -49,6 +49,27 @@ TEST(OnlineFiles, DISABLED_TheGuestKeepsTheFilesInsideItsCacheFolderOnly) {
     EXPECT_NE(error.find("leaves the level's folder"), std::string::npos);
   }
   EXPECT_FALSE(data.Exists("settings.ini"));
+}
+
+TEST(OnlineFiles, AGuestReadsTheSentLevelFirstAndItsOwnFilesBeside) {
+  TempDir data;
+  data.Write("levels/world_1.lvl", "own");
+  data.Write("levels/world_2.lvl", "own 2");
+  const std::filesystem::path cache = data.Path() / kOnlineCacheFolder;
+  std::string error;
+  ASSERT_TRUE(CacheSharedFiles(cache, {{"levels\\world_1.lvl", "sent"}}, error));
+  FileSystem files(data.Path());
+  files.SetReadOverlay(cache);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(files.ReadLines("levels\\WORLD_1.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"sent"});
+  ASSERT_TRUE(files.ReadLines("levels\\world_2.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"own 2"});
+  ASSERT_TRUE(files.WriteFile("level.ini", "Level(levels\\world_1.lvl)"));
+  EXPECT_TRUE(data.Exists("level.ini"));
+  files.SetReadOverlay({});
+  ASSERT_TRUE(files.ReadLines("levels\\world_1.lvl", lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"own"});
 }
 
 }  // namespace

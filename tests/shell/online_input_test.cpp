@@ -7,6 +7,7 @@
 
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
+#include "shell/run_options.h"
 #include "support/fake_platform.h"
 
 namespace tandem {
@@ -41,6 +42,46 @@ TEST(OnlineInput, ActionsLetGoComeFromTheFrameBeforeAndGameKeysFromEitherSide) {
   EXPECT_TRUE(input.reverseMotion);
   EXPECT_FALSE(input.noGravity);
   EXPECT_EQ(input.cameraModeSteps, 2);
+}
+
+}  // namespace
+}  // namespace tandem
+
+namespace tandem {
+namespace {
+
+TEST(OnlineOptions, HostAndJoinTakeAnOptionalPortAndRefuseNonsense) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool ok;
+    bool host;
+    std::string join;
+    uint16_t port;
+  };
+  const Case cases[] = {
+      {{"tandem", "--host"}, true, true, "", 0},
+      {{"tandem", "--host", "4000", "--delay", "0"}, true, true, "", 4000},
+      {{"tandem", "--host", "--headless"}, true, true, "", 0},
+      {{"tandem", "--join", "192.168.1.7"}, true, false, "192.168.1.7", 0},
+      {{"tandem", "--join", "example.org:4001"}, true, false, "example.org", 4001},
+      {{"tandem", "--host", "70000"}, false, false, "", 0},
+      {{"tandem", "--join", ":4000"}, false, false, "", 0},
+      {{"tandem", "--join", "a:b"}, false, false, "", 0},
+      {{"tandem", "--join"}, false, false, "", 0},
+      {{"tandem", "--host", "--join", "a"}, false, false, "", 0},
+      {{"tandem", "--host", "--delay", "4"}, false, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv.size() > 1 ? std::string(c.argv[1]) + " " + (c.argv.size() > 2 ? c.argv[2] : "") : "");
+    RunOptions options;
+    std::string error;
+    ASSERT_EQ(ParseRunOptions(static_cast<int>(c.argv.size()), c.argv.data(), options, error), c.ok)
+        << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(options.host, c.host);
+    EXPECT_EQ(options.join, c.join);
+    EXPECT_EQ(options.port, c.port);
+  }
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 namespace tandem {
 namespace {
 
-constexpr int kRight = 205, kLeft = 203, kJump = 200, kShock = 54, kGrab = 157;
-constexpr int kLeft2 = 30, kRight2 = 32, kJump2 = 17, kShock2 = 16;
+constexpr int kP1Right = 205, kP1Left = 203, kP1Jump = 200, kP1Shock = 54, kP1Grab = 157;
+constexpr int kP2Left = 30, kP2Right = 32, kP2Jump = 17, kP2Shock = 16;
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63;
 
 // The keys held in a frame of a scripted play: both players steer, jump, shock and grab, so that
@@ -34,13 +34,13 @@ std::set<int> PlayKeys(int frame) {
   std::set<int> keys;
   if (frame < 0) return keys;
   const int phase = frame % 120;
-  keys.insert(phase < 60 ? kRight : kLeft);
-  if (phase % 40 < 6) keys.insert(kJump);
-  if (phase >= 20 && phase < 50) keys.insert(kShock);
-  if (phase >= 70 && phase < 90) keys.insert(kGrab);
-  keys.insert(frame % 90 < 45 ? kLeft2 : kRight2);
-  if (frame % 50 < 4) keys.insert(kJump2);
-  if (frame % 70 >= 30 && frame % 70 < 45) keys.insert(kShock2);
+  keys.insert(phase < 60 ? kP1Right : kP1Left);
+  if (phase % 40 < 6) keys.insert(kP1Jump);
+  if (phase >= 20 && phase < 50) keys.insert(kP1Shock);
+  if (phase >= 70 && phase < 90) keys.insert(kP1Grab);
+  keys.insert(frame % 90 < 45 ? kP2Left : kP2Right);
+  if (frame % 50 < 4) keys.insert(kP2Jump);
+  if (frame % 70 >= 30 && frame % 70 < 45) keys.insert(kP2Shock);
   return keys;
 }
 
@@ -80,9 +80,9 @@ class Play {
   explicit Play(const std::filesystem::path& root) : platform_(root), game_(platform_, 7) {
     InitWorldEntity(game_.sim.world);
     const std::pair<const char*, int> bindings[] = {
-        {"jump", kJump},   {"slide", 208},      {"left", kLeft},     {"right", kRight},
-        {"shock", kShock}, {"grab", kGrab},     {"jump2", kJump2},   {"slide2", 31},
-        {"left2", kLeft2}, {"right2", kRight2}, {"shock2", kShock2}, {"grab2", 18}};
+        {"jump", kP1Jump},   {"slide", 208},      {"left", kP1Left},     {"right", kP1Right},
+        {"shock", kP1Shock}, {"grab", kP1Grab},     {"jump2", kP2Jump},   {"slide2", 31},
+        {"left2", kP2Left}, {"right2", kP2Right}, {"shock2", kP2Shock}, {"grab2", 18}};
     for (const auto& [name, code] : bindings) game_.keyMap.Set(name, static_cast<int16_t>(code));
   }
 

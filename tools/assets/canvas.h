@@ -6,7 +6,8 @@
 
 namespace tandem {
 
-inline constexpr float kPi = 3.14159265f;
+inline constexpr float kPiF = 3.14159265f;
+inline constexpr double kTwoPi = 6.283185307179586;
 
 // A colour with straight (not premultiplied) alpha, all channels 0..1.
 struct Rgba {

@@ -71,7 +71,7 @@ Canvas Rock() {
   std::vector<float> poly;
   Rng rng(321);
   for (int i = 0; i < 8; ++i) {
-    float a = i * 2 * kPi / 8, r = rng.Range(4.5f, 7);
+    float a = i * 2 * kPiF / 8, r = rng.Range(4.5f, 7);
     poly.push_back(8 + std::cos(a) * r);
     poly.push_back(8 + std::sin(a) * r);
   }
@@ -122,7 +122,7 @@ Canvas Shock() {
     return Clamp01(1 - r) * Clamp01(1 - r) * 0.7f;
   });
   for (int i = 0; i < 5; ++i) {
-    float a = i * 2 * kPi / 5 + rng.Range(-0.3f, 0.3f);
+    float a = i * 2 * kPiF / 5 + rng.Range(-0.3f, 0.3f);
     auto pts = BoltPath(16, 16, 16 + std::cos(a) * 14, 16 + std::sin(a) * 14, 0.3f, 3, rng);
     DrawBolt(c, pts, MakeRgb(120, 180, 255), 3, 0.45f);
   }
@@ -246,11 +246,11 @@ Canvas Snowflake() {
   c.CoverAll(MakeRgb(255, 255, 255), [](float x, float y) {
     float d = 1e9f;
     for (int i = 0; i < 6; ++i) {
-      float a = i * kPi / 3, ca = std::cos(a), sa = std::sin(a);
+      float a = i * kPiF / 3, ca = std::cos(a), sa = std::sin(a);
       d = std::min(d, DistSegment(x, y, 8, 8, 8 + ca * 6.5f, 8 + sa * 6.5f));
       float bx = 8 + ca * 4, by = 8 + sa * 4;
       for (float s : {-1.0f, 1.0f}) {
-        float b = a + s * kPi / 4;
+        float b = a + s * kPiF / 4;
         d = std::min(d, DistSegment(x, y, bx, by, bx + std::cos(b) * 2, by + std::sin(b) * 2));
       }
     }

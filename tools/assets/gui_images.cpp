@@ -188,6 +188,8 @@ void AddGuiImages(std::vector<GeneratedImage>& out) {
   out.push_back({"bmps/menu/credits.bmp", 32, MenuItem(240, 128, MakeRgb(150, 104, 196), "credits", 417)});
   out.push_back(
       {"bmps/menu/editor.bmp", 32, MenuItem(300, 160, MakeRgb(214, 160, 58), "editor", 419)});
+  out.push_back(
+      {"bmps/menu/network.bmp", 32, MenuItem(300, 160, MakeRgb(58, 176, 190), "network", 421)});
 }
 
 }  // namespace tandem

@@ -89,7 +89,7 @@ std::vector<std::pair<float, float>> ParseStroke(const std::string& text) {
     }
     int steps = std::max(4, static_cast<int>(std::fabs(v[5] - v[4]) / 10));
     for (int i = 0; i <= steps; ++i) {
-      float a = (v[4] + (v[5] - v[4]) * i / steps) * kPi / 180;
+      float a = (v[4] + (v[5] - v[4]) * i / steps) * kPiF / 180;
       points.emplace_back(v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a));
     }
   }

@@ -292,7 +292,7 @@ Canvas PoisonBox() {
   // A hazard label: yellow disc with three dark wedges.
   c.CoverAll(MakeRgb(230, 200, 40), [](float x, float y) { return Coverage(DistCircle(x, y, 32, 12, 5.5f)); });
   c.CoverAll(MakeRgb(30, 30, 20), [](float x, float y) {
-    float a = std::atan2(y - 12, x - 32) * 180 / kPi + 90;
+    float a = std::atan2(y - 12, x - 32) * 180 / kPiF + 90;
     float r = Length(x - 32, y - 12);
     float w = std::fmod(a + 720, 120.0f);
     return (r > 1.5f && r < 4.5f && w < 60) ? 1.0f : Coverage(r - 1.0f);
@@ -410,7 +410,7 @@ Canvas Barrel() {
     int stave = static_cast<int>(x / 64 * 6);
     float local = std::fmod(x, 64.0f / 6);
     Rgba w = Wood(y * 0.8f, x * 1.2f + stave * 9.0f, 121 + stave, 0.45f + 0.1f * (stave % 2));
-    float round = std::sin((x / 64) * kPi);
+    float round = std::sin((x / 64) * kPiF);
     w = Scaled(w, 0.45f + 0.7f * round);
     if (local < 0.8f) w = Scaled(w, 0.5f);
     for (float hy : {11.0f, 53.0f}) {

@@ -184,4 +184,22 @@ std::unique_ptr<Transport> JoinEnet(const std::string& host, uint16_t port, std:
   return transport;
 }
 
+namespace {
+
+class EnetNetwork : public Network {
+ public:
+  std::unique_ptr<Transport> Host(const std::string& bindAddress, uint16_t port,
+                                  std::string& error) override {
+    return HostEnet(bindAddress, port, error);
+  }
+  std::unique_ptr<Transport> Join(const std::string& host, uint16_t port,
+                                  std::string& error) override {
+    return JoinEnet(host, port, error);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Network> CreateEnetNetwork() { return std::make_unique<EnetNetwork>(); }
+
 }  // namespace tandem

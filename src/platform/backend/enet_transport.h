@@ -17,4 +17,7 @@ std::unique_ptr<Transport> HostEnet(const std::string& bindAddress, uint16_t por
 // kDisconnected when it never does. Null with the reason when the address is unknown.
 std::unique_ptr<Transport> JoinEnet(const std::string& host, uint16_t port, std::string& error);
 
+// The network of this machine, over ENet.
+std::unique_ptr<Network> CreateEnetNetwork();
+
 }  // namespace tandem

@@ -20,9 +20,6 @@ void AddWorldImages(std::vector<GeneratedImage>& out);   // bodies, liquids, ico
 void AddEffectImages(std::vector<GeneratedImage>& out);  // effects and lights
 void AddGuiImages(std::vector<GeneratedImage>& out);     // window pieces, widgets, menu items
 
-// A full turn in radians, for the synthesized sounds.
-inline constexpr double kTwoPi = 6.283185307179586;
-
 // The looping background tune, 16-bit mono at kTuneSampleRate.
 constexpr int kTuneSampleRate = 22050;
 std::vector<int16_t> MakeBackgroundTune();

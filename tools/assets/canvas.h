@@ -7,6 +7,8 @@
 namespace tandem {
 
 inline constexpr float kPiF = 3.14159265f;
+// A full turn in radians, for the synthesized sounds and the tune.
+inline constexpr double kTwoPi = 6.283185307179586;
 
 // A colour with straight (not premultiplied) alpha, all channels 0..1.
 struct Rgba {

@@ -56,10 +56,13 @@ inline WeatherContext WeatherOf(Game& game) {
                         game.sim.camera,  game.sim.world.random, game.images.effectBase};
 }
 
-inline FrontendContext FrontendOf(Game& game) {
+// The front end's context over the given view and level-browser strings: the game's own for the
+// menu, the editor's own for the editor.
+inline FrontendContext FrontendOf(Game& game, Camera& view, std::string& levelPath,
+                                  std::string& menuAction) {
   return FrontendContext{game.platform,
                          game.sim.world,
-                         game.sim.camera,
+                         view,
                          game.display,
                          game.sim.gui,
                          game.images,
@@ -70,30 +73,20 @@ inline FrontendContext FrontendOf(Game& game) {
                          game.sim.effectState,
                          game.sim.world.random,
                          game.sim.progress.levelDirectory,
-                         game.sim.progress.levelPath,
-                         game.sim.progress.menuAction,
+                         levelPath,
+                         menuAction,
                          [&game] { ResetForMenu(game.sim); },
                          game.bestTimes};
 }
 
+inline FrontendContext FrontendOf(Game& game) {
+  return FrontendOf(game, game.sim.camera, game.sim.progress.levelPath,
+                    game.sim.progress.menuAction);
+}
+
 inline EditorContext EditorOf(Game& game) {
-  const FrontendContext frontend{game.platform,
-                                 game.sim.world,
-                                 game.editor.view,
-                                 game.display,
-                                 game.sim.gui,
-                                 game.images,
-                                 game.keyMap,
-                                 game.settings,
-                                 game.sim.board,
-                                 game.sim.menu,
-                                 game.sim.effectState,
-                                 game.sim.world.random,
-                                 game.sim.progress.levelDirectory,
-                                 game.editor.browserPath,
-                                 game.editor.browserAction,
-                                 [&game] { ResetForMenu(game.sim); },
-                                 game.bestTimes};
+  const FrontendContext frontend =
+      FrontendOf(game, game.editor.view, game.editor.browserPath, game.editor.browserAction);
   return EditorContext{frontend,     game.sim.camera,   game.sim.level,
                        game.sim.triggers, game.editor,
                        [&game](const std::string& path) { return LoadLevel(game, path); },

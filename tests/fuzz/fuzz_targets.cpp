@@ -42,26 +42,12 @@ constexpr std::pair<const char*, int> kBindings[] = {
 constexpr int kPlayKeys[] = {200, 208, 203, 205, 54, 157, 17, 31, 30,
                              32,  16,  18,  59,  60, 61,  62, 63, 28};
 
-// The fake platform without its records of draw calls: the fuzzed frames draw a lot, and what
-// they draw is not checked.
-class FuzzPlatform : public support::FakePlatform {
- public:
-  using FakePlatform::FakePlatform;
-  void ClearScreen(Color) override {}
-  void FlipScreen() override {}
-  void DrawImageQuad(int, const ScreenPoint[4], int) override {}
-  void DrawImage(int, int, int, int, int, double, int) override {}
-  void DrawBox(int, int, int, int, Color, bool) override {}
-  void DrawLine(int, int, int, int, Color) override {}
-  void DrawText(int, int, const std::string&, Color, Color, bool, FontId) override {}
-};
-
 // A game on the fake platform in its own temporary directory. One serves every input of a process:
 // a new Game costs a few hundred milliseconds under the sanitizers (most of it fresh pages for its
 // full-size tables), so Reset brings the used one back to the state of a new one instead.
 struct FuzzGame {
   support::TempDir dir;
-  FuzzPlatform platform{dir.Path()};
+  support::QuietPlatform platform{dir.Path()};  // the fuzzed frames draw a lot, unchecked
   Game game{platform, 1};
 
   void Reset() {
@@ -211,7 +197,7 @@ std::string CheckTables(const Game& game) {
 // dropped after each pass so that memory stays flat.
 std::string PlayFrames(FuzzGame& fuzz, int frames, uint32_t seed) {
   Game& game = fuzz.game;
-  FuzzPlatform& platform = fuzz.platform;
+  support::QuietPlatform& platform = fuzz.platform;
   std::set<int> held;
   for (int frame = 0; frame < frames; ++frame) {
     platform.releasedKeys.clear();

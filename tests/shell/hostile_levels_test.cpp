@@ -18,18 +18,7 @@
 namespace tandem {
 namespace {
 
-// The fake platform without its records of draw calls, which the long runs would pile up.
-class QuietPlatform : public support::FakePlatform {
- public:
-  using FakePlatform::FakePlatform;
-  void ClearScreen(Color) override {}
-  void FlipScreen() override {}
-  void DrawImageQuad(int, const ScreenPoint[4], int) override {}
-  void DrawImage(int, int, int, int, int, double, int) override {}
-  void DrawBox(int, int, int, int, Color, bool) override {}
-  void DrawLine(int, int, int, int, Color) override {}
-  void DrawText(int, int, const std::string&, Color, Color, bool, FontId) override {}
-};
+using support::QuietPlatform;
 
 // The largest figures of a run, frame by frame.
 struct Peaks {

@@ -154,4 +154,18 @@ class FakePlatform : public Platform {
   FileSystem files_;
 };
 
+// The fake platform without its records of draw calls, for long runs whose drawing is not checked
+// and would pile the records up.
+class QuietPlatform : public FakePlatform {
+ public:
+  using FakePlatform::FakePlatform;
+  void ClearScreen(Color) override {}
+  void FlipScreen() override {}
+  void DrawImageQuad(int, const ScreenPoint[4], int) override {}
+  void DrawImage(int, int, int, int, int, double, int) override {}
+  void DrawBox(int, int, int, int, Color, bool) override {}
+  void DrawLine(int, int, int, int, Color) override {}
+  void DrawText(int, int, const std::string&, Color, Color, bool, FontId) override {}
+};
+
 }  // namespace tandem::support

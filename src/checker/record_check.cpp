@@ -186,6 +186,7 @@ void RecordCheck::LiquidBoxLine(const Location& at, const Fields& f) {
 }
 
 void RecordCheck::RegionLine(const Location& at, const Fields& f) {
+  if (Full(at, before_.regions, level_.regions.size(), kMaxRegions, "regions")) return;
   const int32_t id = FieldInt(f[5]);
   auto [it, fresh] = regionLines_.emplace(id, at);
   if (!fresh) {

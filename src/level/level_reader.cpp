@@ -84,11 +84,12 @@ void ReadLiquidBox(World& world, const Fields& fields) {
 }
 
 void ReadRegion(LevelObjects& level, const Fields& fields) {
-  Region& region = CreateRegion(level, FieldInt(fields[1]), FieldInt(fields[2]),
+  Region* region = CreateRegion(level, FieldInt(fields[1]), FieldInt(fields[2]),
                                 FieldInt(fields[3]), FieldInt(fields[4]));
-  region.id = FieldInt(fields[5]);
-  region.type = fields[6];
-  RaisePast(level.nextRegionId, region.id);
+  if (region == nullptr) return;
+  region->id = FieldInt(fields[5]);
+  region->type = fields[6];
+  RaisePast(level.nextRegionId, region->id);
 }
 
 void ReadCamera(Camera& camera, const Fields& fields) {
@@ -186,7 +187,8 @@ bool ReadLevel(LevelTarget& target, const std::string& path) {
   return true;
 }
 
-Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Region* CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (level.regions.size() >= kMaxRegions) return nullptr;
   if (level.nextRegionId < std::numeric_limits<int32_t>::max()) level.nextRegionId += 1;
   Region& region = level.regions.emplace_back();
   region.minx = std::min(x1, x2);
@@ -194,7 +196,7 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
   region.miny = std::min(y1, y2);
   region.maxy = std::max(y1, y2);
   region.id = level.nextRegionId;
-  return region;
+  return &region;
 }
 
 Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -150,12 +151,48 @@ struct EditorRun {
     args.insert(args.end(), extra.begin(), extra.end());
     result = RunTandem(args);
   }
-  std::string Dump() const { return data.Read("dump.json"); }
+  DumpJson Dump() const { return support::ReadDump(data.Path() / "dump.json"); }
+  DumpJson DumpAt(int frame) const {
+    return support::ReadDump(data.Path() / ("dump." + std::to_string(frame) + ".json"));
+  }
 };
 
 void ExpectHas(const std::string& text, std::initializer_list<const char*> pieces) {
   for (const char* piece : pieces) EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
+
+// True when a message, a tip or a window's label shows the text.
+bool Shows(const DumpJson& dump, const std::string& text) {
+  for (const char* list : {"messages", "tips"}) {
+    for (const DumpJson& m : dump[list]) {
+      if (m["text"] == text) return true;
+    }
+  }
+  for (const DumpJson& window : dump["gui"]["windows"]) {
+    for (const DumpJson& label : window["labels"]) {
+      if (label["text"] == text) return true;
+    }
+  }
+  return false;
+}
+
+bool HasWindow(const DumpJson& dump, const std::string& title) {
+  for (const DumpJson& window : dump["gui"]["windows"]) {
+    if (window["title"] == title) return true;
+  }
+  return false;
+}
+
+// The bodies whose type begins with the text.
+int EntitiesOfType(const DumpJson& dump, const std::string& prefix) {
+  int count = 0;
+  for (const DumpJson& entity : dump["world"]["entities"]) {
+    count += entity["type"].get<std::string>().rfind(prefix, 0) == 0;
+  }
+  return count;
+}
+
+bool Playing(const DumpJson& dump) { return dump["players"][0]["entity"] != 0; }
 
 Script OpenEditor() {
   Script script;
@@ -190,10 +227,14 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   EditorRun run;
   run.Play(script, script.Frame() + 5);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/mine/edited.lvl"))) << run.Dump();
+  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/mine/edited.lvl"))) << run.result.output;
   const std::string level = run.data.Read("levels/mine/edited.lvl");
-  ExpectHas(run.Dump(), {"world_1 is a level of the game; choose another name",
-                         "a level name cannot hold \\\"..\\\"", "level saved : levels\\\\mine\\\\edited.lvl"});
+  const DumpJson saved = run.Dump();
+  for (const char* said :
+       {"world_1 is a level of the game; choose another name", "a level name cannot hold \"..\"",
+        "level saved : levels\\mine\\edited.lvl"}) {
+    EXPECT_TRUE(Shows(saved, said)) << said;
+  }
   EXPECT_FALSE(std::filesystem::exists(run.Path("levels/mine/world_1.lvl")));
   ExpectHas(level,
             {"Entity(1.000000,3.000000,2,player)\r\n", "Entity(1.000000,3.000000,3,player2)\r\n",
@@ -222,9 +263,11 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   play.data.Write("levels/edited.lvl", level);
   play.Play(Script(), 20, {"--level", "levels\\edited.lvl"});
   ASSERT_EQ(play.result.exitCode, 0) << play.result.output;
-  ExpectHas(play.Dump(),
-            {"\"startFailure\":\"\"", "\"text\":\"built\"", "\"reason\":\"frame limit\""});
-  EXPECT_EQ(play.Dump().find("\"players\":[{\"entity\":0"), std::string::npos);
+  const DumpJson played = play.Dump();
+  EXPECT_EQ(played["startFailure"], "");
+  EXPECT_TRUE(Shows(played, "built"));
+  EXPECT_EQ(played["runEnd"]["reason"], "frame limit");
+  EXPECT_TRUE(Playing(played));
 }
 
 TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
@@ -248,11 +291,13 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", std::to_string(play)});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const std::string during = run.data.Read("dump." + std::to_string(play) + ".json");
-  EXPECT_EQ(during.find("\"players\":[{\"entity\":0"), std::string::npos) << "not playing";
+  const DumpJson during = run.DumpAt(play);
+  EXPECT_TRUE(Playing(during)) << "not playing";
   // The test play is drawn as the game draws the level: no grid, marks or toolbar.
-  ExpectHas(during, {"\"editor\":{\"open\":0"});
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"players\":[{\"entity\":0"});
+  EXPECT_EQ(during["editor"]["open"], 0);
+  const DumpJson after = run.Dump();
+  EXPECT_EQ(after["editor"]["open"], 1);
+  EXPECT_FALSE(Playing(after));
 
   const std::string level = run.data.Read("levels/mine/mylevel.lvl");
   // The box turned 15 degrees about its centre (375, 75): its first corner (350, 50) went to
@@ -262,14 +307,6 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   // The second box went with all its particles and constraints.
   EXPECT_EQ(level.find("Entity(1.000000,1.000000,5,"), std::string::npos) << level;
   EXPECT_EQ(level.find(",5,0)\r\n"), std::string::npos) << level;
-}
-
-int Count(const std::string& text, const std::string& piece) {
-  int count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 std::string FramesList(std::initializer_list<int> frames) {
@@ -292,13 +329,21 @@ TEST(EditorHeadless, LeavingWithUnsavedChangesAsksAndTheLevelIsThereOnReturn) {
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", FramesList({asked, stayed})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ExpectHas(run.data.Read("dump." + std::to_string(asked) + ".json"),
-            {"\"editor\":{\"open\":1", "\"fileName\":\"\",\"unsaved\":1", "\"question\":4"});
-  ExpectHas(run.data.Read("dump." + std::to_string(stayed) + ".json"),
-            {"\"editor\":{\"open\":1", "\"question\":0"});
+  const DumpJson editorAsked = run.DumpAt(asked)["editor"];
+  EXPECT_EQ(editorAsked["open"], 1);
+  EXPECT_EQ(editorAsked["fileName"], "");
+  EXPECT_EQ(editorAsked["unsaved"], 1);
+  EXPECT_EQ(editorAsked["question"], 4);
+  const DumpJson editorStayed = run.DumpAt(stayed)["editor"];
+  EXPECT_EQ(editorStayed["open"], 1);
+  EXPECT_EQ(editorStayed["question"], 0);
   // Back in the editor: both players are there, still unsaved, and the working copy holds them.
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"fileName\":\"\",\"unsaved\":1",
-                         "\"type\":\"player\"", "\"type\":\"player2\""});
+  const DumpJson back = run.Dump();
+  EXPECT_EQ(back["editor"]["open"], 1);
+  EXPECT_EQ(back["editor"]["fileName"], "");
+  EXPECT_EQ(back["editor"]["unsaved"], 1);
+  EXPECT_EQ(EntitiesOfType(back, "player"), 2);  // "player" and "player2"
+  EXPECT_EQ(EntitiesOfType(back, "player2"), 1);
   ExpectHas(run.data.Read("editor_work.tmp"), {",player)\r\n", ",player2)\r\n"});
 }
 
@@ -317,9 +362,7 @@ TEST(EditorHeadless, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
   EditorRun run;
   run.Play(script, script.Frame() + 3, {"--menu", "--dump-at", FramesList({two, none, one, tiles})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const auto boxes = [&run](int frame) {
-    return Count(run.data.Read("dump." + std::to_string(frame) + ".json"), "\"type\":\"box");
-  };
+  const auto boxes = [&run](int frame) { return EntitiesOfType(run.DumpAt(frame), "box"); };
   EXPECT_EQ(boxes(two), 2);
   EXPECT_EQ(boxes(none), 0);
   EXPECT_EQ(boxes(one), 1);
@@ -342,11 +385,11 @@ TEST(EditorHeadless, ApplyShowsALineTheGameWouldLoseAndKeepsItUntilTheAuthorInsi
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", FramesList({asked, kept})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ExpectHas(run.data.Read("dump." + std::to_string(asked) + ".json"), {"\"question\":3"});
-  ExpectHas(run.data.Read("dump." + std::to_string(kept) + ".json"),
-            {"\"question\":0", "\"triggerLines\":3"});
+  EXPECT_EQ(run.DumpAt(asked)["editor"]["question"], 3);
+  EXPECT_EQ(run.DumpAt(kept)["editor"]["question"], 0);
+  EXPECT_EQ(run.DumpAt(kept)["editor"]["triggerLines"], 3);
   // Applied all the same: the reader took the line for a Light line, so the trigger has no action.
-  ExpectHas(run.Dump(), {"\"triggerLines\":2"});
+  EXPECT_EQ(run.Dump()["editor"]["triggerLines"], 2);
 }
 
 TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
@@ -393,20 +436,26 @@ TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
 
   run.Play(script, menu + 1, {"--menu", "--dump-at", FramesList({playing, back})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const std::string during = run.data.Read("dump." + std::to_string(playing) + ".json");
-  ExpectHas(during,
-            {"\"weatherName\":\"snow\"", "\"text\":\"from the play\"", "\"title\":\"played\""});
-  const std::string afterPlay = run.data.Read("dump." + std::to_string(back) + ".json");
-  for (const std::string& after : {afterPlay, run.Dump()}) {
-    ExpectHas(after, {"\"weatherName\":\"rain\"", "select something first"});
-    EXPECT_EQ(after.find("\"text\":\"from the play\""), std::string::npos);  // as a message
-    EXPECT_EQ(after.find("\"title\":\"played\""), std::string::npos);
-    EXPECT_EQ(after.find("\"name\":\"snow\""), std::string::npos);
+  const DumpJson during = run.DumpAt(playing);
+  EXPECT_EQ(during["weatherName"], "snow");
+  EXPECT_TRUE(Shows(during, "from the play"));
+  EXPECT_TRUE(HasWindow(during, "played"));
+  const DumpJson afterPlay = run.DumpAt(back);
+  const DumpJson inMenu = run.Dump();
+  for (const DumpJson* after : {&afterPlay, &inMenu}) {
+    EXPECT_EQ((*after)["weatherName"], "rain");
+    EXPECT_TRUE(Shows(*after, "select something first"));
+    EXPECT_FALSE(Shows(*after, "from the play"));
+    EXPECT_FALSE(HasWindow(*after, "played"));
+    EXPECT_NE((*after)["weatherTemplate"]["name"], "snow");
+    for (const DumpJson& particle : (*after)["weatherParticles"]["list"]) {
+      EXPECT_NE(particle["name"], "snow");
+    }
   }
-  ExpectHas(afterPlay, {"\"editor\":{\"open\":1", "\"weatherParticles\":{\"count\":0"});
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":0"});
+  EXPECT_EQ(afterPlay["editor"]["open"], 1);
+  EXPECT_EQ(afterPlay["weatherParticles"]["count"], 0);
+  EXPECT_EQ(inMenu["editor"]["open"], 0);
 }
 
 }  // namespace
 }  // namespace tandem
-

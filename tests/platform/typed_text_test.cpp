@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/pending_input.h"
+#include "platform/keyboard_state.h"
+#include "platform/pending_input.h"
 
 namespace tandem {
 namespace {

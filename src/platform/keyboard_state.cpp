@@ -1,4 +1,4 @@
-#include "platform/backend/keyboard_state.h"
+#include "platform/keyboard_state.h"
 
 #include <algorithm>
 #include <utility>

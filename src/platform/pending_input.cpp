@@ -1,4 +1,4 @@
-#include "platform/backend/pending_input.h"
+#include "platform/pending_input.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/backend/input_recorder.h"
+#include "platform/input_recorder.h"
 
-#include "platform/backend/input_script.h"
+#include "platform/input_script.h"
 #include "platform/key_codes.h"
 
 namespace tandem {

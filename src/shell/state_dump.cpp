@@ -29,7 +29,7 @@ std::string StateDumpText(Game& game) {
                 .Take());
   DumpField(dump, "levelDirectory", sim.progress.levelDirectory);
   DumpField(dump, "levelPath", sim.progress.levelPath);
-  DumpField(dump, "menuAction", sim.progress.menuAction);
+  DumpField(dump, "menuAction", MenuActionName(sim.progress.menuAction));
   DumpField(dump, "fps", game.shell.fps);
   DumpField(dump, "frameCounter", game.shell.frameCounter);
   DumpField(dump, "lastTick", game.shell.lastTick);

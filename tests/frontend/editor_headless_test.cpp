@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "support/headless_run.h"
 #include "support/read_dump.h"
 
@@ -43,8 +44,6 @@ enum Tile {
   kUndo = 21,
   kRedo = 22
 };
-
-constexpr int kCtrl = 29, kShift = 42, kEscape = 1, kZ = 44, kY = 21;
 
 // Builds an input script: clicks, drags, key taps and typed text, one after another.
 class Script {
@@ -219,9 +218,9 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   script.Tile(kSave).Wait(16);  // a new level offers no file name
   // The name of a shipped level, and one that climbs out of the player's folder, are refused.
   script.Type("world_1").Click(190, 255);
-  for (int k = 0; k < 7; ++k) script.Tap(14);
+  for (int k = 0; k < 7; ++k) script.Tap(kKeyBackspace);
   script.Type("..").Click(190, 255);
-  for (int k = 0; k < 2; ++k) script.Tap(14);
+  for (int k = 0; k < 2; ++k) script.Tap(kKeyBackspace);
   script.Type("edited").Click(190, 255);
 
   EditorRun run;
@@ -285,7 +284,7 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   script.Tile(kDelete).Click(475, 125);
   script.Tile(kTest);
   const int play = script.Frame() + 10;
-  script.Wait(30).Tap(1);  // Escape leaves the play
+  script.Wait(30).Tap(kKeyEscape);  // Escape leaves the play
   script.Tile(kSave).Wait(16).Type("mylevel").Click(190, 255);
 
   EditorRun run;
@@ -319,11 +318,11 @@ TEST(EditorHeadless, LeavingWithUnsavedChangesAsksAndTheLevelIsThereOnReturn) {
   Script script = OpenEditor();
   script.Tile(kPlayer).Click(100, 150);
   script.Tile(kPlayer2).Click(250, 150);
-  script.Wait(16).Tap(kEscape);
+  script.Wait(16).Tap(kKeyEscape);
   const int asked = script.Frame() + 2;
   script.Wait(4).Answer(3);  // "stay"
   const int stayed = script.Frame();
-  script.Tap(kEscape).Wait(4).Answer(2);  // "leave": the menu comes back
+  script.Tap(kKeyEscape).Wait(4).Answer(2);  // "leave": the menu comes back
   script.Wait(30).Click(450, 99, true);   // and the editor once more
 
   EditorRun run;
@@ -350,13 +349,13 @@ TEST(EditorHeadless, LeavingWithUnsavedChangesAsksAndTheLevelIsThereOnReturn) {
 TEST(EditorHeadless, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
   Script script = OpenEditor();
   script.Tile(kBox).Click(100, 100).Click(200, 100, true).Click(300, 100, true);
-  script.Chord({kCtrl}, kZ);
+  script.Chord({kKeyLeftCtrl}, kKeyZ);
   const int two = script.Frame();
-  script.Chord({kCtrl}, kZ).Chord({kCtrl}, kZ);
+  script.Chord({kKeyLeftCtrl}, kKeyZ).Chord({kKeyLeftCtrl}, kKeyZ);
   const int none = script.Frame();
-  script.Chord({kCtrl}, kY);
+  script.Chord({kKeyLeftCtrl}, kKeyY);
   const int one = script.Frame();
-  script.Chord({kCtrl, kShift}, kZ).Tile(kUndo);
+  script.Chord({kKeyLeftCtrl, kKeyLeftShift}, kKeyZ).Tile(kUndo);
   const int tiles = script.Frame();
 
   EditorRun run;
@@ -429,9 +428,9 @@ TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
   script.Tile(kProperties);  // "select something first": a message of the editor, which stays
   script.Tile(kTest);
   const int playing = script.Frame() + 60;
-  script.Wait(80).Tap(kEscape);
+  script.Wait(80).Tap(kKeyEscape);
   const int back = script.Frame() + 3;
-  script.Wait(6).Tap(kEscape).Wait(4).Answer(2);  // leave (the working copy was never saved)
+  script.Wait(6).Tap(kKeyEscape).Wait(4).Answer(2);  // leave (the working copy was never saved)
   const int menu = script.Frame() + 10;
 
   run.Play(script, menu + 1, {"--menu", "--dump-at", FramesList({playing, back})});

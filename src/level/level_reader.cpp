@@ -1,11 +1,12 @@
 #include "level/level_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/split_command.h"
 #include "level/trigger.h"
 #include "physics/construction.h"
@@ -201,10 +202,9 @@ Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double 
   if (parentId == 0 || level.lights.size() >= kMaxLights) return nullptr;
   Entity* parent = FindEntityById(world, parentId);
   if (parent == nullptr) return nullptr;
-  static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
   int32_t number = FieldInt(image);
-  for (int k = 0; k < 4; ++k) {
-    if (image == kColours[k]) number = lightBase + k;
+  for (int32_t k = 0; k < static_cast<int32_t>(std::size(kLightColours)); ++k) {
+    if (image == kLightColours[k]) number = lightBase + k;
   }
   Light& light = level.lights.emplace_back();
   light.image = number;

@@ -1,4 +1,4 @@
-#include "script/level_check.h"
+#include "checker/level_check.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend/backends.h"
 #include "platform/backend/enet_transport.h"
-#include "platform/backend/input_script.h"
+#include "platform/input_script.h"
+#include "platform/input_tap.h"
 #include "platform/shutdown.h"
 #include "shell/run_game.h"
 #include "shell/run_options.h"
@@ -62,12 +64,10 @@ int main(int argc, char** argv) {
       options.windowed = start.windowed;
     }
   }
-  const tandem::RecordingStart recordStart{options.seed, options.level};
-
   std::filesystem::path data = options.dataDirectory;
   if (data.empty()) data = tandem::PrepareUserDataDirectory(TANDEM_GAMEDATA_DIR);
 
-  std::unique_ptr<tandem::Platform> platform;
+  std::unique_ptr<tandem::Platform> backend;
   if (options.headless) {
     tandem::HeadlessOptions headless;
     headless.dataDirectory = data;
@@ -75,22 +75,23 @@ int main(int argc, char** argv) {
     // Online, --frames counts frames of play, which the online game itself stops at.
     const bool online = options.host || !options.join.empty();
     headless.frameLimit = online ? 0 : options.frames;
-    headless.recordPath = options.recordPath;
-    headless.recordStart = recordStart;
     headless.screenWidth = options.screenWidth;
     headless.screenHeight = options.screenHeight;
-    platform = tandem::CreateHeadlessPlatform(headless);
+    backend = tandem::CreateHeadlessPlatform(headless);
   } else {
-    tandem::SdlOptions sdl;
-    sdl.recordPath = options.recordPath;
-    sdl.recordStart = recordStart;
-    sdl.replayPath = options.replayPath;
-    platform = tandem::CreateSdlPlatform(data, sdl);
+    backend = tandem::CreateSdlPlatform(data);
   }
-  if (!platform) {
+  if (!backend) {
     std::fprintf(stderr, "tandem: the platform could not start\n");
     return tandem::kExitError;
   }
+  // Whichever backend runs, the tap records what the game reads, plays a recording in the window
+  // (headless, the recording is the backend's own input script) and plays watched solutions.
+  tandem::InputTapOptions tap;
+  tap.recordPath = options.recordPath;
+  tap.recordStart = {options.seed, options.level};
+  if (!options.headless) tap.replayPath = options.replayPath;
+  const auto platform = std::make_unique<tandem::InputTap>(std::move(backend), tap);
   const std::unique_ptr<tandem::Network> network = tandem::CreateEnetNetwork();
   int code = tandem::RunGame(*platform, options, network.get());
   if (!platform->FinishRecording()) {

@@ -28,7 +28,7 @@ namespace tandem {
 namespace {
 
 constexpr int kShiftKeys[] = {42, 54};
-constexpr int kCtrlKeys[] = {29, 157};
+constexpr int kCtrlKeys[] = {kKeyLeftCtrl, kKeyRightCtrl};
 constexpr double kRotateStep = 15.0;
 constexpr double kPanStep = 10.0;
 constexpr double kZoomStep = 0.1;
@@ -320,8 +320,8 @@ void LookAtLevel(const EditorContext& ctx) {
 void HandleBrowser(const EditorContext& ctx) {
   const FrontendContext& fe = ctx.frontend;
   UpdateLevelBrowser(fe);
-  if (fe.menuAction != "start") return;
-  fe.menuAction.clear();
+  if (fe.menuAction != MenuAction::kGo) return;
+  fe.menuAction = MenuAction::kNone;
   fe.display.showCursor = 1;
   if (!Unsaved(ctx.editor)) {
     OpenLevelFile(ctx, fe.levelPath);

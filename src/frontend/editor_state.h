@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/editor_history.h"
+#include "frontend/menu_action.h"
 #include "gameplay/camera.h"
 #include "physics/vec2.h"
 
@@ -78,7 +79,7 @@ struct EditorState {
   std::string questionPath;                 // the file the question is about
   std::vector<std::string> pendingLines;    // trigger lines waiting for "apply anyway"
   std::string browserPath;                  // the level browser's choice inside the editor
-  std::string browserAction;                // "start" once the browser's "Go !" was pressed
+  MenuAction browserAction = MenuAction::kNone;  // kGo once the browser's "Go !" was pressed
 };
 
 // True when the level differs from what was last opened or saved.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/menu_action.h"
 #include "frontend/menu_scene.h"
 #include "frontend/settings.h"
 #include "gameplay/camera.h"
@@ -35,7 +36,7 @@ struct FrontendContext {
   Random& random;
   std::string& levelDirectory;
   std::string& levelPath;
-  std::string& menuAction;
+  MenuAction& menuAction;
   // Empties the scene for the menu or the editor: the World and everything that lives with a
   // level, the windows, the mouse button and the menu action.
   std::function<void()> resetForMenu;

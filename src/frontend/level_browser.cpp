@@ -51,7 +51,7 @@ bool HasSolution(const FrontendContext& ctx, const std::string& levelPath) {
   return ctx.platform.Files().Exists(SolutionPathOf(levelPath));
 }
 
-void Leave(const FrontendContext& ctx, Window& browser, const char* action) {
+void Leave(const FrontendContext& ctx, Window& browser, MenuAction action) {
   GuiContext context = GuiOf(ctx);
   CloseWindow(context, browser);
   CloseAllWindows(ctx.gui);
@@ -126,14 +126,14 @@ void UpdateLevelBrowser(const FrontendContext& ctx) {
     const bool watchable = IsLevelEntry(entry) && HasSolution(ctx, selectedPath);
     browser->labels.front().text = IsLevelEntry(entry) && !watchable ? kNoSolutionText : "";
     if (browser->buttons[1].state == kMouseReleased && watchable) {
-      Leave(ctx, *browser, "watch");
+      Leave(ctx, *browser, MenuAction::kWatch);
       return;
     }
   }
   if (browser->buttons.front().state != kMouseReleased && area.state != kMouseDoublePressed) return;
 
   if (IsLevelEntry(entry)) {
-    Leave(ctx, *browser, "start");
+    Leave(ctx, *browser, MenuAction::kGo);
     return;
   }
   if (entry == kParentEntry) {

@@ -115,7 +115,7 @@ void UpdateMenuScene(const FrontendContext& ctx) {
       if (entity.type == "quit" && noWindow) {
         Shutdown(ctx.platform);
       } else if (entity.type == "editor" && noWindow) {
-        ctx.menuAction = "editor";
+        ctx.menuAction = MenuAction::kEditor;
       } else if (entity.type == "start" && noWindow) {
         OpenLevelBrowser(ctx);
       } else if (entity.type == "settings") {

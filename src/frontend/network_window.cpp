@@ -23,8 +23,8 @@ void OpenNetworkWindow(const FrontendContext& ctx, const std::string& address,
   CreateWindow(gui, RoundToInt(ctx.camera.screenWidth / 2 - 200),
                RoundToInt(ctx.camera.screenHeight / 2 - 100), 400, 200, kNetworkTitle);
   Window& window = *gui.current;
-  CreateButton(gui, window, 50, 50, 120, 30, kHostAction);
-  CreateButton(gui, window, 230, 50, 120, 30, kJoinAction);
+  CreateButton(gui, window, 50, 50, 120, 30, kHostText);
+  CreateButton(gui, window, 230, 50, 120, 30, kJoinText);
   CreateText(gui, window, 50, 100, "address:");
   CreateText(gui, window, 140, 100, address);
   CreateText(gui, window, 50, 150, status);
@@ -52,13 +52,13 @@ void UpdateNetworkWindow(const FrontendContext& ctx) {
   if (ctx.platform.KeyReleased(kKeyBackspace) && !address.empty()) address.pop_back();
   if (window->buttons[kHostButton].state == kMouseReleased) {
     window->labels[kStatusLabel].text = "hosting...";
-    ctx.menuAction = kHostAction;
+    ctx.menuAction = MenuAction::kHost;
   } else if (window->buttons[kJoinButton].state == kMouseReleased) {
     if (address.empty()) {
       window->labels[kStatusLabel].text = "type the host's address first";
     } else {
       window->labels[kStatusLabel].text = "joining " + address + "...";
-      ctx.menuAction = kJoinAction;
+      ctx.menuAction = MenuAction::kJoin;
     }
   }
 }

@@ -8,9 +8,9 @@ struct FrontendContext;
 struct Gui;
 
 inline constexpr const char* kNetworkTitle = "network";
-// The menu actions the network window leaves for the shell.
-inline constexpr const char* kHostAction = "host";
-inline constexpr const char* kJoinAction = "join";
+// The network window's buttons, which leave MenuAction::kHost and MenuAction::kJoin.
+inline constexpr const char* kHostText = "host";
+inline constexpr const char* kJoinText = "join";
 // The longest address the window takes.
 inline constexpr size_t kMaxAddressLength = 64;
 
@@ -21,7 +21,7 @@ void OpenNetworkWindow(const FrontendContext& ctx, const std::string& address,
                        const std::string& status);
 
 // While the network window is active: typing into the address, and "host" or "join" released,
-// which leave kHostAction or kJoinAction as the menu action.
+// which leave MenuAction::kHost or MenuAction::kJoin as the menu action.
 void UpdateNetworkWindow(const FrontendContext& ctx);
 
 // The address in the open network window, or empty without one.

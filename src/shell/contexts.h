@@ -59,7 +59,7 @@ inline WeatherContext WeatherOf(Game& game) {
 // The front end's context over the given view and level-browser strings: the game's own for the
 // menu, the editor's own for the editor.
 inline FrontendContext FrontendOf(Game& game, Camera& view, std::string& levelPath,
-                                  std::string& menuAction) {
+                                  MenuAction& menuAction) {
   return FrontendContext{game.platform,
                          game.sim.world,
                          view,

@@ -407,10 +407,7 @@ void CheckFrameLimit(Game& game) {
   Shutdown(game.platform, GameExit{kExitOk, ExitReason::kFrameLimit, ""});
 }
 
-bool EndsMenu(const std::string& action) {
-  return action == "start" || action == "editor" || action == "watch" || action == kHostAction ||
-         action == kJoinAction;
-}
+bool EndsMenu(MenuAction action) { return action != MenuAction::kNone; }
 
 void RunMenuLoop(Game& game, const NetworkReturn* network) {
   Platform& platform = game.platform;
@@ -486,7 +483,7 @@ void TestPlayFromEditor(Game& game) {
 }
 
 void RunEditorLoop(Game& game) {
-  game.sim.progress.menuAction.clear();
+  game.sim.progress.menuAction = MenuAction::kNone;
   OpenEditor(EditorOf(game));
   game.sim.players = {};
   while (game.editor.open) {
@@ -503,18 +500,18 @@ void RunOuterLoop(Game& game, bool startInLevel) {
     if (!skipMenu) RunMenuLoop(game, network ? &*network : nullptr);
     skipMenu = false;
     network.reset();
-    const std::string action = game.sim.progress.menuAction;
-    if (action == kHostAction || action == kJoinAction) {
+    const MenuAction action = game.sim.progress.menuAction;
+    if (action == MenuAction::kHost || action == MenuAction::kJoin) {
       NetworkReturn back{NetworkAddress(game.sim.gui), ""};
-      back.status = PlayOnlineFromMenu(game, action == kHostAction, back.address);
+      back.status = PlayOnlineFromMenu(game, action == MenuAction::kHost, back.address);
       network = back;
       continue;
     }
-    if (game.sim.progress.menuAction == "editor") {
+    if (action == MenuAction::kEditor) {
       RunEditorLoop(game);
       continue;
     }
-    if (game.sim.progress.menuAction == "watch") {
+    if (action == MenuAction::kWatch) {
       WatchSolution(game);
       continue;
     }

@@ -1,30 +1,16 @@
 #include "shell/online_status.h"
 
-#include "shell/dump_builder.h"
-
 namespace tandem {
 
-void WriteOnlineStatus(DumpBuilder& json, const OnlineStatus& online) {
-  json.Key("online");
-  json.BeginObject();
-  json.Field("role", online.role);
-  json.Field("phase", online.phase);
-  json.Field("status", online.status);
-  json.Field("port", online.port);
-  json.Field("inputDelay", online.inputDelay);
-  json.Field("frame", online.frame);
-  json.Field("confirmedFrame", online.confirmedFrame);
-  json.Field("maxRollback", online.maxRollback);
-  json.Field("rollbacks", online.rollbacks);
-  json.Field("resimulatedFrames", online.resimulatedFrames);
-  json.Field("waits", online.waits);
-  json.Field("roundTripMs", online.roundTripMs);
-  json.Field("lastConfirmedHashFrame", online.lastConfirmedHashFrame);
-  json.Field("lastConfirmedHash", std::to_string(online.lastConfirmedHash));
-  json.Field("endText", online.endText);
-  json.Field("outOfStepFrame", online.outOfStepFrame);
-  json.Field("finished", online.finished);
-  json.EndObject();
+DumpJson OnlineStatusDump(const OnlineStatus& online) {
+  return DumpFields()("role", online.role)("phase", online.phase)("status", online.status)(
+      "port", online.port)("inputDelay", online.inputDelay)("frame", online.frame)(
+      "confirmedFrame", online.confirmedFrame)("maxRollback", online.maxRollback)(
+      "rollbacks", online.rollbacks)("resimulatedFrames", online.resimulatedFrames)(
+      "waits", online.waits)("roundTripMs", online.roundTripMs)("lastConfirmedHashFrame",
+                                                                online.lastConfirmedHashFrame)(
+      "lastConfirmedHash", std::to_string(online.lastConfirmedHash))("endText", online.endText)(
+      "outOfStepFrame", online.outOfStepFrame)("finished", online.finished);
 }
 
 }  // namespace tandem

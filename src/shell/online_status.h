@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tandem {
+#include "platform/dump_json.h"
 
-class DumpBuilder;
+namespace tandem {
 
 // What this machine knows of its online game: for the status line, the dump and the tests.
 struct OnlineStatus {
@@ -29,6 +29,6 @@ struct OnlineStatus {
 };
 
 // The "online" object of the state dump.
-void WriteOnlineStatus(DumpBuilder& json, const OnlineStatus& online);
+DumpJson OnlineStatusDump(const OnlineStatus& online);
 
 }  // namespace tandem

@@ -92,7 +92,7 @@ void ResetForMenu(Simulation& sim) {
   ClearScene(sim);
   CloseAllWindows(sim.gui);
   sim.gui.mouseState = kMouseIdle;
-  sim.progress.menuAction.clear();
+  sim.progress.menuAction = MenuAction::kNone;
 }
 
 }  // namespace tandem

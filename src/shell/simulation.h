@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/menu_action.h"
 #include "frontend/menu_scene.h"
 #include "gameplay/camera.h"
 #include "gameplay/effect_state.h"
@@ -21,7 +22,7 @@ namespace tandem {
 struct LevelProgress {
   std::string levelDirectory = "levels\\";
   std::string levelPath = "levels\\new.lvl";
-  std::string menuAction;
+  MenuAction menuAction = MenuAction::kNone;
 };
 
 // Everything the menu and level passes read and write when they step the game, and nothing

@@ -428,7 +428,7 @@ uint64_t HashSimulation(const Simulation& sim) {
   h.Add(SlotOf(sim.world.particles.get(), static_cast<const Particle*>(sim.menu.grabbedParticle)));
   h.Add(sim.progress.levelPath);
   h.Add(sim.progress.levelDirectory);
-  h.Add(sim.progress.menuAction);
+  h.Add(std::string(MenuActionName(sim.progress.menuAction)));
   return h.Value();
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -42,8 +44,6 @@ enum Tile {
   kUndo = 21,
   kRedo = 22
 };
-
-constexpr int kCtrl = 29, kShift = 42, kEscape = 1, kZ = 44, kY = 21;
 
 // Builds an input script: clicks, drags, key taps and typed text, one after another.
 class Script {
@@ -150,12 +150,48 @@ struct EditorRun {
     args.insert(args.end(), extra.begin(), extra.end());
     result = RunTandem(args);
   }
-  std::string Dump() const { return data.Read("dump.json"); }
+  DumpJson Dump() const { return support::ReadDump(data.Path() / "dump.json"); }
+  DumpJson DumpAt(int frame) const {
+    return support::ReadDump(data.Path() / ("dump." + std::to_string(frame) + ".json"));
+  }
 };
 
 void ExpectHas(const std::string& text, std::initializer_list<const char*> pieces) {
   for (const char* piece : pieces) EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
+
+// True when a message, a tip or a window's label shows the text.
+bool Shows(const DumpJson& dump, const std::string& text) {
+  for (const char* list : {"messages", "tips"}) {
+    for (const DumpJson& m : dump[list]) {
+      if (m["text"] == text) return true;
+    }
+  }
+  for (const DumpJson& window : dump["gui"]["windows"]) {
+    for (const DumpJson& label : window["labels"]) {
+      if (label["text"] == text) return true;
+    }
+  }
+  return false;
+}
+
+bool HasWindow(const DumpJson& dump, const std::string& title) {
+  for (const DumpJson& window : dump["gui"]["windows"]) {
+    if (window["title"] == title) return true;
+  }
+  return false;
+}
+
+// The bodies whose type begins with the text.
+int EntitiesOfType(const DumpJson& dump, const std::string& prefix) {
+  int count = 0;
+  for (const DumpJson& entity : dump["world"]["entities"]) {
+    count += entity["type"].get<std::string>().rfind(prefix, 0) == 0;
+  }
+  return count;
+}
+
+bool Playing(const DumpJson& dump) { return dump["players"][0]["entity"] != 0; }
 
 Script OpenEditor() {
   Script script;
@@ -182,18 +218,22 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   script.Tile(kSave).Wait(16);  // a new level offers no file name
   // The name of a shipped level, and one that climbs out of the player's folder, are refused.
   script.Type("world_1").Click(190, 255);
-  for (int k = 0; k < 7; ++k) script.Tap(14);
+  for (int k = 0; k < 7; ++k) script.Tap(kKeyBackspace);
   script.Type("..").Click(190, 255);
-  for (int k = 0; k < 2; ++k) script.Tap(14);
+  for (int k = 0; k < 2; ++k) script.Tap(kKeyBackspace);
   script.Type("edited").Click(190, 255);
 
   EditorRun run;
   run.Play(script, script.Frame() + 5);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/mine/edited.lvl"))) << run.Dump();
+  ASSERT_TRUE(std::filesystem::exists(run.Path("levels/mine/edited.lvl"))) << run.result.output;
   const std::string level = run.data.Read("levels/mine/edited.lvl");
-  ExpectHas(run.Dump(), {"world_1 is a level of the game; choose another name",
-                         "a level name cannot hold \\\"..\\\"", "level saved : levels\\\\mine\\\\edited.lvl"});
+  const DumpJson saved = run.Dump();
+  for (const char* said :
+       {"world_1 is a level of the game; choose another name", "a level name cannot hold \"..\"",
+        "level saved : levels\\mine\\edited.lvl"}) {
+    EXPECT_TRUE(Shows(saved, said)) << said;
+  }
   EXPECT_FALSE(std::filesystem::exists(run.Path("levels/mine/world_1.lvl")));
   ExpectHas(level,
             {"Entity(1.000000,3.000000,2,player)\r\n", "Entity(1.000000,3.000000,3,player2)\r\n",
@@ -222,9 +262,11 @@ TEST(EditorHeadless, ALevelBuiltByScriptedInputIsSavedCanonicallyLoadsAndPlays) 
   play.data.Write("levels/edited.lvl", level);
   play.Play(Script(), 20, {"--level", "levels\\edited.lvl"});
   ASSERT_EQ(play.result.exitCode, 0) << play.result.output;
-  ExpectHas(play.Dump(),
-            {"\"startFailure\":\"\"", "\"text\":\"built\"", "\"reason\":\"frame limit\""});
-  EXPECT_EQ(play.Dump().find("\"players\":[{\"entity\":0"), std::string::npos);
+  const DumpJson played = play.Dump();
+  EXPECT_EQ(played["startFailure"], "");
+  EXPECT_TRUE(Shows(played, "built"));
+  EXPECT_EQ(played["runEnd"]["reason"], "frame limit");
+  EXPECT_TRUE(Playing(played));
 }
 
 TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
@@ -242,17 +284,19 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   script.Tile(kDelete).Click(475, 125);
   script.Tile(kTest);
   const int play = script.Frame() + 10;
-  script.Wait(30).Tap(1);  // Escape leaves the play
+  script.Wait(30).Tap(kKeyEscape);  // Escape leaves the play
   script.Tile(kSave).Wait(16).Type("mylevel").Click(190, 255);
 
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", std::to_string(play)});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const std::string during = run.data.Read("dump." + std::to_string(play) + ".json");
-  EXPECT_EQ(during.find("\"players\":[{\"entity\":0"), std::string::npos) << "not playing";
+  const DumpJson during = run.DumpAt(play);
+  EXPECT_TRUE(Playing(during)) << "not playing";
   // The test play is drawn as the game draws the level: no grid, marks or toolbar.
-  ExpectHas(during, {"\"editor\":{\"open\":0"});
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"players\":[{\"entity\":0"});
+  EXPECT_EQ(during["editor"]["open"], 0);
+  const DumpJson after = run.Dump();
+  EXPECT_EQ(after["editor"]["open"], 1);
+  EXPECT_FALSE(Playing(after));
 
   const std::string level = run.data.Read("levels/mine/mylevel.lvl");
   // The box turned 15 degrees about its centre (375, 75): its first corner (350, 50) went to
@@ -262,14 +306,6 @@ TEST(EditorHeadless, EditedObjectsAreSavedAndTestPlayReturnsToTheEditor) {
   // The second box went with all its particles and constraints.
   EXPECT_EQ(level.find("Entity(1.000000,1.000000,5,"), std::string::npos) << level;
   EXPECT_EQ(level.find(",5,0)\r\n"), std::string::npos) << level;
-}
-
-int Count(const std::string& text, const std::string& piece) {
-  int count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 std::string FramesList(std::initializer_list<int> frames) {
@@ -282,44 +318,50 @@ TEST(EditorHeadless, LeavingWithUnsavedChangesAsksAndTheLevelIsThereOnReturn) {
   Script script = OpenEditor();
   script.Tile(kPlayer).Click(100, 150);
   script.Tile(kPlayer2).Click(250, 150);
-  script.Wait(16).Tap(kEscape);
+  script.Wait(16).Tap(kKeyEscape);
   const int asked = script.Frame() + 2;
   script.Wait(4).Answer(3);  // "stay"
   const int stayed = script.Frame();
-  script.Tap(kEscape).Wait(4).Answer(2);  // "leave": the menu comes back
+  script.Tap(kKeyEscape).Wait(4).Answer(2);  // "leave": the menu comes back
   script.Wait(30).Click(450, 99, true);   // and the editor once more
 
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", FramesList({asked, stayed})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ExpectHas(run.data.Read("dump." + std::to_string(asked) + ".json"),
-            {"\"editor\":{\"open\":1", "\"fileName\":\"\",\"unsaved\":1", "\"question\":4"});
-  ExpectHas(run.data.Read("dump." + std::to_string(stayed) + ".json"),
-            {"\"editor\":{\"open\":1", "\"question\":0"});
+  const DumpJson editorAsked = run.DumpAt(asked)["editor"];
+  EXPECT_EQ(editorAsked["open"], 1);
+  EXPECT_EQ(editorAsked["fileName"], "");
+  EXPECT_EQ(editorAsked["unsaved"], 1);
+  EXPECT_EQ(editorAsked["question"], 4);
+  const DumpJson editorStayed = run.DumpAt(stayed)["editor"];
+  EXPECT_EQ(editorStayed["open"], 1);
+  EXPECT_EQ(editorStayed["question"], 0);
   // Back in the editor: both players are there, still unsaved, and the working copy holds them.
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":1", "\"fileName\":\"\",\"unsaved\":1",
-                         "\"type\":\"player\"", "\"type\":\"player2\""});
+  const DumpJson back = run.Dump();
+  EXPECT_EQ(back["editor"]["open"], 1);
+  EXPECT_EQ(back["editor"]["fileName"], "");
+  EXPECT_EQ(back["editor"]["unsaved"], 1);
+  EXPECT_EQ(EntitiesOfType(back, "player"), 2);  // "player" and "player2"
+  EXPECT_EQ(EntitiesOfType(back, "player2"), 1);
   ExpectHas(run.data.Read("editor_work.tmp"), {",player)\r\n", ",player2)\r\n"});
 }
 
 TEST(EditorHeadless, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes) {
   Script script = OpenEditor();
   script.Tile(kBox).Click(100, 100).Click(200, 100, true).Click(300, 100, true);
-  script.Chord({kCtrl}, kZ);
+  script.Chord({kKeyLeftCtrl}, kKeyZ);
   const int two = script.Frame();
-  script.Chord({kCtrl}, kZ).Chord({kCtrl}, kZ);
+  script.Chord({kKeyLeftCtrl}, kKeyZ).Chord({kKeyLeftCtrl}, kKeyZ);
   const int none = script.Frame();
-  script.Chord({kCtrl}, kY);
+  script.Chord({kKeyLeftCtrl}, kKeyY);
   const int one = script.Frame();
-  script.Chord({kCtrl, kShift}, kZ).Tile(kUndo);
+  script.Chord({kKeyLeftCtrl, kKeyLeftShift}, kKeyZ).Tile(kUndo);
   const int tiles = script.Frame();
 
   EditorRun run;
   run.Play(script, script.Frame() + 3, {"--menu", "--dump-at", FramesList({two, none, one, tiles})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const auto boxes = [&run](int frame) {
-    return Count(run.data.Read("dump." + std::to_string(frame) + ".json"), "\"type\":\"box");
-  };
+  const auto boxes = [&run](int frame) { return EntitiesOfType(run.DumpAt(frame), "box"); };
   EXPECT_EQ(boxes(two), 2);
   EXPECT_EQ(boxes(none), 0);
   EXPECT_EQ(boxes(one), 1);
@@ -342,11 +384,11 @@ TEST(EditorHeadless, ApplyShowsALineTheGameWouldLoseAndKeepsItUntilTheAuthorInsi
   EditorRun run;
   run.Play(script, script.Frame() + 5, {"--menu", "--dump-at", FramesList({asked, kept})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  ExpectHas(run.data.Read("dump." + std::to_string(asked) + ".json"), {"\"question\":3"});
-  ExpectHas(run.data.Read("dump." + std::to_string(kept) + ".json"),
-            {"\"question\":0", "\"triggerLines\":3"});
+  EXPECT_EQ(run.DumpAt(asked)["editor"]["question"], 3);
+  EXPECT_EQ(run.DumpAt(kept)["editor"]["question"], 0);
+  EXPECT_EQ(run.DumpAt(kept)["editor"]["triggerLines"], 3);
   // Applied all the same: the reader took the line for a Light line, so the trigger has no action.
-  ExpectHas(run.Dump(), {"\"triggerLines\":2"});
+  EXPECT_EQ(run.Dump()["editor"]["triggerLines"], 2);
 }
 
 TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
@@ -386,27 +428,33 @@ TEST(EditorHeadless, NothingOfATestPlayStaysInTheEditorOrTheMenu) {
   script.Tile(kProperties);  // "select something first": a message of the editor, which stays
   script.Tile(kTest);
   const int playing = script.Frame() + 60;
-  script.Wait(80).Tap(kEscape);
+  script.Wait(80).Tap(kKeyEscape);
   const int back = script.Frame() + 3;
-  script.Wait(6).Tap(kEscape).Wait(4).Answer(2);  // leave (the working copy was never saved)
+  script.Wait(6).Tap(kKeyEscape).Wait(4).Answer(2);  // leave (the working copy was never saved)
   const int menu = script.Frame() + 10;
 
   run.Play(script, menu + 1, {"--menu", "--dump-at", FramesList({playing, back})});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const std::string during = run.data.Read("dump." + std::to_string(playing) + ".json");
-  ExpectHas(during,
-            {"\"weatherName\":\"snow\"", "\"text\":\"from the play\"", "\"title\":\"played\""});
-  const std::string afterPlay = run.data.Read("dump." + std::to_string(back) + ".json");
-  for (const std::string& after : {afterPlay, run.Dump()}) {
-    ExpectHas(after, {"\"weatherName\":\"rain\"", "select something first"});
-    EXPECT_EQ(after.find("\"text\":\"from the play\""), std::string::npos);  // as a message
-    EXPECT_EQ(after.find("\"title\":\"played\""), std::string::npos);
-    EXPECT_EQ(after.find("\"name\":\"snow\""), std::string::npos);
+  const DumpJson during = run.DumpAt(playing);
+  EXPECT_EQ(during["weatherName"], "snow");
+  EXPECT_TRUE(Shows(during, "from the play"));
+  EXPECT_TRUE(HasWindow(during, "played"));
+  const DumpJson afterPlay = run.DumpAt(back);
+  const DumpJson inMenu = run.Dump();
+  for (const DumpJson* after : {&afterPlay, &inMenu}) {
+    EXPECT_EQ((*after)["weatherName"], "rain");
+    EXPECT_TRUE(Shows(*after, "select something first"));
+    EXPECT_FALSE(Shows(*after, "from the play"));
+    EXPECT_FALSE(HasWindow(*after, "played"));
+    EXPECT_NE((*after)["weatherTemplate"]["name"], "snow");
+    for (const DumpJson& particle : (*after)["weatherParticles"]["list"]) {
+      EXPECT_NE(particle["name"], "snow");
+    }
   }
-  ExpectHas(afterPlay, {"\"editor\":{\"open\":1", "\"weatherParticles\":{\"count\":0"});
-  ExpectHas(run.Dump(), {"\"editor\":{\"open\":0"});
+  EXPECT_EQ(afterPlay["editor"]["open"], 1);
+  EXPECT_EQ(afterPlay["weatherParticles"]["count"], 0);
+  EXPECT_EQ(inMenu["editor"]["open"], 0);
 }
 
 }  // namespace
 }  // namespace tandem
-

@@ -114,17 +114,17 @@ TEST(LevelBrowser, WatchPlaysTheSelectedLevelsSolutionAndSaysWhenThereIsNone) {
   watch.state = kMouseReleased;
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(note.text, "no replay");
-  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kNone);
   ASSERT_EQ(f.game.sim.gui.windows.size(), 1u);
 
   f.Area().selected = 2;  // a directory: nothing to say
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(note.text, "");
-  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kNone);
 
   f.Area().selected = 3;  // a.lvl has solutions\a.rec
   UpdateLevelBrowser(FrontendOf(f.game));
-  EXPECT_EQ(f.game.sim.progress.menuAction, "watch");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kWatch);
   EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\a.lvl");
   EXPECT_EQ(f.game.display.showCursor, 0);
   EXPECT_TRUE(f.game.sim.gui.windows.empty());
@@ -152,7 +152,7 @@ TEST(LevelBrowser, WalksIntoSubdirectoriesAndDotDotGoesBackToTheFirstLevel) {
   f.Choose("..\\", true);
   EXPECT_EQ(shell.levelDirectory, "levels\\");
   EXPECT_EQ(f.Items(), (std::vector<std::string>{"..\\", "bonus\\", "a.lvl", "b.lvl"}));
-  EXPECT_EQ(shell.menuAction, "");
+  EXPECT_EQ(shell.menuAction, MenuAction::kNone);
 }
 
 TEST(LevelBrowser, ALevelFileStartsPlay) {
@@ -161,7 +161,7 @@ TEST(LevelBrowser, ALevelFileStartsPlay) {
     CreateWindow(f.game.sim.gui, 0, 0, 100, 100, "another");
     f.Choose("b.lvl", doubleClick);
     EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\b.lvl");
-    EXPECT_EQ(f.game.sim.progress.menuAction, "start");
+    EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kGo);
     EXPECT_EQ(f.game.display.showCursor, 0);
     EXPECT_TRUE(f.game.sim.gui.windows.empty());
   }
@@ -184,7 +184,7 @@ TEST(LevelBrowser, LevelPathFollowsASelectedLevelOnlyWhileTheBrowserIsActive) {
   f.Area().selected = 0;
   UpdateLevelBrowser(FrontendOf(f.game));
   EXPECT_EQ(shell.levelPath, "levels\\a.lvl");
-  EXPECT_EQ(shell.menuAction, "");
+  EXPECT_EQ(shell.menuAction, MenuAction::kNone);
 }
 
 TEST(LevelBrowser, DoubleClickWithTheMouseStartsALevel) {
@@ -199,7 +199,7 @@ TEST(LevelBrowser, DoubleClickWithTheMouseStartsALevel) {
   f.Frame(500, y, true);  // second press within 15 frames
   EXPECT_EQ(f.Area().state, kMouseDoublePressed);
   f.Frame(500, y, true);
-  EXPECT_EQ(f.game.sim.progress.menuAction, "start");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kGo);
   EXPECT_EQ(f.game.sim.progress.levelPath, "levels\\b.lvl");
 }
 

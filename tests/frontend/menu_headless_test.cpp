@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -34,11 +37,36 @@ struct MenuRun {
     output = result.output;
   }
   bool Dumped() const { return std::filesystem::exists(data.Path() / "dump.json"); }
-  std::string Dump() const { return data.Read("dump.json"); }
+  DumpJson Dump() const { return support::ReadDump(data.Path() / "dump.json"); }
 };
 
-void ExpectInDump(const std::string& dump, std::initializer_list<const char*> pieces) {
-  for (const char* piece : pieces) EXPECT_NE(dump.find(piece), std::string::npos) << piece;
+// The window of that title in the dump, or null.
+const DumpJson* WindowTitled(const DumpJson& dump, const std::string& title) {
+  for (const DumpJson& window : dump["gui"]["windows"]) {
+    if (window["title"] == title) return &window;
+  }
+  return nullptr;
+}
+
+bool HasEntityOfType(const DumpJson& dump, const std::string& type) {
+  for (const DumpJson& entity : dump["world"]["entities"]) {
+    if (entity["type"] == type) return true;
+  }
+  return false;
+}
+
+bool HasMessage(const DumpJson& dump, const std::string& text) {
+  for (const DumpJson& message : dump["messages"]) {
+    if (message["text"] == text) return true;
+  }
+  return false;
+}
+
+// The rows of the level browser's list.
+DumpJson BrowserRows(const DumpJson& dump) {
+  const DumpJson* browser = WindowTitled(dump, "Load Level");
+  if (browser == nullptr || (*browser)["scrollAreas"].empty()) return DumpJson::array();
+  return (*browser)["scrollAreas"][0]["items"];
 }
 
 TEST(MenuHeadless, AFailedStartShowsTheErrorWindowOverTheMenuUntilOkIsClicked) {
@@ -46,9 +74,19 @@ TEST(MenuHeadless, AFailedStartShowsTheErrorWindowOverTheMenuUntilOkIsClicked) {
   run.data.AddTestLevels();
   run.Play("", 20, {"--level", "levels\\test\\noplayer2.lvl"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  ExpectInDump(run.Dump(), {"\"title\":\"Error!\"", "\"text\":\"player 2 Not found !\"",
-                            "\"red\":255,\"green\":0,\"blue\":0", "\"activeWindow\":0",
-                            "\"type\":\"start\"", "\"x\":515,\"y\":462"});
+  const DumpJson failed = run.Dump();
+  const DumpJson* error = WindowTitled(failed, "Error!");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ((*error)["x"], 515);
+  EXPECT_EQ((*error)["y"], 462);
+  bool said = false;
+  for (const DumpJson& label : (*error)["labels"]) {
+    said = said || (label["text"] == "player 2 Not found !" && label["red"] == 255 &&
+                    label["green"] == 0 && label["blue"] == 0);
+  }
+  EXPECT_TRUE(said) << (*error)["labels"];
+  EXPECT_EQ(failed["gui"]["activeWindow"], 0);
+  EXPECT_TRUE(HasEntityOfType(failed, "start"));
 
   // "ok" spans (615, 522)-(665, 542); its right end lies beside the "settings" body, since the
   // release that closes the window is also seen by the menu in the next frame.
@@ -57,7 +95,9 @@ TEST(MenuHeadless, AFailedStartShowsTheErrorWindowOverTheMenuUntilOkIsClicked) {
   ok.Play("5 mouse 662 532\n6 button left down\n8 button left up\n", 20,
           {"--level", "levels\\test\\noplayer2.lvl"});
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
-  ExpectInDump(ok.Dump(), {"\"windows\":[]", "\"type\":\"start\""});
+  const DumpJson closed = ok.Dump();
+  EXPECT_TRUE(closed["gui"]["windows"].empty());
+  EXPECT_TRUE(HasEntityOfType(closed, "start"));
 }
 
 constexpr const char* kBrowserWalk = R"(# click "start"
@@ -85,14 +125,41 @@ constexpr const char* kBrowserWalk = R"(# click "start"
 TEST(MenuHeadless, LevelBrowserWalksIntoADirectoryAndBackThenStartsALevel) {
   struct Stop {
     int frames;
-    std::initializer_list<const char*> pieces;
+    std::function<void(const DumpJson&)> check;
   } stops[] = {
-      {50, {"\"levelDirectory\":\"levels\\\\test\\\\\"", "\"items\":[\"..\\\\\",\"flat.lvl\","}},
-      {80, {"\"levelDirectory\":\"levels\\\\\"", "\"items\":[\"..\\\\\",\"test\\\\\",\"world_1.lvl\""}},
+      {50,
+       [](const DumpJson& dump) {
+         EXPECT_EQ(dump["levelDirectory"], "levels\\test\\");
+         const DumpJson rows = BrowserRows(dump);
+         ASSERT_GE(rows.size(), 2u);
+         EXPECT_EQ(rows[0], "..\\");
+         EXPECT_EQ(rows[1], "flat.lvl");
+       }},
+      {80,
+       [](const DumpJson& dump) {
+         EXPECT_EQ(dump["levelDirectory"], "levels\\");
+         const DumpJson rows = BrowserRows(dump);
+         ASSERT_GE(rows.size(), 3u);
+         EXPECT_EQ(rows[0], "..\\");
+         EXPECT_EQ(rows[1], "test\\");
+         EXPECT_EQ(rows[2], "world_1.lvl");
+       }},
       // The browser window is gone; world_1 opens its tutorial window.
-      {140, {"\"menuAction\":\"start\"", "\"levelPath\":\"levels\\\\world_1.lvl\"",
-             "\"windows\":[{\"id\":2,\"title\":\"Tutorial\"", "\"showCursor\":0"}},
-      {180, {"\"menuAction\":\"\"", "\"type\":\"start\"", "\"showCursor\":1"}},
+      {140,
+       [](const DumpJson& dump) {
+         EXPECT_EQ(dump["menuAction"], "start");
+         EXPECT_EQ(dump["levelPath"], "levels\\world_1.lvl");
+         ASSERT_FALSE(dump["gui"]["windows"].empty());
+         EXPECT_EQ(dump["gui"]["windows"][0]["id"], 2);
+         EXPECT_EQ(dump["gui"]["windows"][0]["title"], "Tutorial");
+         EXPECT_EQ(dump["display"]["showCursor"], 0);
+       }},
+      {180,
+       [](const DumpJson& dump) {
+         EXPECT_EQ(dump["menuAction"], "");
+         EXPECT_TRUE(HasEntityOfType(dump, "start"));
+         EXPECT_EQ(dump["display"]["showCursor"], 1);
+       }},
   };
   for (const Stop& stop : stops) {
     MenuRun run;
@@ -100,7 +167,7 @@ TEST(MenuHeadless, LevelBrowserWalksIntoADirectoryAndBackThenStartsALevel) {
     run.Play(kBrowserWalk, stop.frames);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SCOPED_TRACE(stop.frames);
-    ExpectInDump(run.Dump(), stop.pieces);
+    stop.check(run.Dump());
   }
 }
 
@@ -128,8 +195,11 @@ TEST(MenuHeadless, SettingsRebindJumpMoveTheVolumeAndSaveKeys) {
 )",
            120);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  ExpectInDump(run.Dump(), {"\"jump\":57", "\"soundVolume\":45", "\"text\":\"key set (jump=57)\"",
-                            "\"windows\":[]"});
+  const DumpJson dump = run.Dump();
+  EXPECT_EQ(dump["keyMap"]["jump"], 57);
+  EXPECT_EQ(dump["settings"]["soundVolume"], 45);
+  EXPECT_TRUE(HasMessage(dump, "key set (jump=57)"));
+  EXPECT_TRUE(dump["gui"]["windows"].empty());
   EXPECT_EQ(run.data.Read("keys.ini"),
             "jump(57)\r\nslide(208)\r\nleft(203)\r\nright(205)\r\nshock(54)\r\ngrab(157)\r\n"
             "jump2(17)\r\nslide2(31)\r\nleft2(30)\r\nright2(32)\r\nshock2(16)\r\ngrab2(18)\r\n");
@@ -142,8 +212,9 @@ TEST(MenuHeadless, ClickingQuitEndsTheGame) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.Dumped());
   // The game ended before its frame limit, by the player's choice.
-  ExpectInDump(run.Dump(), {"\"runEnd\":{\"reason\":\"quit\",\"message\":\"\"}"});
-  EXPECT_EQ(run.Dump().find("\"frame\":100,"), std::string::npos);
+  const DumpJson dump = run.Dump();
+  EXPECT_EQ(dump["runEnd"], (DumpJson{{"reason", "quit"}, {"message", ""}}));
+  EXPECT_NE(dump["frame"], 100);
 }
 
 // The picture in docs/menu.png comes from this script.
@@ -180,9 +251,15 @@ TEST(MenuHeadless, ScreenshotWithTheSettingsWindowAndTheLevelBrowserSideBySide) 
   ASSERT_TRUE(support::PngSize(png, width, height));
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 1024);
-  ExpectInDump(run.Dump(), {"\"title\":\"settings\",\"x\":115,\"y\":292",
-                            "\"title\":\"Load Level\",\"x\":640,\"y\":292", "\"activeWindow\":1",
-                            "\"levelPath\":\"levels\\\\world_10.lvl\""});
+  const DumpJson dump = run.Dump();
+  for (const auto& [title, x] : {std::pair{"settings", 115}, std::pair{"Load Level", 640}}) {
+    const DumpJson* window = WindowTitled(dump, title);
+    ASSERT_NE(window, nullptr) << title;
+    EXPECT_EQ((*window)["x"], x) << title;
+    EXPECT_EQ((*window)["y"], 292) << title;
+  }
+  EXPECT_EQ(dump["gui"]["activeWindow"], 1);
+  EXPECT_EQ(dump["levelPath"], "levels\\world_10.lvl");
 }
 
 }  // namespace

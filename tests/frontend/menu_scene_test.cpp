@@ -22,12 +22,12 @@ TEST(BuildMenuScene, MenuItemsFloatWhileTheCreditsBoxFalls) {
   MenuFixture f;
   CreateWindow(f.game.sim.gui, 10, 10, 100, 100, "left over");
   f.game.sim.gui.mouseState = kMouseReleased;
-  f.game.sim.progress.menuAction = "start";
+  f.game.sim.progress.menuAction = MenuAction::kGo;
   f.game.display.showCursor = 0;
   BuildMenuScene(FrontendOf(f.game));
   EXPECT_TRUE(f.game.sim.gui.windows.empty());
   EXPECT_EQ(f.game.sim.gui.mouseState, kMouseIdle);
-  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kNone);
   EXPECT_EQ(f.game.display.showCursor, 1);
   const World& world = f.game.sim.world;
   EXPECT_EQ(world.damping, 0.01);

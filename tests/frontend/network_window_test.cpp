@@ -25,11 +25,11 @@ TEST(NetworkWindow, HostAndJoinLeaveTheirActionAndSayWhatHappens) {
   struct Case {
     const char* address;
     size_t button;
-    const char* action;
+    MenuAction action;
     const char* status;
-  } cases[] = {{"", 0, kHostAction, "hosting..."},
-               {"example.org:4001", 1, kJoinAction, "joining example.org:4001..."},
-               {"", 1, "", "type the host's address first"}};
+  } cases[] = {{"", 0, MenuAction::kHost, "hosting..."},
+               {"example.org:4001", 1, MenuAction::kJoin, "joining example.org:4001..."},
+               {"", 1, MenuAction::kNone, "type the host's address first"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
     NetworkFixture f(c.address);
@@ -46,7 +46,7 @@ TEST(NetworkWindow, NothingHappensWhileAnotherWindowIsActive) {
   f.game.sim.gui.activeWindow = &f.game.sim.gui.windows.back();
   f.NetworkWindow().buttons.at(1).state = kMouseReleased;
   UpdateNetworkWindow(FrontendOf(f.game));
-  EXPECT_EQ(f.game.sim.progress.menuAction, "");
+  EXPECT_EQ(f.game.sim.progress.menuAction, MenuAction::kNone);
   EXPECT_EQ(NetworkAddress(f.game.sim.gui), "host.example");
 }
 

@@ -12,7 +12,7 @@
 #include "frontend/settings_window.h"
 #include "level/level_writer.h"
 #include "level/player_lookup.h"
-#include "platform/backend/input_script.h"
+#include "platform/input_script.h"
 #include "platform/shutdown.h"
 #include "script/actions.h"
 #include "script/conditions.h"

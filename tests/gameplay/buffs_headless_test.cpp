@@ -2,22 +2,20 @@
 
 #include <string>
 
-#include "gameplay/dump_reader.h"
 #include "gameplay/player_fixture.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
 
-using testing::JsonReader;
-using testing::JsonValue;
 using testing::BoxLines;
 
 // The real game, headless, on a level of our own; the state dump is read back after the last
 // frame.
 struct EffectsRun {
   support::GameDataCopy data;
-  JsonValue dump;
+  DumpJson dump;
 
   void Play(const std::string& level, int frames, const std::string& script = "",
             const std::string& screenshot = "") {
@@ -33,22 +31,21 @@ struct EffectsRun {
     }
     const auto run = support::RunTandem(args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string text = data.Read("dump.json");
-    ASSERT_TRUE(support::IsValidJson(text));
-    dump = JsonReader(text).Parse();
+    dump = support::ReadDump(data.Path() / "dump.json");
+    ASSERT_TRUE(dump.is_object());
   }
 
   // The buffs of a name, in list order.
-  std::vector<const JsonValue*> Buffs(const std::string& name) const {
-    std::vector<const JsonValue*> found;
-    for (const JsonValue& buff : dump["buffs"].items) {
-      if (buff["name"].text == name) found.push_back(&buff);
+  std::vector<const DumpJson*> Buffs(const std::string& name) const {
+    std::vector<const DumpJson*> found;
+    for (const DumpJson& buff : dump["buffs"]) {
+      if (buff["name"].get<std::string>() == name) found.push_back(&buff);
     }
     return found;
   }
-  const JsonValue* Variable(const std::string& name) const {
-    for (const JsonValue& v : dump["variables"].items) {
-      if (v["name"].text == name) return &v;
+  const DumpJson* Variable(const std::string& name) const {
+    for (const DumpJson& v : dump["variables"]) {
+      if (v["name"].get<std::string>() == name) return &v;
     }
     return nullptr;
   }
@@ -84,29 +81,29 @@ TEST(BuffsHeadless, ATriggerBurnsACrateAndBlowsItUpAtExactFrames) {
   run.Play(kBurningCrate, 12);
   const auto fires = run.Buffs("fire");
   ASSERT_FALSE(fires.empty());
-  const JsonValue& fire = *fires[0];
-  EXPECT_EQ(fire["duration"].Int(), 90);
-  EXPECT_EQ(fire["period"].Int(), 4);
-  EXPECT_EQ(fire["target"]["owner"].text, "entity");
-  EXPECT_EQ(fire["target"]["live"].number, 1.0);
+  const DumpJson& fire = *fires[0];
+  EXPECT_EQ(fire["duration"].get<int>(), 90);
+  EXPECT_EQ(fire["period"].get<int>(), 4);
+  EXPECT_EQ(fire["target"]["owner"].get<std::string>(), "entity");
+  EXPECT_TRUE(fire["target"]["live"].get<bool>());
   const auto shocks = run.Buffs("shock");
   ASSERT_EQ(shocks.size(), 1u);
-  EXPECT_EQ((*shocks[0])["duration"].Int(), -1);
+  EXPECT_EQ((*shocks[0])["duration"].get<int>(), -1);
   ASSERT_NE(run.Variable("burning"), nullptr);
-  EXPECT_EQ((*run.Variable("burning"))["value"].text, "11");
+  EXPECT_EQ((*run.Variable("burning"))["value"].get<std::string>(), "11");
   // One explosion sprite that has lived one update, five rocks in the air.
   int explosions = 0;
-  for (const JsonValue& e : run.dump["effects"].items) {
-    if (e["image"].Int() == 1) {
+  for (const DumpJson& e : run.dump["effects"]) {
+    if (e["image"].get<int>() == 1) {
       ++explosions;
-      EXPECT_EQ(e["life"].Int(), 19);
+      EXPECT_EQ(e["life"].get<int>(), 19);
     }
   }
   EXPECT_EQ(explosions, 1);
   EXPECT_TRUE(run.Buffs("explosion").empty());
-  EXPECT_EQ(run.dump["effectParticles"]["count"].Int(), 5);
-  EXPECT_EQ(run.dump["effectParticles"]["slots"][0]["image"].Int(), 3);
-  EXPECT_EQ(run.dump["camera"]["shake"].Int(), 24);
+  EXPECT_EQ(run.dump["effectParticles"]["count"].get<int>(), 5);
+  EXPECT_EQ(run.dump["effectParticles"]["slots"][0]["image"].get<int>(), 3);
+  EXPECT_EQ(run.dump["camera"]["shake"].get<int>(), 24);
 }
 
 TEST(BuffsHeadless, AfterOneExplosionTheShakeDecaysToZeroAndTheRocksLeave) {
@@ -118,9 +115,9 @@ TEST(BuffsHeadless, AfterOneExplosionTheShakeDecaysToZeroAndTheRocksLeave) {
     SCOPED_TRACE(c.frames);
     EffectsRun run;
     run.Play(kBurningCrate, c.frames);
-    EXPECT_EQ(run.dump["camera"]["shake"].Int(), c.shake);
+    EXPECT_EQ(run.dump["camera"]["shake"].get<int>(), c.shake);
     if (c.frames == 90) {
-      EXPECT_EQ(run.dump["effectParticles"]["count"].Int(), 0);
+      EXPECT_EQ(run.dump["effectParticles"]["count"].get<int>(), 0);
     }
   }
 }
@@ -129,7 +126,7 @@ TEST(BuffsHeadless, AHardLandingRaisesDust) {
   EffectsRun run;
   run.Play(Room(""), 75);
   int dust = 0;
-  for (const JsonValue& e : run.dump["effects"].items) dust += e["image"].Int() == 8;
+  for (const DumpJson& e : run.dump["effects"]) dust += e["image"].get<int>() == 8;
   EXPECT_GT(dust, 0) << "crate 5 fell 550 pixels onto the floor around frame 66";
 }
 
@@ -142,13 +139,13 @@ TEST(BuffsHeadless, BuffsAndExplosionsEveryFrameAcrossLevelReloadsStayBounded) {
            Trigger({"leveltime(40)"}, {}, {"restartlevel()"}));
   EffectsRun run;
   run.Play(level, 300);
-  EXPECT_LE(run.dump["levelFrame"].Int(), 40);
-  EXPECT_LE(run.dump["buffs"].items.size(), 10000u);
-  EXPECT_LE(run.dump["effectParticles"]["count"].Int(), 1000);
-  for (const JsonValue& buff : run.dump["buffs"].items) {
+  EXPECT_LE(run.dump["levelFrame"].get<int>(), 40);
+  EXPECT_LE(run.dump["buffs"].size(), 10000u);
+  EXPECT_LE(run.dump["effectParticles"]["count"].get<int>(), 1000);
+  for (const DumpJson& buff : run.dump["buffs"]) {
     // Entities go away only with a level load, which empties the buff list.
-    if (buff["target"]["owner"].text == "entity") {
-      EXPECT_EQ(buff["target"]["live"].number, 1.0);
+    if (buff["target"].is_object() && buff["target"]["owner"].get<std::string>() == "entity") {
+      EXPECT_TRUE(buff["target"]["live"].get<bool>());
     }
   }
 }
@@ -161,13 +158,16 @@ TEST(BuffsHeadless, TheQuarryCratesBurnFromTheStart) {
       {"--headless", "--level", "levels\\world_6.lvl", "--frames", "20", "--data",
        data.Path().string(), "--dump", (data.Path() / "dump.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const JsonValue dump = JsonReader(data.Read("dump.json")).Parse();
+  const DumpJson dump = support::ReadDump(data.Path() / "dump.json");
   int burning = 0;
-  for (const JsonValue& buff : dump["buffs"].items) {
-    if (buff["name"].text != "fire" || buff["target"]["owner"].text != "entity") continue;
+  for (const DumpJson& buff : dump["buffs"]) {
+    if (buff["name"].get<std::string>() != "fire" || !buff["target"].is_object() ||
+        buff["target"]["owner"].get<std::string>() != "entity") {
+      continue;
+    }
     ++burning;
-    EXPECT_EQ(buff["duration"].Int(), 900 - 18);
-    EXPECT_EQ(buff["target"]["live"].number, 1.0);
+    EXPECT_EQ(buff["duration"].get<int>(), 900 - 18);
+    EXPECT_TRUE(buff["target"]["live"].get<bool>());
   }
   EXPECT_EQ(burning, 2);
 }
@@ -179,39 +179,41 @@ TEST(BuffsHeadless, TheMenuMouseLeavesATrailAndSparkles) {
       {"--headless", "--menu", "--frames", "16", "--data", data.Path().string(), "--input",
        (data.Path() / "input.txt").string(), "--dump", (data.Path() / "dump.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const JsonValue dump = JsonReader(data.Read("dump.json")).Parse();
+  const DumpJson dump = support::ReadDump(data.Path() / "dump.json");
   // Bodies of the menu scene knock into each other too and raise dust.
-  const JsonValue* found = nullptr;
-  for (const JsonValue& buff : dump["buffs"].items) {
-    if (buff["name"].text == "blink") {
+  const DumpJson* found = nullptr;
+  for (const DumpJson& buff : dump["buffs"]) {
+    if (buff["name"].get<std::string>() == "blink") {
       EXPECT_EQ(found, nullptr) << "one blink buff";
       found = &buff;
     }
   }
   ASSERT_NE(found, nullptr);
-  const JsonValue& blink = *found;
-  EXPECT_EQ(blink["name"].text, "blink");
-  EXPECT_EQ(blink["duration"].Int(), -1);
-  EXPECT_EQ(blink["target"]["owner"].text, "mouse");
+  const DumpJson& blink = *found;
+  EXPECT_EQ(blink["name"].get<std::string>(), "blink");
+  EXPECT_EQ(blink["duration"].get<int>(), -1);
+  EXPECT_EQ(blink["target"]["owner"].get<std::string>(), "mouse");
   // The menu rains as well; the rain's trails follow weather particles.
-  const JsonValue* mouseTrail = nullptr;
-  for (const JsonValue& t : dump["trails"].items) {
-    if (t["anchor"]["owner"].text == "weatherParticle") continue;
+  const DumpJson* mouseTrail = nullptr;
+  for (const DumpJson& t : dump["trails"]) {
+    if (t["anchor"].is_object() && t["anchor"]["owner"].get<std::string>() == "weatherParticle") {
+      continue;
+    }
     EXPECT_EQ(mouseTrail, nullptr) << "one trail besides the rain";
     mouseTrail = &t;
   }
   ASSERT_NE(mouseTrail, nullptr);
-  const JsonValue& trail = *mouseTrail;
-  EXPECT_EQ(trail["pointCount"].Int(), 20);
-  EXPECT_EQ(trail["width"].Int(), 15);
-  EXPECT_EQ(trail["image"].Int(), 3);
-  EXPECT_EQ(trail["anchor"]["owner"].text, "mouse");
+  const DumpJson& trail = *mouseTrail;
+  EXPECT_EQ(trail["pointCount"].get<int>(), 20);
+  EXPECT_EQ(trail["width"].get<int>(), 15);
+  EXPECT_EQ(trail["image"].get<int>(), 3);
+  EXPECT_EQ(trail["anchor"]["owner"].get<std::string>(), "mouse");
   // Point 2 holds the mouse of the last drawn frame, older points the earlier positions.
-  EXPECT_EQ(trail["points"][1][0].Num(), 400.0);
-  EXPECT_EQ(trail["points"][1][1].Num(), 300.0);
-  EXPECT_EQ(trail["points"][4][0].Num(), 300.0);
+  EXPECT_EQ(trail["points"][1][0].get<double>(), 400.0);
+  EXPECT_EQ(trail["points"][1][1].get<double>(), 300.0);
+  EXPECT_EQ(trail["points"][4][0].get<double>(), 300.0);
   int sparkles = 0;
-  for (const JsonValue& e : dump["effects"].items) sparkles += e["image"].Int() == 5;
+  for (const DumpJson& e : dump["effects"]) sparkles += e["image"].get<int>() == 5;
   EXPECT_GT(sparkles, 0);
 }
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/dump_reader.h"
 #include "gameplay/player_fixture.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
 
 using testing::BoxLines;
-using testing::JsonReader;
-using testing::JsonValue;
 
 const char* const kFloor = "HalfSpace(0,900,1.000000,0.000000,grass)\r\n";
 
@@ -20,7 +18,7 @@ const char* const kFloor = "HalfSpace(0,900,1.000000,0.000000,grass)\r\n";
 // back after the last frame.
 struct PlayRun {
   support::GameDataCopy data;
-  JsonValue dump;
+  DumpJson dump;
 
   void Play(const std::string& level, const std::string& script, int frames) {
     data.Write("levels/play.lvl", level);
@@ -30,24 +28,24 @@ struct PlayRun {
          data.Path().string(), "--input", (data.Path() / "input.txt").string(), "--dump",
          (data.Path() / "dump.json").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    dump = JsonReader(data.Read("dump.json")).Parse();
+    dump = support::ReadDump(data.Path() / "dump.json");
   }
 
-  const JsonValue& Player(int k) const { return dump["players"][static_cast<size_t>(k)]; }
-  const JsonValue& EntityAt(int slot) const {
+  const DumpJson& Player(int k) const { return dump["players"][static_cast<size_t>(k)]; }
+  const DumpJson& EntityAt(int slot) const {
     return dump["world"]["entities"][static_cast<size_t>(slot)];
   }
-  const JsonValue& ParticleAt(int slot) const {
+  const DumpJson& ParticleAt(int slot) const {
     return dump["world"]["particles"][static_cast<size_t>(slot - 1)];
   }
-  const JsonValue& Body(int player) const { return EntityAt(Player(player)["entity"].Int()); }
+  const DumpJson& Body(int player) const { return EntityAt(Player(player)["entity"].get<int>()); }
   // Corner k (1-based) of a player's body.
-  const JsonValue& Corner(int player, int k) const {
-    return ParticleAt(Body(player)["particles"][static_cast<size_t>(k - 1)].Int());
+  const DumpJson& Corner(int player, int k) const {
+    return ParticleAt(Body(player)["particles"][static_cast<size_t>(k - 1)].get<int>());
   }
   double Bottom(int player) const {
     double bottom = -1e9;
-    for (int k = 1; k <= 4; ++k) bottom = std::max(bottom, Corner(player, k)["p"][1].Num());
+    for (int k = 1; k <= 4; ++k) bottom = std::max(bottom, Corner(player, k)["p"][1].get<double>());
     return bottom;
   }
 };
@@ -82,7 +80,7 @@ TEST(PlayerHeadless, AHeldJumpKeyJumpsOncePerPressAndAPressInTheAirIsUsedUp) {
     SCOPED_TRACE(c.name);
     PlayRun run;
     run.Play(GroundLevel(c.startY), c.script, c.frames);
-    EXPECT_EQ(run.Player(0)["jumpLatch"].Int(), c.latch);
+    EXPECT_EQ(run.Player(0)["jumpLatch"].get<int>(), c.latch);
     if (c.inAir) {
       EXPECT_LT(run.Bottom(0), 880.0);
     } else {
@@ -101,7 +99,7 @@ TEST(PlayerHeadless, LeftAndRightTogetherRollRight) {
     SCOPED_TRACE(c.script);
     PlayRun run;
     run.Play(GroundLevel(850), c.script, 150);
-    const double moved = run.Body(0)["center"][0].Num() - 325.0;
+    const double moved = run.Body(0)["center"][0].get<double>() - 325.0;
     if (c.direction == 0) {
       EXPECT_NEAR(moved, 0.0, 1.0);
     } else {
@@ -119,12 +117,13 @@ TEST(PlayerHeadless, GrabSkipsPlayersAndStaticBodies) {
                 "Entity(0.000000,3.000000,4,box)");
   PlayRun run;
   run.Play(level, "5 key down 157\n", 20);
-  const JsonValue& grab =
-      run.dump["world"]["constraints"][static_cast<size_t>(run.Player(0)["grab"].Int() - 1)];
-  EXPECT_EQ(grab["e"].Num(), static_cast<double>(0.01f));
-  const int target = run.ParticleAt(grab["p2"].Int())["parent"].Int();
-  EXPECT_EQ(run.EntityAt(target)["id"].Int(), 5);
-  EXPECT_EQ(run.ParticleAt(grab["p1"].Int())["parent"].Int(), run.Player(0)["entity"].Int());
+  const DumpJson& grab =
+      run.dump["world"]["constraints"][static_cast<size_t>(run.Player(0)["grab"].get<int>() - 1)];
+  EXPECT_EQ(grab["e"].get<double>(), static_cast<double>(0.01f));
+  const int target = run.ParticleAt(grab["p2"].get<int>())["parent"].get<int>();
+  EXPECT_EQ(run.EntityAt(target)["id"].get<int>(), 5);
+  EXPECT_EQ(run.ParticleAt(grab["p1"].get<int>())["parent"].get<int>(),
+            run.Player(0)["entity"].get<int>());
 }
 
 TEST(PlayerHeadless, ABowTieBodyIsRestoredOnceItsCentreIsKnown) {
@@ -136,8 +135,8 @@ TEST(PlayerHeadless, ABowTieBodyIsRestoredOnceItsCentreIsKnown) {
   PlayRun run;
   // The first physics step computes the centre; the repair of the next frame unfolds the body.
   run.Play(level, "", 2);
-  EXPECT_GT(run.Corner(0, 3)["p"][0].Num(), run.Corner(0, 4)["p"][0].Num() + 40.0);
-  EXPECT_GT(run.Corner(0, 2)["p"][0].Num(), run.Corner(0, 1)["p"][0].Num() + 40.0);
+  EXPECT_GT(run.Corner(0, 3)["p"][0].get<double>(), run.Corner(0, 4)["p"][0].get<double>() + 40.0);
+  EXPECT_GT(run.Corner(0, 2)["p"][0].get<double>(), run.Corner(0, 1)["p"][0].get<double>() + 40.0);
 }
 
 }  // namespace

@@ -2,19 +2,16 @@
 
 #include <string>
 
-#include "gameplay/dump_reader.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
 
-using testing::JsonReader;
-using testing::JsonValue;
-
 // The real game, headless, on the shipped data; the state dump is read back after the last frame.
 struct WeatherRun {
   support::GameDataCopy data;
-  JsonValue dump;
+  DumpJson dump;
 
   void Play(std::vector<std::string> where, int frames) {
     std::vector<std::string> args = {"--headless",
@@ -27,43 +24,45 @@ struct WeatherRun {
     args.insert(args.end(), where.begin(), where.end());
     const auto run = support::RunTandem(args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string text = data.Read("dump.json");
-    ASSERT_TRUE(support::IsValidJson(text));
-    dump = JsonReader(text).Parse();
+    dump = support::ReadDump(data.Path() / "dump.json");
+    ASSERT_TRUE(dump.is_object());
   }
   bool Background(int r, int g, int b) const {
-    const JsonValue& c = dump["background"];
-    return c[0].Int() == r && c[1].Int() == g && c[2].Int() == b;
+    const DumpJson& c = dump["background"];
+    return c[0].get<int>() == r && c[1].get<int>() == g && c[2].get<int>() == b;
   }
 };
 
 TEST(WeatherHeadless, TheMenuRainsFromTheStart) {
   WeatherRun run;
   run.Play({"--menu"}, 300);
-  EXPECT_EQ(run.dump["weatherName"].text, "rain");
-  EXPECT_EQ(run.dump["weatherTemplate"]["name"].text, "rain");
+  EXPECT_EQ(run.dump["weatherName"].get<std::string>(), "rain");
+  EXPECT_EQ(run.dump["weatherTemplate"]["name"].get<std::string>(), "rain");
   EXPECT_TRUE(run.Background(40, 30, 0));
-  const JsonValue& particles = run.dump["weatherParticles"];
-  ASSERT_GT(particles["count"].Int(), 0);
-  EXPECT_EQ(particles["list"].items.size(), static_cast<size_t>(particles["count"].Int()));
-  EXPECT_EQ(particles["list"][0]["name"].text, "rain");
+  const DumpJson& particles = run.dump["weatherParticles"];
+  ASSERT_GT(particles["count"].get<int>(), 0);
+  EXPECT_EQ(particles["list"].size(), static_cast<size_t>(particles["count"].get<int>()));
+  EXPECT_EQ(particles["list"][0]["name"].get<std::string>(), "rain");
 }
 
 TEST(WeatherHeadless, TheQuarryRainsFireThatBurnsOnEveryRock) {
   WeatherRun run;
   run.Play({"--level", "levels\\world_6.lvl"}, 150);
-  EXPECT_EQ(run.dump["weatherName"].text, "firerain");
+  EXPECT_EQ(run.dump["weatherName"].get<std::string>(), "firerain");
   EXPECT_TRUE(run.Background(100, 0, 0));
-  const JsonValue& list = run.dump["weatherParticles"]["list"];
-  ASSERT_FALSE(list.items.empty());
+  const DumpJson& list = run.dump["weatherParticles"]["list"];
+  ASSERT_FALSE(list.empty());
   int burning = 0;
-  for (const JsonValue& buff : run.dump["buffs"].items) {
-    if (buff["target"]["owner"].text != "weatherParticle") continue;
-    EXPECT_EQ(buff["name"].text, "fire");
-    EXPECT_EQ(buff["target"]["live"].Num(), 1.0);
+  for (const DumpJson& buff : run.dump["buffs"]) {
+    if (!buff["target"].is_object() ||
+        buff["target"]["owner"].get<std::string>() != "weatherParticle") {
+      continue;
+    }
+    EXPECT_EQ(buff["name"].get<std::string>(), "fire");
+    EXPECT_TRUE(buff["target"]["live"].get<bool>());
     ++burning;
   }
-  EXPECT_EQ(burning, static_cast<int>(list.items.size()));
+  EXPECT_EQ(burning, static_cast<int>(list.size()));
 }
 
 TEST(WeatherHeadless, TheFloodsStormPassesOnceTheSluiceOpens) {
@@ -76,9 +75,9 @@ TEST(WeatherHeadless, TheFloodsStormPassesOnceTheSluiceOpens) {
       "NewTrigger\r\nEvent(leveltime(60))\r\nAction(setentitypositiontoregion(6,4))\r\n";
   run.data.Write("levels/sluice.lvl", level);
   run.Play({"--level", "levels\\sluice.lvl"}, 50);
-  EXPECT_EQ(run.dump["weatherName"].text, "storm");
+  EXPECT_EQ(run.dump["weatherName"].get<std::string>(), "storm");
   run.Play({"--level", "levels\\sluice.lvl"}, 90);
-  EXPECT_EQ(run.dump["weatherName"].text, "rain");
+  EXPECT_EQ(run.dump["weatherName"].get<std::string>(), "rain");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/backend/headless_platform.h"
-#include "platform/backend/input_recorder.h"
-#include "platform/backend/input_script.h"
+#include "platform/input_recorder.h"
+#include "platform/input_script.h"
 #include "test_bitmaps.h"
 #include "support/temp_dir.h"
 

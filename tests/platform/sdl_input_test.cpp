@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/backends.h"
+#include "platform/key_codes.h"
 #include "test_bitmaps.h"
 #include "support/temp_dir.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 using support::TempDir;
 
-constexpr int kEscape = 1;
-constexpr int kKey1 = 2;
-constexpr int kLeftShift = 42;
 constexpr int kKeyA = 30;
 
 // The desktop backend on SDL's dummy video driver, fed with events pushed into SDL's queue as the
@@ -170,12 +168,12 @@ TEST_F(SdlInputTest, AKeyTapBetweenTwoPollsIsSeenHeldThenReleased) {
   Key(SDL_SCANCODE_ESCAPE, true);
   Key(SDL_SCANCODE_ESCAPE, false);
   using Seen = std::vector<std::pair<bool, bool>>;
-  EXPECT_EQ(KeyOverPolls(kEscape, 3), (Seen{{true, false}, {false, true}, {false, false}}));
+  EXPECT_EQ(KeyOverPolls(kKeyEscape, 3), (Seen{{true, false}, {false, true}, {false, false}}));
 
   // Two taps and a key held over the polls.
   Key(SDL_SCANCODE_A, true);
   for (bool down : {true, false, true, false}) Key(SDL_SCANCODE_ESCAPE, down);
-  EXPECT_EQ(KeyOverPolls(kEscape, 5),
+  EXPECT_EQ(KeyOverPolls(kKeyEscape, 5),
             (Seen{{true, false}, {false, true}, {true, false}, {false, true}, {false, false}}));
   EXPECT_TRUE(platform_->KeyHeld(kKeyA));
   EXPECT_FALSE(platform_->AnyKeyReleased());
@@ -190,7 +188,7 @@ TEST_F(SdlInputTest, ReleasedKeysTypeWhatTheirPressTyped) {
   Key(SDL_SCANCODE_LSHIFT, false);
   platform_->PollKeyboard();
   EXPECT_TRUE(platform_->KeyHeld(kKey1));
-  EXPECT_TRUE(platform_->KeyHeld(kLeftShift));
+  EXPECT_TRUE(platform_->KeyHeld(kKeyLeftShift));
   EXPECT_EQ(platform_->ReleasedKeysText(), "");
   platform_->PollKeyboard();
   EXPECT_EQ(platform_->ReleasedKeysText(), "!");

@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/backend/backends.h"
+#include "platform/input_tap.h"
 #include "test_bitmaps.h"
 #include "support/temp_dir.h"
 
@@ -22,10 +24,10 @@ TEST(SdlPads, AVirtualPadIsPluggedPressedAndPulledOutAndRecorded) {
   // The dummy window never has the focus; pads only talk to a focused game otherwise.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   TempDir dir("sdl_pads");
-  SdlOptions options;
+  InputTapOptions options;
   options.recordPath = (dir.Path() / "pads.rec").string();
   options.recordStart = {5, "levels\\world_1.lvl"};
-  auto platform = CreateSdlPlatform(dir.Path(), options);
+  auto platform = std::make_unique<InputTap>(CreateSdlPlatform(dir.Path()), options);
   ASSERT_TRUE(platform->InitSprite());
   if (!platform->OpenScreen(320, 200, true, "pads")) GTEST_SKIP() << "no SDL renderer";
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,

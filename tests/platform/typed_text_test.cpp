@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/pending_input.h"
+#include "platform/keyboard_state.h"
+#include "platform/pending_input.h"
 
 namespace tandem {
 namespace {
@@ -18,19 +18,19 @@ std::string UsText(int code, const KeyboardState::Keys& down) {
 TEST(TypedText, EveryPressTypesInThePressOrderWhateverTheFrameRate) {
   PendingInput pending;
   KeyboardState keyboard;
-  constexpr int kB = 48, kA = 30, kShift = 42, kNine = 10, kBackspace = 14;
+  constexpr int kB = 48, kA = 30, kNine = 10;
   for (int code : {kB, kA}) {
     pending.KeyDown(code);
     pending.KeyUp(code);
   }
   pending.KeyDown(kB);  // b again before the first poll
   pending.KeyUp(kB);
-  pending.KeyDown(kShift);
+  pending.KeyDown(kKeyLeftShift);
   pending.KeyDown(kNine);
   pending.KeyUp(kNine);
-  pending.KeyUp(kShift);
-  pending.KeyDown(kBackspace);
-  pending.KeyUp(kBackspace);
+  pending.KeyUp(kKeyLeftShift);
+  pending.KeyDown(kKeyBackspace);
+  pending.KeyUp(kKeyBackspace);
   pending.PollKeys(keyboard, UsText);
   EXPECT_EQ(keyboard.TakeTypedText(), "bab(\b");
   for (int poll = 0; poll < 8; ++poll) {

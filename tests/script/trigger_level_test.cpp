@@ -4,6 +4,7 @@
 
 #include "level/level_test_support.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -27,7 +28,7 @@ std::string Trigger(const std::string& event, const std::string& action) {
 
 struct LevelRun {
   GameDataCopy data;
-  std::string json;
+  DumpJson dump;
 
   // Writes the levels ("levels/<name>") and plays the first one for frames passes.
   void Play(const std::string& level, int frames, const std::string& script = "") {
@@ -41,15 +42,50 @@ struct LevelRun {
     }
     const auto result = RunTandem(args);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    json = data.Read("dump.json");
-    ASSERT_TRUE(support::IsValidJson(json));
+    dump = support::ReadDump(data.Path() / "dump.json");
+    ASSERT_TRUE(dump.is_object());
   }
-  bool Has(const std::string& text) const { return json.find(text) != std::string::npos; }
+  // The life left of the first on-screen message with this text; -1 when none shows it.
+  int MessageLife(const std::string& text) const {
+    for (const DumpJson& m : dump["messages"]) {
+      if (m["text"] == text) return m["life"].get<int>();
+    }
+    return -1;
+  }
+  bool AnyMessageHas(const std::string& part) const {
+    for (const DumpJson& m : dump["messages"]) {
+      if (m["text"].get<std::string>().find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // True when a message, a tip or a window's label shows the text.
+  bool Shows(const std::string& text) const {
+    for (const char* list : {"messages", "tips"}) {
+      for (const DumpJson& m : dump[list]) {
+        if (m["text"] == text) return true;
+      }
+    }
+    for (const DumpJson& w : dump["gui"]["windows"]) {
+      for (const DumpJson& label : w["labels"]) {
+        if (label["text"] == text) return true;
+      }
+    }
+    return false;
+  }
+  bool HasWindow(const std::string& title) const {
+    for (const DumpJson& w : dump["gui"]["windows"]) {
+      if (w["title"] == title) return true;
+    }
+    return false;
+  }
+  // The value of the first variable of that name; "(none)" when there is none.
+  std::string Var(const std::string& name) const {
+    for (const DumpJson& v : dump["variables"]) {
+      if (v["name"] == name) return v["value"].get<std::string>();
+    }
+    return "(none)";
+  }
 };
-
-std::string MessageJson(const std::string& text, int life) {
-  return "{\"text\":\"" + text + "\",\"life\":" + std::to_string(life);
-}
 
 TEST(TriggerLevel, EventsArriveOneEvaluationAfterTheyHappen) {
   LevelRun run;
@@ -66,15 +102,15 @@ TEST(TriggerLevel, EventsArriveOneEvaluationAfterTheyHappen) {
   // A and S go up in the same poll.
   run.Play("events.lvl", 105, "10 key down 30\n10 key down 31\n20 key up 30\n20 key up 31\n");
   // A message of evaluation k has been updated 105 - k + 1 times after the 105th pass.
-  EXPECT_TRUE(run.Has(MessageJson("start", 1000 - 104))) << "levelstart() in the 2nd evaluation";
-  EXPECT_TRUE(run.Has(MessageJson("t100", 1000 - 5))) << "leveltime(100) in the 101st";
-  EXPECT_FALSE(run.Has("\"late\""));
-  EXPECT_TRUE(run.Has(MessageJson("as", 0).substr(0, 12)));
-  EXPECT_FALSE(run.Has(MessageJson("a", 0).substr(0, 11)));
-  EXPECT_FALSE(run.Has(MessageJson("s", 0).substr(0, 11)));
-  EXPECT_TRUE(run.Has(MessageJson("entered", 0).substr(0, 17))) << "the falling box entered region 3";
-  EXPECT_TRUE(run.Has("\"levelFrame\":105"));
-  EXPECT_TRUE(run.Has("\"eventQueue\":[\"keyboardreleased()\",\"leveltime(105)\"]"));
+  EXPECT_EQ(run.MessageLife("start"), 1000 - 104) << "levelstart() in the 2nd evaluation";
+  EXPECT_EQ(run.MessageLife("t100"), 1000 - 5) << "leveltime(100) in the 101st";
+  EXPECT_EQ(run.MessageLife("late"), -1);
+  EXPECT_GE(run.MessageLife("as"), 0);
+  EXPECT_EQ(run.MessageLife("a"), -1);
+  EXPECT_EQ(run.MessageLife("s"), -1);
+  EXPECT_GE(run.MessageLife("entered"), 0) << "the falling box entered region 3";
+  EXPECT_EQ(run.dump["levelFrame"], 105);
+  EXPECT_EQ(run.dump["eventQueue"], DumpJson::array({"keyboardreleased()", "leveltime(105)"}));
 }
 
 TEST(TriggerLevel, StartNextWorldMovesFromWorld3ToWorld4) {
@@ -85,11 +121,11 @@ TEST(TriggerLevel, StartNextWorldMovesFromWorld3ToWorld4) {
                  LevelWith(Trigger("levelstart()", "newvar(arrived,yes)") +
                            Trigger("leveltime(0)", "createtimer(9)")));
   run.Play("world_3.lvl", 10);
-  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_4.lvl\""));
-  EXPECT_TRUE(run.Has("{\"name\":\"arrived\",\"value\":\"yes\"}"));
+  EXPECT_EQ(run.dump["levelPath"], "levels\\world_4.lvl");
+  EXPECT_EQ(run.Var("arrived"), "yes");
   // Loaded in evaluation 2: leveltime(0) seen in 3, the timer ticked in evaluations 3 to 10.
-  EXPECT_TRUE(run.Has("\"timers\":[{\"id\":9,\"ticks\":8}]"));
-  EXPECT_TRUE(run.Has("\"levelFrame\":8"));
+  EXPECT_EQ(run.dump["timers"], DumpJson::array({{{"id", 9}, {"ticks", 8}}}));
+  EXPECT_EQ(run.dump["levelFrame"], 8);
 }
 
 TEST(TriggerLevel, AMissingNextWorldIsReportedFor200Frames) {
@@ -97,10 +133,10 @@ TEST(TriggerLevel, AMissingNextWorldIsReportedFor200Frames) {
     LevelRun run;
     run.data.Write("levels/solo_7.lvl", LevelWith(Trigger("levelstart()", "startnextworld()")));
     run.Play("solo_7.lvl", frames);
-    EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\solo_7.lvl\""));
+    EXPECT_EQ(run.dump["levelPath"], "levels\\solo_7.lvl");
     // Added in evaluation 2 with life 200: 1 left after pass 200, gone after pass 201.
-    EXPECT_EQ(run.Has(MessageJson("levels\\\\solo_8.lvl not loaded.", 1)), frames == 200);
-    EXPECT_EQ(run.Has("not loaded."), frames == 200);
+    EXPECT_EQ(run.MessageLife("levels\\solo_8.lvl not loaded."), frames == 200 ? 1 : -1);
+    EXPECT_EQ(run.AnyMessageHas("not loaded."), frames == 200);
   }
 }
 
@@ -125,31 +161,31 @@ TEST(TriggerLevel, TriggersFromOutsideCannotCrashOrHangTheGame) {
   run.data.Write("levels/again.lvl", LevelWith("NewTrigger\r\nAction(restartlevel())\r\n"));
 
   run.Play("stress.lvl", 8);
-  EXPECT_TRUE(run.Has("\"infoWindowY\":" + std::to_string(16 + 30 * 102)));
-  EXPECT_TRUE(run.Has("\"title\":\"w29\""));
-  EXPECT_TRUE(run.Has("{\"name\":\"p\",\"value\":\"var[p\"}"));
-  EXPECT_TRUE(run.Has("\"text\":\"var[p\""));
-  EXPECT_TRUE(run.Has("{\"name\":\"big\",\"value\":\"4294967294\"}"));
-  EXPECT_TRUE(run.Has("\"list\":[]"));  // every trigger deleted
-  EXPECT_FALSE(run.Has("\"never\""));
-  EXPECT_FALSE(run.Has("\"nan\"") || run.Has("\"inf\""));
+  EXPECT_EQ(run.dump["infoWindowY"], 16 + 30 * 102);
+  EXPECT_TRUE(run.HasWindow("w29"));
+  EXPECT_EQ(run.Var("p"), "var[p");
+  EXPECT_TRUE(run.Shows("var[p"));
+  EXPECT_EQ(run.Var("big"), "4294967294");
+  EXPECT_TRUE(run.dump["triggers"]["list"].empty());  // every trigger deleted
+  EXPECT_FALSE(run.Shows("never"));
+  EXPECT_FALSE(support::HasNonFinite(run.dump));
 
   run.Play("ping.lvl", 301);
-  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\pong.lvl\""));
-  EXPECT_TRUE(run.Has("\"levelFrame\":0"));
+  EXPECT_EQ(run.dump["levelPath"], "levels\\pong.lvl");
+  EXPECT_EQ(run.dump["levelFrame"], 0);
 
   run.Play("again.lvl", 301);
-  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\again.lvl\""));
-  EXPECT_TRUE(run.Has("\"levelFrame\":0"));
+  EXPECT_EQ(run.dump["levelPath"], "levels\\again.lvl");
+  EXPECT_EQ(run.dump["levelFrame"], 0);
 }
 
 TEST(TriggerLevel, TheFirstLevelOpensForTwoPadsAndEndsWithBothInTheGoal) {
   LevelRun run;
   run.Play("world_1.lvl", 40);
-  EXPECT_TRUE(run.Has("\"title\":\"Tutorial\""));
-  EXPECT_TRUE(run.Has("\"text\":\"Gate: shut\""));
-  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"shut\"}"));
-  EXPECT_TRUE(run.Has("\"text\":\"Player 1 rolls with the arrow keys - player 2 with A and D\""));
+  EXPECT_TRUE(run.HasWindow("Tutorial"));
+  EXPECT_TRUE(run.Shows("Gate: shut"));
+  EXPECT_EQ(run.Var("gate"), "shut");
+  EXPECT_TRUE(run.Shows("Player 1 rolls with the arrow keys - player 2 with A and D"));
 
   // Player 1 (entity 3) dropped onto the left pad (region 3) alone opens nothing; with player 2
   // (entity 4) on the right pad (region 4) the gate opens for good.
@@ -158,15 +194,15 @@ TEST(TriggerLevel, TheFirstLevelOpensForTwoPadsAndEndsWithBothInTheGoal) {
                  level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
                          "Action(setentitypositiontoregion(3,3))\r\n");
   run.Play("world_1.lvl", 60);
-  EXPECT_TRUE(run.Has("{\"name\":\"on3a\",\"value\":\"1\"}"));
-  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"shut\"}"));
+  EXPECT_EQ(run.Var("on3a"), "1");
+  EXPECT_EQ(run.Var("gate"), "shut");
   run.data.Write("levels/world_1.lvl",
                  level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
                          "Action(setentitypositiontoregion(3,3))\r\n"
                          "Action(setentitypositiontoregion(4,4))\r\n");
   run.Play("world_1.lvl", 60);
-  EXPECT_TRUE(run.Has("{\"name\":\"gate\",\"value\":\"open\"}"));
-  EXPECT_TRUE(run.Has("\"text\":\"The gate is open - both into the green area\""));
+  EXPECT_EQ(run.Var("gate"), "open");
+  EXPECT_TRUE(run.Shows("The gate is open - both into the green area"));
 
   // One player in the goal (region 1) is not enough; both end the level, and the ending shows
   // before the next level loads.
@@ -174,17 +210,17 @@ TEST(TriggerLevel, TheFirstLevelOpensForTwoPadsAndEndsWithBothInTheGoal) {
                  level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
                          "Action(setentitypositiontoregion(4,1))\r\n");
   run.Play("world_1.lvl", 200);
-  EXPECT_TRUE(run.Has("{\"name\":\"done\",\"value\":\"0\"}"));
+  EXPECT_EQ(run.Var("done"), "0");
   run.data.Write("levels/world_1.lvl",
                  level + "\r\nNewTrigger\r\nEvent(levelstart())\r\n"
                          "Action(setentitypositiontoregion(3,1))\r\n"
                          "Action(setentitypositiontoregion(4,1))\r\n");
   run.Play("world_1.lvl", 60);
-  EXPECT_TRUE(run.Has("{\"name\":\"done\",\"value\":\"1\"}"));
-  EXPECT_TRUE(run.Has("\"text\":\"Well done - together\""));
-  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_1.lvl\""));
+  EXPECT_EQ(run.Var("done"), "1");
+  EXPECT_TRUE(run.Shows("Well done - together"));
+  EXPECT_EQ(run.dump["levelPath"], "levels\\world_1.lvl");
   run.Play("world_1.lvl", 200);
-  EXPECT_TRUE(run.Has("\"levelPath\":\"levels\\\\world_2.lvl\""));
+  EXPECT_EQ(run.dump["levelPath"], "levels\\world_2.lvl");
 }
 
 }  // namespace

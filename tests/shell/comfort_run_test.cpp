@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/fake_platform.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 #include "support/temp_dir.h"
 
 namespace tandem {
@@ -18,8 +18,8 @@ using support::RunTandem;
 
 // A dump without what counts time rather than play: the pass number and the fps counter, and
 // the sounds heard in the last pass (a paused pass hears none).
-nlohmann::ordered_json PlayState(const std::filesystem::path& dump) {
-  nlohmann::ordered_json state = nlohmann::ordered_json::parse(support::ReadFile(dump));
+DumpJson PlayState(const std::filesystem::path& dump) {
+  DumpJson state = support::ReadDump(dump);
   for (const char* key : {"frame", "fps", "frameCounter", "lastTick", "sounds"}) state.erase(key);
   return state;
 }
@@ -106,10 +106,10 @@ TEST(Screenshot, F12WritesAPngUnderTheDataDirectoryNeverTheWorkingDirectoryAndSa
   EXPECT_GT(width, 0);
   EXPECT_GT(height, 0);
 
-  const auto dump = nlohmann::json::parse(support::ReadFile(data.Path() / "shot.json"));
+  const DumpJson dump = support::ReadDump(data.Path() / "shot.json");
   bool said = false;
   for (const auto& message : dump["messages"]) {
-    const std::string text = message.dump();
+    const std::string text = message["text"].get<std::string>();
     said = said || (text.find("screenshot saved: ") != std::string::npos &&
                     text.find((data.Path() / "screenshots" / name).string()) != std::string::npos);
   }

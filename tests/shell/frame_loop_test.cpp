@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/player_fixture.h"
+#include "platform/key_codes.h"
 #include "shell/game.h"
 
 namespace tandem {
@@ -13,8 +14,6 @@ namespace {
 
 using testing::BoxLines;
 using testing::PlayerFixture;
-
-constexpr int kEscape = 1;
 
 std::vector<std::string> Names(std::span<const PassStep> steps) {
   std::vector<std::string> names;
@@ -54,7 +53,7 @@ class LevelLoop : public ::testing::Test, public PlayerFixture {
   void ReleaseEscapeAtPoll(int poll) {
     platform.onPollKeyboard = [this, poll](int at) {
       platform.releasedKeys.clear();
-      if (at == poll) platform.releasedKeys.insert(kEscape);
+      if (at == poll) platform.releasedKeys.insert(kKeyEscape);
     };
   }
 
@@ -146,7 +145,7 @@ TEST(StartUp, SetsTheDefaultsBeforeTheSettingsStep) {
   EXPECT_EQ(game.sim.camera.cameraMode, 1);
   EXPECT_EQ(game.sim.progress.levelDirectory, "levels\\");
   EXPECT_EQ(game.sim.progress.levelPath, "levels\\new.lvl");  // level.ini names no level
-  EXPECT_EQ(game.sim.progress.menuAction, "");
+  EXPECT_EQ(game.sim.progress.menuAction, MenuAction::kNone);
   EXPECT_EQ(game.shell.fps, 0);
   const DisplaySwitches& d = game.display;
   EXPECT_EQ(d.showTextures, 1);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -22,13 +23,15 @@ TEST(HeadlessRunner, MenuRunWritesScreenshotAtTheConfiguredSizeAndAValidDump) {
   ASSERT_TRUE(support::PngSize(png, width, height));
   EXPECT_EQ(width, 1024);
   EXPECT_EQ(height, 768);
-  const std::string json = data.Read("menu.json");
-  EXPECT_TRUE(support::IsValidJson(json));
-  for (const char* key : {"\"fps\":", "\"levelPath\":\"levels\\\\world_1.lvl\"", "\"keyMap\":",
-                          "\"jump\":200", "\"particles\":", "\"entityCount\":", "\"settings\":",
-                          "\"screenWidth\":1024", "\"frame\":120"}) {
-    EXPECT_NE(json.find(key), std::string::npos) << key;
-  }
+  const DumpJson json = support::ReadDump(data.Path() / "menu.json");
+  ASSERT_TRUE(json.is_object());
+  EXPECT_TRUE(json["fps"].is_number());
+  EXPECT_EQ(json["levelPath"], "levels\\world_1.lvl");
+  EXPECT_EQ(json["keyMap"]["jump"], 200);
+  EXPECT_TRUE(json["world"]["particles"].is_array());
+  EXPECT_TRUE(json["world"]["entityCount"].is_number());
+  EXPECT_EQ(json["settings"]["screenWidth"], 1024);
+  EXPECT_EQ(json["frame"], 120);
   // settings.ini was rewritten with the display modes.
   EXPECT_NE(data.Read("settings.ini").find("ScreenModes:\r\n"), std::string::npos);
 }
@@ -40,7 +43,7 @@ TEST(HeadlessRunner, FpsCountsFramesPerSimulatedSecond) {
                         data.Path().string(), "--dump", dump});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   // Headless ticks advance 1000/60 ms per frame: the first update comes after 61 frames.
-  EXPECT_NE(data.Read("fps.json").find("\"fps\":61"), std::string::npos);
+  EXPECT_EQ(support::ReadDump(data.Path() / "fps.json")["fps"], 61);
 }
 
 // --dump-at writes FILE.N.json after the listed passes; every dump tells how the run ended.
@@ -50,36 +53,35 @@ TEST(HeadlessRunner, DumpsAtListedFramesAndRecordsHowTheRunEnded) {
   auto run = RunTandem({"--headless", "--menu", "--frames", "12", "--data", data.Path().string(),
                         "--dump", dump, "--dump-at", "3,7,12,40"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto read = [&](const char* name) { return support::ReadDump(data.Path() / name); };
+  const DumpJson running = DumpJson{{"reason", "running"}, {"message", ""}};
   for (const char* name : {"run.3.json", "run.7.json"}) {
-    const std::string json = data.Read(name);
-    EXPECT_TRUE(support::IsValidJson(json)) << name;
-    EXPECT_NE(json.find("\"runEnd\":{\"reason\":\"running\",\"message\":\"\"}"),
-              std::string::npos)
-        << name;
+    const DumpJson json = read(name);
+    ASSERT_TRUE(json.is_object()) << name;
+    EXPECT_EQ(json["runEnd"], running) << name;
   }
-  EXPECT_NE(data.Read("run.3.json").find("\"frame\":3,"), std::string::npos);
-  EXPECT_NE(data.Read("run.7.json").find("\"frame\":7,"), std::string::npos);
-  EXPECT_NE(data.Read("run.12.json").find("\"reason\":\"frame limit\""), std::string::npos);
+  EXPECT_EQ(read("run.3.json")["frame"], 3);
+  EXPECT_EQ(read("run.7.json")["frame"], 7);
+  EXPECT_EQ(read("run.12.json")["runEnd"]["reason"], "frame limit");
   EXPECT_FALSE(std::filesystem::exists(data.Path() / "run.40.json"));
-  const std::string last = data.Read("run.json");
-  EXPECT_NE(last.find("\"frame\":12,\"runEnd\":{\"reason\":\"frame limit\",\"message\":\"\"}"),
-            std::string::npos);
+  const DumpJson last = read("run.json");
+  EXPECT_EQ(last["frame"], 12);
+  EXPECT_EQ(last["runEnd"], (DumpJson{{"reason", "frame limit"}, {"message", ""}}));
 
   // Escape held in the menu quits: the dump is written all the same.
   data.Write("quit.txt", "2 key down 1\n");
   run = RunTandem({"--headless", "--menu", "--frames", "50", "--data", data.Path().string(),
                    "--input", (data.Path() / "quit.txt").string(), "--dump", dump});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(data.Read("run.json").find("\"runEnd\":{\"reason\":\"quit\""), std::string::npos);
+  EXPECT_EQ(read("run.json")["runEnd"]["reason"], "quit");
 
   // A failure shown in a message box ends the run with that message.
   std::filesystem::remove(data.Path() / "settings.ini");
   run = RunTandem({"--headless", "--menu", "--frames", "50", "--data", data.Path().string(),
                    "--dump", dump});
   ASSERT_EQ(run.exitCode, 1) << run.output;  // a script can tell the failed run
-  EXPECT_NE(data.Read("run.json").find("\"runEnd\":{\"reason\":\"shutdown\",\"message\":"
-                                        "\"Error: error in the settings.ini !\"}"),
-            std::string::npos);
+  EXPECT_EQ(read("run.json")["runEnd"],
+            (DumpJson{{"reason", "shutdown"}, {"message", "Error: error in the settings.ini !"}}));
 }
 
 // Every file the command line asks for is checked: one that cannot be created fails the start

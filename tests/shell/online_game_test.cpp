@@ -10,6 +10,7 @@
 #include "shell/online_status.h"
 #include "shell/state_dump.h"
 #include "support/online_match.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -282,10 +283,12 @@ TEST_F(OnlineGameTest, TheDumpTellsTheOnlineState) {
   OnlineMatch match(hostData_.Path(), guestData_.Path(), "levels\\world_1.lvl",
                     LinkFaults{20, 0, 0, 0, 5}, request);
   match.Run(400);
-  const std::string dump = StateDumpText(match.Guest().game);
-  EXPECT_NE(dump.find("\"online\":{\"role\":\"guest\""), std::string::npos);
-  EXPECT_NE(dump.find("\"finished\":true"), std::string::npos);
-  EXPECT_NE(dump.find("\"frame\":60"), std::string::npos);
+  const DumpJson dump = support::ParseDump(StateDumpText(match.Guest().game));
+  const DumpJson& online = dump["online"];
+  EXPECT_EQ(online.begin().key(), "role");  // the object starts with the role
+  EXPECT_EQ(online["role"], "guest");
+  EXPECT_EQ(online["finished"], true);
+  EXPECT_EQ(online["frame"], 60);
 }
 
 }  // namespace

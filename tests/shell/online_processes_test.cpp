@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "support/build_paths.h"
 #include "support/fake_platform.h"
 #include "support/online_match.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -66,12 +66,12 @@ TEST(OnlineProcesses, AHostAndAGuestOverEnetEndWithEqualDumps) {
   EXPECT_EQ(ReadFile(dir / "host.rc"), "0\n") << ReadFile(dir / "host.log");
   EXPECT_EQ(ReadFile(dir / "guest.rc"), "0\n") << ReadFile(dir / "guest.log");
 
-  nlohmann::json hostDump = nlohmann::json::parse(ReadFile(dir / "host.json"), nullptr, false);
-  nlohmann::json guestDump = nlohmann::json::parse(ReadFile(dir / "guest.json"), nullptr, false);
+  DumpJson hostDump = support::ReadDump(dir / "host.json");
+  DumpJson guestDump = support::ReadDump(dir / "guest.json");
   ASSERT_TRUE(hostDump.is_object() && guestDump.is_object());
   EXPECT_EQ(hostDump["online"]["role"], "host");
   EXPECT_EQ(guestDump["online"]["role"], "guest");
-  for (nlohmann::json* dump : {&hostDump, &guestDump}) {
+  for (DumpJson* dump : {&hostDump, &guestDump}) {
     EXPECT_EQ((*dump)["online"]["finished"], true);
     EXPECT_EQ((*dump)["online"]["frame"], 600);
   }

@@ -3,16 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "gameplay/dump_reader.h"
 #include "gameplay/player_fixture.h"
 #include "support/headless_run.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
 
 using testing::BoxLines;
-using testing::JsonReader;
-using testing::JsonValue;
 
 // Both players on a floor; with an ending, the level says "Well done" at frame 20 and moves on
 // to the next level a second later, as the campaign's levels end.
@@ -56,8 +54,8 @@ struct RaceRun {
     output = run.output;
     return run.exitCode == 0;
   }
-  JsonValue Dump(const std::string& name = "dump.json") const {
-    return JsonReader(data.Read(name)).Parse();
+  DumpJson Dump(const std::string& name = "dump.json") const {
+    return support::ReadDump(data.Path() / name);
   }
 };
 
@@ -68,14 +66,14 @@ constexpr int kRaceFinish = 81;
 TEST(ProgressionHeadless, TheEndingShowsThenTheNextLevelLoadsAndProgressNamesIt) {
   RaceRun run;
   ASSERT_TRUE(run.Play("", 100, "50")) << run.output;
-  const JsonValue during = run.Dump("dump.50.json");
-  EXPECT_EQ(during["levelPath"].text, "levels\\race_1.lvl");
-  ASSERT_EQ(during["tips"].items.size(), 1u);
-  EXPECT_EQ(during["tips"][0]["text"].text, "Well done");
+  const DumpJson during = run.Dump("dump.50.json");
+  EXPECT_EQ(during["levelPath"].get<std::string>(), "levels\\race_1.lvl");
+  ASSERT_EQ(during["tips"].size(), 1u);
+  EXPECT_EQ(during["tips"][0]["text"].get<std::string>(), "Well done");
 
-  const JsonValue after = run.Dump();
-  EXPECT_EQ(after["levelPath"].text, "levels\\race_2.lvl");
-  EXPECT_EQ(after["levelFrame"].Int(), 100 - kRaceFinish);
+  const DumpJson after = run.Dump();
+  EXPECT_EQ(after["levelPath"].get<std::string>(), "levels\\race_2.lvl");
+  EXPECT_EQ(after["levelFrame"].get<int>(), 100 - kRaceFinish);
   // savemomentanlevel() ran before startnextworld(), yet the level to continue with is the next.
   EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\race_2.lvl)");
   EXPECT_EQ(run.data.Read("besttimes.ini"),
@@ -100,10 +98,10 @@ TEST(ProgressionHeadless, TheBestTimeIsKeptUnlessTheLevelWasFinishedFaster) {
     if (*c.before != '\0') run.data.Write("besttimes.ini", c.before);
     ASSERT_TRUE(run.Play("", kRaceFinish + 2)) << run.output;
     EXPECT_EQ(run.data.Read("besttimes.ini"), c.after) << c.before;
-    const JsonValue dump = run.Dump();
+    const DumpJson dump = run.Dump();
     bool told = false;
-    for (const JsonValue& message : dump["messages"].items) {
-      if (message["text"].text == "best time 0:01.35") told = true;
+    for (const DumpJson& message : dump["messages"]) {
+      if (message["text"].get<std::string>() == "best time 0:01.35") told = true;
     }
     EXPECT_EQ(told, c.told) << c.before;
   }
@@ -127,36 +125,20 @@ level levels\race_1.lvl
 )";
 
 // The mean x of a player's corners in a dump.
-double PlayerX(const JsonValue& dump, int player) {
-  const JsonValue& world = dump["world"];
-  const int entity = dump["players"][static_cast<size_t>(player)]["entity"].Int();
-  const JsonValue& corners = world["entities"][static_cast<size_t>(entity)]["particles"];
+double PlayerX(const DumpJson& dump, int player) {
+  const DumpJson& world = dump["world"];
+  const int entity = dump["players"][static_cast<size_t>(player)]["entity"].get<int>();
+  const DumpJson& corners = world["entities"][static_cast<size_t>(entity)]["particles"];
   double sum = 0.0;
-  for (const JsonValue& slot : corners.items) {
-    sum += world["particles"][static_cast<size_t>(slot.Int() - 1)]["p"][0].Num();
+  for (const DumpJson& slot : corners) {
+    sum += world["particles"][static_cast<size_t>(slot.get<int>() - 1)]["p"][0].get<double>();
   }
-  return corners.items.empty() ? 0.0 : sum / static_cast<double>(corners.items.size());
+  return corners.empty() ? 0.0 : sum / static_cast<double>(corners.size());
 }
 
-bool SameJson(const JsonValue& a, const JsonValue& b) {
-  if (a.kind != b.kind || a.number != b.number || a.text != b.text ||
-      a.items.size() != b.items.size() || a.fields.size() != b.fields.size()) {
-    return false;
-  }
-  for (size_t k = 0; k < a.items.size(); ++k) {
-    if (!SameJson(a.items[k], b.items[k])) return false;
-  }
-  for (size_t k = 0; k < a.fields.size(); ++k) {
-    if (a.fields[k].first != b.fields[k].first || !SameJson(a.fields[k].second, b.fields[k].second)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool HasEntityOfType(const JsonValue& dump, const std::string& type) {
-  for (const JsonValue& entity : dump["world"]["entities"].items) {
-    if (entity["type"].text == type) return true;
+bool HasEntityOfType(const DumpJson& dump, const std::string& type) {
+  for (const DumpJson& entity : dump["world"]["entities"]) {
+    if (entity["type"].get<std::string>() == type) return true;
   }
   return false;
 }
@@ -171,20 +153,21 @@ TEST(ProgressionHeadless, WatchPlaysTheSolutionAsAReplayAndEscapeLeavesIt) {
   ASSERT_TRUE(run.Play(script, 100, "20,60", "")) << run.output;
 
   // The browser opened on the level that level.ini names.
-  const JsonValue browser = run.Dump("dump.20.json");
-  const JsonValue& area = browser["gui"]["windows"][0]["scrollAreas"][0];
-  EXPECT_EQ(area["items"][static_cast<size_t>(area["selected"].Int() - 1)].text, "race_1.lvl");
+  const DumpJson browser = run.Dump("dump.20.json");
+  const DumpJson& area = browser["gui"]["windows"][0]["scrollAreas"][0];
+  EXPECT_EQ(area["items"][static_cast<size_t>(area["selected"].get<int>() - 1)].get<std::string>(),
+            "race_1.lvl");
 
-  const JsonValue watching = run.Dump("dump.60.json");
-  EXPECT_EQ(watching["watching"].number, 1.0);
-  EXPECT_EQ(watching["levelPath"].text, "levels\\race_1.lvl");
+  const DumpJson watching = run.Dump("dump.60.json");
+  EXPECT_TRUE(watching["watching"].get<bool>());
+  EXPECT_EQ(watching["levelPath"].get<std::string>(), "levels\\race_1.lvl");
   EXPECT_GT(PlayerX(watching, 0), 340.0);       // the recording rolls player 1 to the right
   EXPECT_NEAR(PlayerX(watching, 1), 625.0, 1.0);  // the player's own key does not reach player 2
 
-  const JsonValue menu = run.Dump();
-  EXPECT_EQ(menu["watching"].number, 0.0);
-  EXPECT_EQ(menu["menuAction"].text, "");
-  EXPECT_EQ(menu["levelPath"].text, "levels\\race_1.lvl");
+  const DumpJson menu = run.Dump();
+  EXPECT_FALSE(menu["watching"].get<bool>());
+  EXPECT_EQ(menu["menuAction"].get<std::string>(), "");
+  EXPECT_EQ(menu["levelPath"].get<std::string>(), "levels\\race_1.lvl");
   EXPECT_TRUE(HasEntityOfType(menu, "start"));
   // Watching is not playing: no progress and no best time come of it.
   EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\race_1.lvl)");
@@ -196,20 +179,20 @@ TEST(ProgressionHeadless, AWatchedLevelEndsTheWatchWhenItMovesOnAndALevelWithout
   run.data.Write("level.ini", "Level(levels\\race_1.lvl)");
   run.data.Write("solutions/race_1.rec", kRaceSolution);
   ASSERT_TRUE(run.Play(kOpenAndWatch, 160, "", "")) << run.output;
-  const JsonValue menu = run.Dump();
-  EXPECT_EQ(menu["watching"].number, 0.0);
+  const DumpJson menu = run.Dump();
+  EXPECT_FALSE(menu["watching"].get<bool>());
   EXPECT_TRUE(HasEntityOfType(menu, "start"));
-  EXPECT_EQ(menu["levelPath"].text, "levels\\race_1.lvl");
+  EXPECT_EQ(menu["levelPath"].get<std::string>(), "levels\\race_1.lvl");
   EXPECT_EQ(run.data.Read("level.ini"), "Level(levels\\race_1.lvl)");
 
   RaceRun none;
   none.data.Write("level.ini", "Level(levels\\race_2.lvl)");
   ASSERT_TRUE(none.Play(kOpenAndWatch, 40, "", "")) << none.output;
-  const JsonValue still = none.Dump();
-  EXPECT_EQ(still["watching"].number, 0.0);
-  EXPECT_EQ(still["menuAction"].text, "");
-  ASSERT_EQ(still["gui"]["windows"].items.size(), 1u);
-  EXPECT_EQ(still["gui"]["windows"][0]["labels"][0]["text"].text, "no replay");
+  const DumpJson still = none.Dump();
+  EXPECT_FALSE(still["watching"].get<bool>());
+  EXPECT_EQ(still["menuAction"].get<std::string>(), "");
+  ASSERT_EQ(still["gui"]["windows"].size(), 1u);
+  EXPECT_EQ(still["gui"]["windows"][0]["labels"][0]["text"].get<std::string>(), "no replay");
 }
 
 // A watched solution sees the very frames of the recorded run: the same World, players, buffs,
@@ -227,9 +210,9 @@ level levels\world_6.lvl
   watch.data.Write("level.ini", "Level(levels\\world_6.lvl)");
   watch.data.Write("solutions/world_6.rec", kQuarrySolution);
   ASSERT_TRUE(watch.Play(kOpenAndWatch, 180, "", "")) << watch.output;
-  const JsonValue watched = watch.Dump();
-  ASSERT_EQ(watched["watching"].number, 1.0);
-  const int frames = watched["levelFrame"].Int();
+  const DumpJson watched = watch.Dump();
+  ASSERT_TRUE(watched["watching"].get<bool>());
+  const int frames = watched["levelFrame"].get<int>();
   ASSERT_GT(frames, 100);
 
   RaceRun recorded;
@@ -240,12 +223,12 @@ level levels\world_6.lvl
        recorded.data.Path().string(), "--input", (recorded.data.Path() / "input.txt").string(),
        "--dump", (recorded.data.Path() / "dump.json").string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const JsonValue original = recorded.Dump();
-  ASSERT_EQ(original["levelFrame"].Int(), frames);
+  const DumpJson original = recorded.Dump();
+  ASSERT_EQ(original["levelFrame"].get<int>(), frames);
   for (const char* part : {"world", "players", "regions", "triggers", "buffs", "effects",
                            "effectParticles", "trails", "weatherParticles", "weatherName",
                            "background", "tips", "variables", "timers", "eventQueue", "camera"}) {
-    EXPECT_TRUE(SameJson(watched[part], original[part])) << part;
+    EXPECT_TRUE(watched[part] == original[part]) << part;
   }
 }
 

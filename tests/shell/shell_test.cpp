@@ -4,7 +4,6 @@
 #include "gameplay/weather.h"
 #include "physics/construction.h"
 #include "shell/contexts.h"
-#include "shell/dump_builder.h"
 #include "shell/fps.h"
 #include "shell/game.h"
 #include "shell/run_options.h"
@@ -33,30 +32,6 @@ TEST(UpdateFps, ChangesOnlyAfterMoreThanASecond) {
     EXPECT_EQ(shell.frameCounter, step.frameCounter) << step.tick;
   }
   EXPECT_EQ(shell.lastTick, 2002.0);
-}
-
-TEST(DumpBuilder, WritesNumbersAtFullPrecisionAndEscapesTexts) {
-  DumpBuilder json;
-  json.BeginObject();
-  json.Field("tenth", static_cast<double>(0.1f));
-  json.Field("third", 1.0 / 3.0);
-  json.Field("whole", 2.0);
-  json.Field("text", std::string("a\"b\\c\n\x01\xff"));
-  json.Key("list");
-  json.BeginArray();
-  json.Integer(-3);
-  json.Number(std::numeric_limits<double>::quiet_NaN());
-  json.Number(-std::numeric_limits<double>::infinity());
-  json.BeginObject();
-  json.EndObject();
-  json.EndArray();
-  json.Field("after", true);
-  json.EndObject();
-  // A byte that is not UTF-8 (0xff) still comes out as its own escape.
-  EXPECT_EQ(json.Text(),
-            "{\"tenth\":0.10000000149011612,\"third\":0.3333333333333333,\"whole\":2.0,"
-            "\"text\":\"a\\\"b\\\\c\\n\\u0001\\u00ff\",\"list\":[-3,\"nan\",\"-inf\",{}],"
-            "\"after\":true}");
 }
 
 TEST(RunOptions, ParsesTheHeadlessRunner) {

@@ -296,7 +296,7 @@ TEST(SimulationLifetimes, EachResetEmptiesItsOwnPart) {
     sim.script.infoWindowY = 300;
     sim.players[0].shockDisabled = 1;
     sim.world.damping = 0.5;
-    sim.progress.menuAction = "start";
+    sim.progress.menuAction = MenuAction::kGo;
     CreateWindow(sim.gui, 0, 0, 10, 10, "info");
   };
   struct Case {
@@ -325,7 +325,7 @@ TEST(SimulationLifetimes, EachResetEmptiesItsOwnPart) {
               c.closesWindows && !c.forgetsMenuAction);
     EXPECT_EQ(sim->script.levelFrame == 0, c.restartsFrame);
     EXPECT_EQ(sim->players[0].shockDisabled == 0, c.restartsFrame);
-    EXPECT_EQ(sim->progress.menuAction.empty(), c.forgetsMenuAction);
+    EXPECT_EQ(sim->progress.menuAction == MenuAction::kNone, c.forgetsMenuAction);
     if (c.endsBuffsKeepsScene) {
       EXPECT_EQ(sim->world.damping, 0.0);
       EXPECT_EQ(sim->effectState.buffs[0].duration, 0);

@@ -19,6 +19,7 @@
 #include "shell/frame_loop.h"
 #include "shell/level_finish.h"
 #include "shell/state_dump.h"
+#include "support/read_dump.h"
 
 namespace tandem {
 namespace {
@@ -284,9 +285,12 @@ TEST_F(FrameSounds, ALevelPassHearsItsExplosionAndTheDumpListsTheRequest) {
   }
   const Kinds played = Played();
   EXPECT_NE(std::find(played.begin(), played.end(), "explosion"), played.end());
-  const std::string dump = StateDumpText(game);
-  EXPECT_NE(dump.find("\"requests\":[{\"kind\":\"explosion\",\"variant\":"), std::string::npos);
-  EXPECT_NE(dump.find("\"events\":[{\"kind\":\"explosion\""), std::string::npos);
+  const DumpJson dump = support::ParseDump(StateDumpText(game));
+  ASSERT_FALSE(dump["sounds"]["requests"].empty());
+  ASSERT_FALSE(dump["sounds"]["events"].empty());
+  EXPECT_EQ(dump["sounds"]["requests"][0]["kind"], "explosion");
+  EXPECT_TRUE(dump["sounds"]["requests"][0]["variant"].is_number());
+  EXPECT_EQ(dump["sounds"]["events"][0]["kind"], "explosion");
   // The next pass starts with an empty table and hears the explosion no more.
   for (const PassStep& step : LevelPass()) {
     if (!step.run(game)) break;

@@ -61,102 +61,6 @@ std::string Quote(const std::string& argument) {
   return quoted + "'";
 }
 
-struct JsonParser {
-  const std::string& s;
-  size_t i = 0;
-  int depth = 0;
-
-  void Space() {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
-  }
-  bool Literal(const char* word) {
-    const std::string w = word;
-    if (s.compare(i, w.size(), w) != 0) return false;
-    i += w.size();
-    return true;
-  }
-  bool String() {
-    if (i >= s.size() || s[i] != '"') return false;
-    for (++i; i < s.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c == '"') {
-        ++i;
-        return true;
-      }
-      if (c < 0x20) return false;
-      if (c == '\\') ++i;
-    }
-    return false;
-  }
-  bool Number() {
-    const size_t start = i;
-    if (i < s.size() && s[i] == '-') ++i;
-    while (i < s.size() && (isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' ||
-                            s[i] == 'e' || s[i] == 'E' || s[i] == '+' || s[i] == '-'))
-      ++i;
-    return i > start && isdigit(static_cast<unsigned char>(s[i - 1]));
-  }
-  bool Value() {
-    if (++depth > 200) return false;
-    Space();
-    bool ok = false;
-    if (i >= s.size()) return false;
-    if (s[i] == '{') {
-      ++i;
-      Space();
-      if (i < s.size() && s[i] == '}') {
-        ++i;
-        ok = true;
-      } else {
-        for (;;) {
-          Space();
-          if (!String()) return false;
-          Space();
-          if (i >= s.size() || s[i++] != ':') return false;
-          if (!Value()) return false;
-          Space();
-          if (i < s.size() && s[i] == ',') {
-            ++i;
-            continue;
-          }
-          ok = i < s.size() && s[i++] == '}';
-          break;
-        }
-      }
-    } else if (s[i] == '[') {
-      ++i;
-      Space();
-      if (i < s.size() && s[i] == ']') {
-        ++i;
-        ok = true;
-      } else {
-        for (;;) {
-          if (!Value()) return false;
-          Space();
-          if (i < s.size() && s[i] == ',') {
-            ++i;
-            continue;
-          }
-          ok = i < s.size() && s[i++] == ']';
-          break;
-        }
-      }
-    } else if (s[i] == '"') {
-      ok = String();
-    } else if (s[i] == 't') {
-      ok = Literal("true");
-    } else if (s[i] == 'f') {
-      ok = Literal("false");
-    } else if (s[i] == 'n') {
-      ok = Literal("null");
-    } else {
-      ok = Number();
-    }
-    --depth;
-    return ok;
-  }
-};
-
 }  // namespace
 
 RunResult RunTandem(const std::vector<std::string>& arguments) {
@@ -172,13 +76,6 @@ RunResult RunTandem(const std::vector<std::string>& arguments) {
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
-}
-
-bool IsValidJson(const std::string& text) {
-  JsonParser parser{text};
-  if (!parser.Value()) return false;
-  parser.Space();
-  return parser.i == text.size();
 }
 
 bool PngSize(const fs::path& file, int& width, int& height) {

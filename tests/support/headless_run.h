@@ -30,9 +30,6 @@ struct RunResult {
 // Runs the real tandem binary with arguments.
 RunResult RunTandem(const std::vector<std::string>& arguments);
 
-// True when text is one well-formed JSON value.
-bool IsValidJson(const std::string& text);
-
 // Width and height from a PNG file's header; false when it is not a PNG.
 bool PngSize(const std::filesystem::path& file, int& width, int& height);
 

@@ -6,16 +6,14 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/backend/input_recorder.h"
-#include "platform/backend/input_script.h"
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/replay_feed.h"
+#include "platform/input_script.h"
+#include "platform/keyboard_state.h"
 
 namespace tandem {
 
 struct HeadlessPlatform::Impl {
   int64_t frameLimit = 0;
-  int offeredWidth = 0, offeredHeight = 0;  // a replay's screen, offered as a display mode
+  int offeredWidth = 0, offeredHeight = 0;  // a recording's screen, offered as a display mode
   SDL_Surface* surface = nullptr;
   std::vector<uint32_t> shown;  // the last flipped frame, 0x00RRGGBB
   int64_t flips = 0;
@@ -29,11 +27,6 @@ struct HeadlessPlatform::Impl {
   int mouseX = 0, mouseY = 0, wheel = 0;
   bool left = false, right = false, captured = false;
   PadList pads;
-  InputRecorder recorder;
-  ReplayFeed replay;  // a solution watched in the game, over the script's own input
-
-  const KeyboardState& Keys() const { return replay.Active() ? replay.Keyboard() : keyboard; }
-  KeyboardState& Keys() { return replay.Active() ? replay.Keyboard() : keyboard; }
 
   bool soundReady = false;
   std::vector<HeadlessSound> sounds;
@@ -56,10 +49,6 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
   impl_->offeredWidth = options.screenWidth;
   impl_->offeredHeight = options.screenHeight;
   if (!options.inputScript.empty()) impl_->script.Load(options.inputScript, std::cerr);
-  if (!options.recordPath.empty() &&
-      !impl_->recorder.Open(options.recordPath, options.recordStart)) {
-    std::cerr << options.recordPath << ": cannot write the recording\n";
-  }
 }
 
 HeadlessPlatform::~HeadlessPlatform() { Release(); }
@@ -69,7 +58,7 @@ std::vector<DisplayMode> HeadlessPlatform::ListDisplayModes() {
                                     {1024, 768, 32, 60},  {1280, 720, 32, 60},
                                     {1280, 1024, 32, 60}, {1600, 900, 32, 60},
                                     {1920, 1080, 32, 60}};
-  // A replay's screen is offered too, so that the run is not moved to another size.
+  // A recording's screen is offered too, so that its replay is not moved to another size.
   const int w = impl_->offeredWidth, h = impl_->offeredHeight;
   if (w > 0 && h > 0 &&
       std::none_of(modes.begin(), modes.end(),
@@ -79,7 +68,7 @@ std::vector<DisplayMode> HeadlessPlatform::ListDisplayModes() {
   return modes;
 }
 
-bool HeadlessPlatform::OpenScreen(int width, int height, bool windowed, const std::string&) {
+bool HeadlessPlatform::OpenScreen(int width, int height, bool, const std::string&) {
   if (width <= 0 || height <= 0) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return false;
@@ -93,7 +82,6 @@ bool HeadlessPlatform::OpenScreen(int width, int height, bool windowed, const st
   impl_->FreeSurface();
   impl_->surface = surface;
   impl_->shown.assign(static_cast<size_t>(width) * height, 0);
-  impl_->recorder.Screen(width, height, windowed);
   return true;
 }
 
@@ -124,19 +112,13 @@ Color HeadlessPlatform::PixelAt(int x, int y) const {
   return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
 }
 
-void HeadlessPlatform::PollKeyboard() {
-  impl_->script.PollKeys(FrameIndex(), impl_->keyboard);
-  if (impl_->replay.Active()) impl_->replay.PollKeys(FrameIndex(), impl_->keyboard);
-  impl_->recorder.Keys(FrameIndex(), impl_->Keys().Current());
-}
+void HeadlessPlatform::PollKeyboard() { impl_->script.PollKeys(FrameIndex(), impl_->keyboard); }
 
-bool HeadlessPlatform::KeyHeld(int code) const { return impl_->Keys().Held(code); }
-bool HeadlessPlatform::KeyReleased(int code) const { return impl_->Keys().Released(code); }
-bool HeadlessPlatform::AnyKeyReleased() const { return impl_->Keys().AnyReleased(); }
+bool HeadlessPlatform::KeyHeld(int code) const { return impl_->keyboard.Held(code); }
+bool HeadlessPlatform::KeyReleased(int code) const { return impl_->keyboard.Released(code); }
+bool HeadlessPlatform::AnyKeyReleased() const { return impl_->keyboard.AnyReleased(); }
 
-std::string HeadlessPlatform::ReleasedKeysText() {
-  return impl_->Keys().ReleasedText();
-}
+std::string HeadlessPlatform::ReleasedKeysText() { return impl_->keyboard.ReleasedText(); }
 
 std::string HeadlessPlatform::TypedText() { return impl_->keyboard.TakeTypedText(); }
 
@@ -149,57 +131,27 @@ void HeadlessPlatform::PollMouse() {
   impl_->right = raw.right;
   impl_->wheel = raw.wheel;
   impl_->rawMouse.wheel = 0;
-  ReplayFeed& replay = impl_->replay;
-  if (replay.Active()) {
-    replay.PollMouse(FrameIndex(), ScreenWidth(), ScreenHeight());
-    impl_->recorder.Mouse(FrameIndex(), replay.MouseX(), replay.MouseY(),
-                          replay.MouseButtonDown(MouseButton::kLeft),
-                          replay.MouseButtonDown(MouseButton::kRight), replay.MouseWheel());
-    return;
-  }
-  impl_->recorder.Mouse(FrameIndex(), impl_->mouseX, impl_->mouseY, impl_->left, impl_->right,
-                        impl_->wheel);
 }
 
-void HeadlessPlatform::PollPads() {
-  impl_->script.PollPads(FrameIndex(), impl_->pads);
-  if (impl_->replay.Active()) impl_->replay.PollPads(FrameIndex());
-  impl_->recorder.Pads(FrameIndex(), PolledPads());
-}
+void HeadlessPlatform::PollPads() { impl_->script.PollPads(FrameIndex(), impl_->pads); }
 
-const std::vector<PadState>& HeadlessPlatform::PolledPads() const {
-  return impl_->replay.Active() ? impl_->replay.Pads().Polled() : impl_->pads.Polled();
-}
-
-int HeadlessPlatform::PadCount() const { return static_cast<int>(PolledPads().size()); }
+int HeadlessPlatform::PadCount() const { return static_cast<int>(impl_->pads.Polled().size()); }
 
 PadState HeadlessPlatform::Pad(int index) const {
-  const std::vector<PadState>& pads = PolledPads();
+  const std::vector<PadState>& pads = impl_->pads.Polled();
   if (index < 0 || index >= static_cast<int>(pads.size())) return {};
   return pads[index];
 }
 
-int HeadlessPlatform::MouseX() const {
-  return impl_->replay.Active() ? impl_->replay.MouseX() : impl_->mouseX;
-}
-int HeadlessPlatform::MouseY() const {
-  return impl_->replay.Active() ? impl_->replay.MouseY() : impl_->mouseY;
-}
+int HeadlessPlatform::MouseX() const { return impl_->mouseX; }
+int HeadlessPlatform::MouseY() const { return impl_->mouseY; }
 
 bool HeadlessPlatform::MouseButtonDown(MouseButton button) const {
-  if (impl_->replay.Active()) return impl_->replay.MouseButtonDown(button);
   return button == MouseButton::kLeft ? impl_->left : impl_->right;
 }
 
-int HeadlessPlatform::MouseWheel() const {
-  return impl_->replay.Active() ? impl_->replay.MouseWheel() : impl_->wheel;
-}
+int HeadlessPlatform::MouseWheel() const { return impl_->wheel; }
 
-bool HeadlessPlatform::StartReplay(const std::string& gamePath, ReplayStart& start) {
-  return impl_->replay.Begin(files_.HostPath(gamePath), FrameIndex(), start);
-}
-
-void HeadlessPlatform::StopReplay() { impl_->replay.End(); }
 void HeadlessPlatform::CaptureMouse(bool capture) { impl_->captured = capture; }
 bool HeadlessPlatform::MouseCaptured() const { return impl_->captured; }
 
@@ -280,8 +232,6 @@ bool HeadlessPlatform::QuitRequested() const {
 
 int64_t HeadlessPlatform::FrameIndex() const { return impl_->flips + impl_->sleeps; }
 int64_t HeadlessPlatform::FramesFlipped() const { return impl_->flips; }
-
-bool HeadlessPlatform::FinishRecording() { return impl_->recorder.Close(); }
 
 void HeadlessPlatform::Release() {
   screen_.Release();

@@ -27,7 +27,8 @@ struct HeadlessEffect {
 };
 
 // Software rendering into an offscreen surface, scripted input, recorded sound and message boxes,
-// and ticks that advance by frames and sleeps only; with inspection methods for tests.
+// and ticks that advance by frames and sleeps only; with inspection methods for tests. Recording
+// and replaying are not its own: wrap it in an InputTap (platform/input_tap.h).
 class HeadlessPlatform : public RenderedPlatform {
  public:
   explicit HeadlessPlatform(const HeadlessOptions& options);
@@ -60,9 +61,6 @@ class HeadlessPlatform : public RenderedPlatform {
   int PadCount() const override;
   PadState Pad(int index) const override;
 
-  bool StartReplay(const std::string& gamePath, ReplayStart& start) override;
-  void StopReplay() override;
-
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
   void PlaySoundLooped(int sound) override;
@@ -75,7 +73,6 @@ class HeadlessPlatform : public RenderedPlatform {
   void Sleep(int milliseconds) override;
   bool QuitRequested() const override;
   void Release() override;
-  bool FinishRecording() override;
 
   // Colour of a pixel of the last flipped frame (black outside the screen).
   Color PixelAt(int x, int y) const;
@@ -90,9 +87,6 @@ class HeadlessPlatform : public RenderedPlatform {
   int64_t FramesFlipped() const;
 
  private:
-  // The pads the game reads: the player's, or a watched replay's.
-  const std::vector<PadState>& PolledPads() const;
-
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "platform/backend/backends.h"
-#include "platform/backend/input_recorder.h"
-#include "platform/backend/input_script.h"
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/pad_list.h"
-#include "platform/backend/pending_input.h"
 #include "platform/backend/rendered_platform.h"
-#include "platform/backend/replay_feed.h"
 #include "platform/backend/scan_codes.h"
+#include "platform/keyboard_state.h"
+#include "platform/pad_list.h"
+#include "platform/pending_input.h"
 
 namespace tandem {
 
@@ -39,7 +36,8 @@ struct PitchedChunk {
 // is stretched over the window (or fills the full-screen mode of the same size) at every flip.
 class SdlPlatform : public RenderedPlatform {
  public:
-  SdlPlatform(const std::filesystem::path& dataDirectory, const SdlOptions& options);
+  explicit SdlPlatform(const std::filesystem::path& dataDirectory)
+      : RenderedPlatform(dataDirectory) {}
   ~SdlPlatform() override { Release(); }
 
   bool InitSprite() override { return StartVideo(); }
@@ -52,33 +50,27 @@ class SdlPlatform : public RenderedPlatform {
   bool SaveScreenshot(const std::string& hostPath) override;
 
   void PollKeyboard() override;
-  bool KeyHeld(int code) const override { return Keys().Held(code); }
-  bool KeyReleased(int code) const override { return Keys().Released(code); }
-  bool AnyKeyReleased() const override { return Keys().AnyReleased(); }
-  std::string ReleasedKeysText() override;
+  bool KeyHeld(int code) const override { return keyboard_.Held(code); }
+  bool KeyReleased(int code) const override { return keyboard_.Released(code); }
+  bool AnyKeyReleased() const override { return keyboard_.AnyReleased(); }
+  std::string ReleasedKeysText() override { return keyboard_.ReleasedText(); }
   std::string TypedText() override { return keyboard_.TakeTypedText(); }
 
   void PollMouse() override;
-  int MouseX() const override { return watch_.Active() ? watch_.MouseX() : mouseX_; }
-  int MouseY() const override { return watch_.Active() ? watch_.MouseY() : mouseY_; }
+  int MouseX() const override { return mouseX_; }
+  int MouseY() const override { return mouseY_; }
   bool MouseButtonDown(MouseButton button) const override {
-    if (watch_.Active()) return watch_.MouseButtonDown(button);
     return button == MouseButton::kLeft ? mouse_.left : mouse_.right;
   }
-  int MouseWheel() const override { return watch_.Active() ? watch_.MouseWheel() : wheel_; }
+  int MouseWheel() const override { return wheel_; }
   void CaptureMouse(bool capture) override;
 
   void PollPads() override;
-  int PadCount() const override { return static_cast<int>(PolledPads().size()); }
+  int PadCount() const override { return static_cast<int>(pads_.Polled().size()); }
   PadState Pad(int index) const override {
-    const std::vector<PadState>& pads = PolledPads();
+    const std::vector<PadState>& pads = pads_.Polled();
     return index >= 0 && index < static_cast<int>(pads.size()) ? pads[index] : PadState{};
   }
-
-  bool StartReplay(const std::string& gamePath, ReplayStart& start) override {
-    return watch_.Begin(files_.HostPath(gamePath), FrameIndex(), start);
-  }
-  void StopReplay() override { watch_.End(); }
 
   bool InitSound() override;
   bool LoadSound(int sound, const std::string& gamePath) override;
@@ -90,21 +82,12 @@ class SdlPlatform : public RenderedPlatform {
   void MessageBox(const std::string& title, const std::string& text) override;
   uint64_t Ticks() override { return SDL_GetTicks64(); }
   void Sleep(int milliseconds) override {
-    ++sleeps_;
     SDL_Delay(static_cast<Uint32>(std::max(milliseconds, 0)));
   }
   bool QuitRequested() const override { return false; }
   void Release() override;
-  bool FinishRecording() override { return recorder_.Close(); }
 
  private:
-  // What the game reads: the player's devices (or the --replay recording), or a watched replay.
-  const KeyboardState& Keys() const { return watch_.Active() ? watch_.Keyboard() : keyboard_; }
-  KeyboardState& Keys() { return watch_.Active() ? watch_.Keyboard() : keyboard_; }
-  const std::vector<PadState>& PolledPads() const {
-    return watch_.Active() ? watch_.Pads().Polled() : pads_.Polled();
-  }
-
   bool StartVideo();
   // Takes every pending event: quit and close requests; keys, text, buttons, motion and wheel
   // notches wait in pending_ for the poll of their device.
@@ -114,12 +97,8 @@ class SdlPlatform : public RenderedPlatform {
   // not 16-bit.
   Mix_Chunk* Pitched(int sound, int pitch);
   void FreeSounds();
-  void PollKeysFromEvents();
-  void PollMouseFromEvents();
   // Opens a pad that was plugged in, or forgets one that was pulled out.
   void PadEvent(const SDL_Event& event);
-  // The frame index of a recording: flips plus sleeps, as the headless backend counts.
-  int64_t FrameIndex() const { return flips_ + sleeps_; }
 
   bool videoStarted_ = false;
   bool audioStarted_ = false;
@@ -144,23 +123,7 @@ class SdlPlatform : public RenderedPlatform {
   PadList pads_;
   std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers_;  // and device number
   int nextDevice_ = 1;
-
-  int64_t flips_ = 0;
-  int64_t sleeps_ = 0;
-  InputRecorder recorder_;
-  bool replaying_ = false;
-  ScriptedInput replay_;
-  MouseSnapshot replayMouse_;  // game pixels
-  ReplayFeed watch_;           // a solution watched in the game
 };
-
-SdlPlatform::SdlPlatform(const std::filesystem::path& dataDirectory, const SdlOptions& options)
-    : RenderedPlatform(dataDirectory) {
-  if (!options.replayPath.empty()) replaying_ = replay_.Load(options.replayPath, std::cerr);
-  if (!options.recordPath.empty() && !recorder_.Open(options.recordPath, options.recordStart)) {
-    std::cerr << options.recordPath << ": cannot write the recording\n";
-  }
-}
 
 PadButton PadButtonOf(Uint8 button) {
   switch (button) {
@@ -343,7 +306,6 @@ bool SdlPlatform::OpenScreen(int width, int height, bool windowed, const std::st
   if (picture_ == nullptr) return false;
   SDL_SetRenderTarget(renderer, picture_);
   windowed_ = windowed;
-  recorder_.Screen(width, height, windowed);
   nextFlipMs_ = NowMs();
   SDL_GetMouseState(&mouse_.x, &mouse_.y);
   // Text events tell what each key press typed under the current layout and modifiers.
@@ -367,8 +329,8 @@ void SdlPlatform::PumpEvents() {
       quitAsked_ = true;
     } else if (event.type >= SDL_CONTROLLERAXISMOTION &&
                event.type <= SDL_CONTROLLERDEVICEREMOVED) {
-      if (!replaying_) PadEvent(event);
-    } else if (!replaying_) {
+      PadEvent(event);
+    } else {
       QueueInput(pending_, event);
     }
   }
@@ -382,7 +344,6 @@ bool SdlPlatform::PollWindowEvents() {
 }
 
 void SdlPlatform::FlipScreen() {
-  ++flips_;
   SDL_Renderer* renderer = screen_.Handle();
   if (renderer != nullptr && picture_ != nullptr) {
     SDL_SetRenderTarget(renderer, nullptr);
@@ -412,16 +373,6 @@ bool SdlPlatform::SaveScreenshot(const std::string& hostPath) {
 
 void SdlPlatform::PollKeyboard() {
   PumpEvents();
-  if (replaying_) {
-    replay_.PollKeys(FrameIndex(), keyboard_);
-  } else {
-    PollKeysFromEvents();
-  }
-  if (watch_.Active()) watch_.PollKeys(FrameIndex(), keyboard_);
-  recorder_.Keys(FrameIndex(), Keys().Current());
-}
-
-void SdlPlatform::PollKeysFromEvents() {
   pending_.PollKeys(keyboard_, [](int code, const KeyboardState::Keys&) -> std::string {
     if (SDL_IsTextInputActive()) return "";  // its text event names the character
     // Without text events: the layout's character of the key, unshifted.
@@ -430,38 +381,13 @@ void SdlPlatform::PollKeysFromEvents() {
   });
 }
 
-std::string SdlPlatform::ReleasedKeysText() { return Keys().ReleasedText(); }
+void SdlPlatform::PollPads() {
+  PumpEvents();
+  pads_.Poll();
+}
 
 void SdlPlatform::PollMouse() {
   PumpEvents();
-  if (replaying_) {
-    replay_.PollMouse(FrameIndex(), replayMouse_);
-    mouseX_ = std::clamp(replayMouse_.x, 0, std::max(ScreenWidth() - 1, 0));
-    mouseY_ = std::clamp(replayMouse_.y, 0, std::max(ScreenHeight() - 1, 0));
-    mouse_.left = replayMouse_.left;
-    mouse_.right = replayMouse_.right;
-    wheel_ = replayMouse_.wheel;
-    replayMouse_.wheel = 0;
-  } else {
-    PollMouseFromEvents();
-  }
-  if (watch_.Active()) watch_.PollMouse(FrameIndex(), ScreenWidth(), ScreenHeight());
-  recorder_.Mouse(FrameIndex(), MouseX(), MouseY(), MouseButtonDown(MouseButton::kLeft),
-                  MouseButtonDown(MouseButton::kRight), MouseWheel());
-}
-
-void SdlPlatform::PollPads() {
-  PumpEvents();
-  if (replaying_) {
-    replay_.PollPads(FrameIndex(), pads_);
-  } else {
-    pads_.Poll();
-  }
-  if (watch_.Active()) watch_.PollPads(FrameIndex());
-  recorder_.Pads(FrameIndex(), PolledPads());
-}
-
-void SdlPlatform::PollMouseFromEvents() {
   pending_.PollMouse(mouse_);
   wheel_ = mouse_.wheel;
   mouse_.wheel = 0;
@@ -614,9 +540,8 @@ void SdlPlatform::Release() {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(const std::filesystem::path& dataDirectory,
-                                            const SdlOptions& options) {
-  return std::make_unique<SdlPlatform>(dataDirectory, options);
+std::unique_ptr<Platform> CreateSdlPlatform(const std::filesystem::path& dataDirectory) {
+  return std::make_unique<SdlPlatform>(dataDirectory);
 }
 
 }  // namespace tandem

@@ -1,4 +1,4 @@
-#include "platform/backend/input_script.h"
+#include "platform/input_script.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/backend/pending_input.h"
+#include "platform/pending_input.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@ namespace tandem {
 
 namespace {
 
-bool ValidKey(int code) { return code >= 0 && code < KeyboardState::kKeyCount; }
+bool ValidKey(int code) { return code >= 0 && code < kKeyCount; }
 
 // Notches pile up to the largest int rather than wrapping round to a turn the other way.
 int SaturatingAdd(int a, int b) {

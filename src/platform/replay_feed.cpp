@@ -1,4 +1,4 @@
-#include "platform/backend/replay_feed.h"
+#include "platform/replay_feed.h"
 
 #include <algorithm>
 #include <sstream>
@@ -6,8 +6,6 @@
 #include "platform/key_codes.h"
 
 namespace tandem {
-
-namespace {}
 
 bool ReplayFeed::Begin(const std::filesystem::path& script, int64_t frameNow, ReplayStart& start) {
   ScriptedInput loaded;
@@ -32,10 +30,10 @@ void ReplayFeed::End() {
   pads_ = PadList{};
 }
 
-void ReplayFeed::PollKeys(int64_t frame, const KeyboardState& own) {
+void ReplayFeed::PollKeys(int64_t frame, bool escapeHeld) {
   script_.PollKeys(frame - base_, scripted_);
   KeyboardState::Keys down = scripted_.Current();
-  down[kKeyEscape] = own.Held(kKeyEscape);
+  down[kKeyEscape] = escapeHeld;
   shown_.Snapshot(down);
 }
 

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
+
 namespace tandem {
 
 // Keyboard snapshots by DirectInput scan code: held, released since the previous snapshot, and the
 // text of the keys let go since the previous text request.
 class KeyboardState {
  public:
-  static constexpr int kKeyCount = 256;
   using Keys = std::array<bool, kKeyCount>;
 
   void Snapshot(const Keys& down);

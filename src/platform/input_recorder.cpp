@@ -1,6 +1,6 @@
-#include "platform/backend/input_recorder.h"
+#include "platform/input_recorder.h"
 
-#include "platform/backend/input_script.h"
+#include "platform/input_script.h"
 #include "platform/key_codes.h"
 
 namespace tandem {
@@ -31,7 +31,7 @@ void InputRecorder::Screen(int width, int height, bool windowed) {
 
 void InputRecorder::Keys(int64_t frame, const KeyboardState::Keys& down) {
   if (!IsOpen()) return;
-  for (int code = 0; code < KeyboardState::kKeyCount; ++code) {
+  for (int code = 0; code < kKeyCount; ++code) {
     if (down[code] == keys_[code]) continue;
     out_ << frame << " key " << (down[code] ? "down " : "up ") << code << "\n";
   }

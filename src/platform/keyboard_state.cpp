@@ -1,15 +1,14 @@
-#include "platform/backend/keyboard_state.h"
+#include "platform/keyboard_state.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "platform/key_codes.h"
 
 namespace tandem {
 
 namespace {
 
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
-constexpr int kBackspace = 14;
 // A text line takes at most this much typing between two calls.
 constexpr size_t kMaxTypedText = 4096;
 
@@ -23,7 +22,7 @@ void KeyboardState::Snapshot(const Keys& down) {
     if (previous_[code] && !current_[code]) anyReleased_ = true;
     const bool pressed = !previous_[code] && current_[code];
     if (!pressed || std::find(presses_.begin(), presses_.end(), code) != presses_.end()) continue;
-    if (code == kBackspace) {
+    if (code == kKeyBackspace) {
       AddTyped("\b");
     } else if (const char keypad = KeypadCharacter(code)) {
       AddTyped(std::string(1, keypad));
@@ -84,13 +83,15 @@ char KeypadCharacter(int code) {
     case 83: return '.';
     case 181: return '/';
     case 55: return '*';
-    case 74: return '-';
-    case 78: return '+';
+    case kKeyNumpadMinus: return '-';
+    case kKeyNumpadPlus: return '+';
     default: return 0;
   }
 }
 
-bool ShiftHeld(const KeyboardState::Keys& down) { return down[kLeftShift] || down[kRightShift]; }
+bool ShiftHeld(const KeyboardState::Keys& down) {
+  return down[kKeyLeftShift] || down[kKeyRightShift];
+}
 
 std::string UsLayoutText(int code, bool shift) {
   // Main block rows of a US keyboard, indexed from code 2, plain and shifted.
@@ -98,7 +99,7 @@ std::string UsLayoutText(int code, bool shift) {
   static constexpr char kShifted[] = "!@#$%^&*()_+\0\0QWERTYUIOP{}\0\0ASDFGHJKL:\"~\0|ZXCVBNM<>?";
   static_assert(sizeof(kPlain) == sizeof(kShifted));
   if (const char keypad = KeypadCharacter(code)) return std::string(1, keypad);
-  if (code == 57) return " ";
+  if (code == kKeySpace) return " ";
   if (code >= 2 && code < 2 + static_cast<int>(sizeof(kPlain) - 1)) {
     const char c = (shift ? kShifted : kPlain)[code - 2];
     return c != 0 ? std::string(1, c) : std::string();

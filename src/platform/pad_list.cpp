@@ -1,4 +1,4 @@
-#include "platform/backend/pad_list.h"
+#include "platform/pad_list.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/pad_list.h"
-#include "platform/backend/pending_input.h"
+#include "platform/keyboard_state.h"
+#include "platform/pad_list.h"
+#include "platform/pending_input.h"
 
 namespace tandem {
 

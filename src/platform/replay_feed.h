@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/backend/input_script.h"
-#include "platform/backend/keyboard_state.h"
-#include "platform/backend/pad_list.h"
-#include "platform/backend/pending_input.h"
+#include "platform/input_script.h"
+#include "platform/keyboard_state.h"
+#include "platform/pad_list.h"
+#include "platform/pending_input.h"
 #include "platform/platform.h"
 
 namespace tandem {
@@ -22,9 +22,9 @@ class ReplayFeed {
   void End();
   bool Active() const { return active_; }
 
-  // The keyboard poll: the script's keys at frame, with Escape taken from the player's own
-  // keyboard of the same poll.
-  void PollKeys(int64_t frame, const KeyboardState& own);
+  // The keyboard poll: the script's keys at frame, with Escape as the player's own keyboard
+  // holds it in the same poll.
+  void PollKeys(int64_t frame, bool escapeHeld);
   // The mouse poll, kept inside a screen of width x height.
   void PollMouse(int64_t frame, int width, int height);
   void PollPads(int64_t frame);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/keyboard_state.h"
+#include "platform/keyboard_state.h"
 
 namespace tandem {
 

@@ -7,7 +7,7 @@ ROOT="${1:-$(dirname "$0")/..}"
 cd "$ROOT"
 
 # The floors, bottom to top (docs/architecture.md says what lives on each).
-FLOORS="platform net physics gameplay level render gui script frontend shell"
+FLOORS="platform net physics gameplay level render gui script checker frontend shell"
 
 FILES=$(find src -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort)
 # shellcheck disable=SC2086

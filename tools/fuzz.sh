@@ -45,6 +45,16 @@ fuzz_until() {
       -artifact_prefix="$BUILD/findings/$t/" "$BUILD/corpus/$t" "$CORPUS/$t" \
       >"$BUILD/logs/$t.$round.log" 2>&1 || true
   done
+  # The processor time the target's rounds took (user and system), which a busy machine makes
+  # smaller than the wall time.
+  times >"$BUILD/logs/$t.cpu"
+}
+
+# Processor seconds of a target's rounds, from the shell's "times" line ("1m2.50s 0m3.10s").
+cpu_seconds() {
+  tail -1 "$BUILD/logs/$1.cpu" | awk '{ s = 0
+    for (i = 1; i <= 2; i++) { split($i, a, "m"); sub("s", "", a[2]); s += a[1] * 60 + a[2] }
+    printf "%d", s }'
 }
 
 # Executions of a target: the last progress line of every round, summed.
@@ -73,7 +83,8 @@ run() {
   for p in $pids; do wait "$p"; done
   for t in "$@"; do
     last=$(ls -t "$BUILD/logs/$t".[0-9]*.log | head -1)
-    echo "== $t: $(executions "$t") executions; $(grep -aE "^#[0-9]+" "$last" | tail -1)"
+    echo "== $t: $(executions "$t") executions in $(cpu_seconds "$t") s of processor time;" \
+      "$(grep -aE "^#[0-9]+" "$last" | tail -1)"
     ls "$BUILD/findings/$t"
   done
 }

@@ -3,17 +3,23 @@
 the canonical level layout.
 
 Run from anywhere: python3 tools/make_levels.py. The files it writes are kept in the repository;
-loading one and saving it again gives the same bytes.
+loading one and saving it again gives the same bytes. With --check it writes nothing and fails,
+naming them, when the kept files differ from what it would write; the test command runs that, and
+the game's own tests load and save every kept level, so this script and the game's writer cannot
+drift apart.
 """
 
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "levels")
 # Fixtures for the tests; they are not shipped, so players never see them in the level list.
 TEST_OUT = os.path.join(HERE, "..", "tests", "data", "levels")
+CHECK_ONLY = "--check" in sys.argv[1:]
+DIFFERING = []  # with --check: the kept files that differ from what this script writes
 WORLD = 1  # the world entity's id: owner of braces and loose particles
 
 
@@ -238,9 +244,19 @@ class Level:
 
     def write(self, name, out=OUT):
         path = os.path.join(out, *name.split("/"))
+        text = self.text()
+        if CHECK_ONLY:
+            try:
+                with open(path, "r", newline="") as kept:
+                    same = kept.read() == text
+            except OSError:
+                same = False
+            if not same:
+                DIFFERING.append(os.path.relpath(path, os.path.join(HERE, "..")))
+            return
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="") as out:
-            out.write(self.text())
+            out.write(text)
 
 
 FLOOR = 900
@@ -724,6 +740,10 @@ def main():
     world_11()
     world_12()
     test_levels()
+    if CHECK_ONLY and DIFFERING:
+        for path in DIFFERING:
+            print("differs from what tools/make_levels.py writes: " + path)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,58 +1,31 @@
 #include "frontend/editor_check.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "frontend/editor_context.h"
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/trigger.h"
 #include "platform/file_system.h"
+#include "platform/plain_text.h"
 #include "platform/platform.h"
 
 namespace tandem {
 
 namespace {
 
+// "an Entity" and so on; "no" for a line of no kind.
 const char* KindName(LineKind kind) {
-  switch (kind) {
-    case LineKind::kNone: return "no";
-    case LineKind::kEntity: return "an Entity";
-    case LineKind::kParticle: return "a Particle";
-    case LineKind::kConstraint: return "a Constraint";
-    case LineKind::kHalfSpace: return "a HalfSpace";
-    case LineKind::kWaterSpace: return "a WaterSpace";
-    case LineKind::kLiquidBox: return "a LiquidBox";
-    case LineKind::kRegion: return "a Region";
-    case LineKind::kLight: return "a Light";
-    case LineKind::kNewTrigger: return "a NewTrigger";
-    case LineKind::kConditionType: return "a triggerconditiontype";
-    case LineKind::kEvent: return "an Event";
-    case LineKind::kCondition: return "a Condition";
-    case LineKind::kAction: return "an Action";
-    case LineKind::kLoadTrigger: return "a loadtrigger";
-    case LineKind::kCam: return "a camera";
-    case LineKind::kMarker: return "a Marker";
-    case LineKind::kPortal: return "a Portal";
-  }
-  return "no";
+  const LineKindInfo* info = InfoOf(kind);
+  return info != nullptr ? info->name : "no";
 }
 
-// The kind a trigger line means to be, from the word it starts with (any case).
+// The kind a trigger line means to be, from the word it starts with (any case): one of the kinds
+// whose keyword counts in any case, but the camera's.
 LineKind MeantKind(const std::string& line) {
-  std::string lower = line;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  struct Start {
-    const char* word;
-    LineKind kind;
-  };
-  constexpr Start kStarts[] = {{"newtrigger", LineKind::kNewTrigger},
-                               {"triggerconditiontype", LineKind::kConditionType},
-                               {"event", LineKind::kEvent},
-                               {"condition", LineKind::kCondition},
-                               {"action", LineKind::kAction},
-                               {"loadtrigger", LineKind::kLoadTrigger}};
-  for (const Start& start : kStarts) {
-    if (lower.rfind(start.word, 0) == 0) return start.kind;
+  const std::string lower = Lower(line);
+  for (const LineKindInfo& info : kLineKinds) {
+    if (info.keywordCase != KeywordCase::kAny || info.kind == LineKind::kCam) continue;
+    if (lower.rfind(info.keyword, 0) == 0) return info.kind;
   }
   return LineKind::kNone;
 }

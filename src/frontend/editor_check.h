@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "script/level_check.h"
+#include "checker/level_check.h"
 
 namespace tandem {
 

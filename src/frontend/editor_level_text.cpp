@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "level/level_language.h"
 #include "level/split_command.h"
 
 namespace tandem {
 
 namespace {
-
-constexpr const char* kTriggersHeader = "--TRIGGERS--";
-constexpr const char* kCameraHeader = "--CAMERA--";
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -36,7 +34,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool Starts(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
+// Whether the line, in the canonical layout, is a record of that kind.
+bool Starts(const std::string& line, LineKind kind) {
+  return line.rfind(std::string(InfoOf(kind)->written) + "(", 0) == 0;
+}
 
 Fields FieldsOf(const std::string& line) {
   Fields fields{};
@@ -47,11 +48,11 @@ Fields FieldsOf(const std::string& line) {
 }  // namespace
 
 std::string RemoveFromLevelText(const std::string& text, EditorPick kind, int32_t idOrIndex) {
-  const char* listed = kind == EditorPick::kHalfSpace    ? "HalfSpace("
-                       : kind == EditorPick::kWaterSpace ? "WaterSpace("
-                       : kind == EditorPick::kPortal     ? "Portal("
-                       : kind == EditorPick::kRegion     ? "Region("
-                                                         : nullptr;
+  const LineKind listed = kind == EditorPick::kHalfSpace    ? LineKind::kHalfSpace
+                          : kind == EditorPick::kWaterSpace ? LineKind::kWaterSpace
+                          : kind == EditorPick::kPortal     ? LineKind::kPortal
+                          : kind == EditorPick::kRegion     ? LineKind::kRegion
+                                                            : LineKind::kNone;
   std::set<int32_t> particles;  // ids of the removed entity's particles
   std::vector<std::string> kept;
   int32_t position = 0;
@@ -62,22 +63,22 @@ std::string RemoveFromLevelText(const std::string& text, EditorPick kind, int32_
     bool drop = false;
     if (!inTriggers && kind == EditorPick::kEntity) {
       const Fields f = FieldsOf(line);
-      if (Starts(line, "Entity(")) {
+      if (Starts(line, LineKind::kEntity)) {
         drop = FieldInt(f[3]) == idOrIndex;
-      } else if (Starts(line, "Particle(")) {
+      } else if (Starts(line, LineKind::kParticle)) {
         drop = FieldInt(f[8]) == idOrIndex;
         if (drop) particles.insert(FieldInt(f[7]));
-      } else if (Starts(line, "Constraint(")) {
+      } else if (Starts(line, LineKind::kConstraint)) {
         drop = FieldInt(f[6]) == idOrIndex || particles.count(FieldInt(f[1])) != 0 ||
                particles.count(FieldInt(f[2])) != 0;
-      } else if (Starts(line, "LiquidBox(")) {
+      } else if (Starts(line, LineKind::kLiquidBox)) {
         drop = FieldInt(f[3]) == idOrIndex;
-      } else if (Starts(line, "Light(")) {
+      } else if (Starts(line, LineKind::kLight)) {
         drop = FieldInt(f[4]) == idOrIndex;
-      } else if (Starts(line, "Marker(")) {
+      } else if (Starts(line, LineKind::kMarker)) {
         drop = FieldInt(f[1]) == idOrIndex;
       }
-    } else if (!inTriggers && listed != nullptr && Starts(line, listed)) {
+    } else if (!inTriggers && listed != LineKind::kNone && Starts(line, listed)) {
       drop = ++position == idOrIndex;
     }
     if (!drop) kept.push_back(line);
@@ -114,7 +115,7 @@ std::string ReplaceTriggerSection(const std::string& text, const std::vector<std
       inTriggers = true;
       for (const std::string& entry : lines) {
         if (entry.empty()) continue;
-        if (entry == "NewTrigger") out.push_back("");
+        if (entry == InfoOf(LineKind::kNewTrigger)->written) out.push_back("");
         out.push_back(entry);
       }
     }

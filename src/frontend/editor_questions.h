@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/editor_state.h"
-#include "script/level_check.h"
+#include "checker/level_check.h"
 
 namespace tandem {
 

@@ -215,7 +215,9 @@ std::string PlaceObject(const EditorContext& ctx, EditorTool tool, Vec2 a, Vec2 
       break;
     case EditorTool::kRegion:
       Span(a, b, grid, kRegionSize, kRegionSize, x1, y1, x2, y2);
-      CreateRegion(ctx.level, x1, y1, x2, y2);
+      if (CreateRegion(ctx.level, x1, y1, x2, y2) == nullptr) {
+        return "a level holds at most " + std::to_string(kMaxRegions) + " regions";
+      }
       done = "region placed";
       break;
     case EditorTool::kLight:

@@ -14,6 +14,7 @@
 #include "gameplay/colour_image.h"
 #include "gui/widgets.h"
 #include "gui/window.h"
+#include "level/level_language.h"
 #include "level/player_levels.h"
 #include "physics/vec2.h"
 #include "physics/world.h"
@@ -191,7 +192,7 @@ void FillTriggerList(const EditorContext& ctx, Window& window) {
   area.count = 0;
   for (const std::string& line : ctx.editor.triggerLines) {
     ScrollItem* item = AddScrollAreaItem(area, line);
-    if (item != nullptr && line == "NewTrigger") {
+    if (item != nullptr && line == InfoOf(LineKind::kNewTrigger)->written) {
       item->red = 255;
       item->green = 220;
       item->blue = 120;

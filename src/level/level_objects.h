@@ -37,6 +37,10 @@ struct Marker {
 inline constexpr size_t kMaxLights = 256;
 inline constexpr size_t kMaxMarkers = 256;
 
+// Regions are tested against every movable body and drawn in every frame, so a level holds a
+// bounded number of them too.
+inline constexpr size_t kMaxRegions = 1024;
+
 // The records that only level files create.
 struct LevelObjects {
   std::list<Region> regions;

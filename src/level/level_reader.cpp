@@ -1,11 +1,12 @@
 #include "level/level_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/split_command.h"
 #include "level/trigger.h"
 #include "physics/construction.h"
@@ -83,11 +84,12 @@ void ReadLiquidBox(World& world, const Fields& fields) {
 }
 
 void ReadRegion(LevelObjects& level, const Fields& fields) {
-  Region& region = CreateRegion(level, FieldInt(fields[1]), FieldInt(fields[2]),
+  Region* region = CreateRegion(level, FieldInt(fields[1]), FieldInt(fields[2]),
                                 FieldInt(fields[3]), FieldInt(fields[4]));
-  region.id = FieldInt(fields[5]);
-  region.type = fields[6];
-  RaisePast(level.nextRegionId, region.id);
+  if (region == nullptr) return;
+  region->id = FieldInt(fields[5]);
+  region->type = fields[6];
+  RaisePast(level.nextRegionId, region->id);
 }
 
 void ReadCamera(Camera& camera, const Fields& fields) {
@@ -185,7 +187,8 @@ bool ReadLevel(LevelTarget& target, const std::string& path) {
   return true;
 }
 
-Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Region* CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (level.regions.size() >= kMaxRegions) return nullptr;
   if (level.nextRegionId < std::numeric_limits<int32_t>::max()) level.nextRegionId += 1;
   Region& region = level.regions.emplace_back();
   region.minx = std::min(x1, x2);
@@ -193,7 +196,7 @@ Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, in
   region.miny = std::min(y1, y2);
   region.maxy = std::max(y1, y2);
   region.id = level.nextRegionId;
-  return region;
+  return &region;
 }
 
 Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double range, double rad,
@@ -201,10 +204,9 @@ Light* CreateLight(World& world, LevelObjects& level, int32_t lightBase, double 
   if (parentId == 0 || level.lights.size() >= kMaxLights) return nullptr;
   Entity* parent = FindEntityById(world, parentId);
   if (parent == nullptr) return nullptr;
-  static constexpr const char* kColours[] = {"green", "red", "blue", "purple"};
   int32_t number = FieldInt(image);
-  for (int k = 0; k < 4; ++k) {
-    if (image == kColours[k]) number = lightBase + k;
+  for (int32_t k = 0; k < static_cast<int32_t>(std::size(kLightColours)); ++k) {
+    if (image == kLightColours[k]) number = lightBase + k;
   }
   Light& light = level.lights.emplace_back();
   light.image = number;

@@ -41,7 +41,8 @@ struct LevelTarget {
 bool ReadLevel(LevelTarget& target, const std::string& path);
 
 // Appends a region with the corners ordered; its id comes from the level's region counter.
-Region& CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// nullptr, with nothing added, when the level holds kMaxRegions already.
+Region* CreateRegion(LevelObjects& level, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // Appends a light following the centre of the entity with id parentId. image is "green", "red",
 // "blue", "purple" (the four light images from lightBase) or an image number. None when parentId

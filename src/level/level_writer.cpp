@@ -7,7 +7,7 @@
 
 #include "gameplay/camera.h"
 #include "level/level_objects.h"
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/trigger.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
@@ -15,6 +15,8 @@
 namespace tandem {
 
 namespace {
+
+std::string Written(LineKind kind) { return InfoOf(kind)->written; }
 
 // Builds one line of the file: fields separated by "," after "name(" and closed by ")".
 class LineWriter {
@@ -29,8 +31,8 @@ class LineWriter {
     Line("");
     Line(header);
   }
-  LineWriter& Begin(const char* name) {
-    out_ += name;
+  LineWriter& Begin(LineKind kind) {
+    out_ += Written(kind);
     out_ += '(';
     first_ = true;
     return *this;
@@ -84,9 +86,9 @@ class LineWriter {
 // reader ends the field, and empty when it holds a keyword that would make the line read as
 // another kind (a half-space type "Particle" taken over from an earlier line's fields). Without
 // this the saved file would lose the rest of the text or turn the record into another one.
-std::string CarriedText(LineKind kind, const char* name, const std::string& text) {
+std::string CarriedText(LineKind kind, const std::string& text) {
   std::string carried = text.substr(0, text.find(')'));
-  if (ClassifyLine(std::string(name) + "(" + carried + ")") != kind) carried.clear();
+  if (ClassifyLine(Written(kind) + "(" + carried + ")") != kind) carried.clear();
   return carried;
 }
 
@@ -94,20 +96,20 @@ int32_t IdOf(const Entity* entity) { return entity != nullptr ? entity->id : 0; 
 int32_t IdOf(const Particle* particle) { return particle != nullptr ? particle->id : 0; }
 
 void WriteBodies(LineWriter& w, const World& world) {
-  w.Section("ENTITY(e\\m,e\\f,e\\id,e\\type)");
+  w.Section(kEntityHeader);
   for (int k = 1; k <= world.entityCount; ++k) {
     const Entity& e = world.entities[k];
-    w.Begin("Entity")
+    w.Begin(LineKind::kEntity)
         .Real(e.m)
         .Real(e.f)
         .Int(e.id)
-        .Text(CarriedText(LineKind::kEntity, "Entity", e.type))
+        .Text(CarriedText(LineKind::kEntity, e.type))
         .End();
   }
-  w.Section("PARTICLE(p\\p\\x,p\\p\\y,p\\oldp\\x.p\\oldp\\y,p\\a\\x,p\\a\\y,p\\id,p\\parent\\id,p\\type)");
+  w.Section(kParticleHeader);
   for (int k = 1; k <= world.particleCount; ++k) {
     const Particle& p = world.particles[k];
-    w.Begin("Particle")
+    w.Begin(LineKind::kParticle)
         .Position(p.p.x)
         .Position(p.p.y)
         .Position(p.oldp.x)
@@ -119,10 +121,10 @@ void WriteBodies(LineWriter& w, const World& world) {
         .Int(p.type)
         .End();
   }
-  w.Section("CONSTRAINT(c\\p1\\id,c\\p2\\id,c\\e,c\\length,c\\id,c\\parent\\id)");
+  w.Section(kConstraintHeader);
   for (int k = 1; k <= world.constraintCount; ++k) {
     const Constraint& c = world.constraints[k];
-    w.Begin("Constraint")
+    w.Begin(LineKind::kConstraint)
         .Int(IdOf(c.p1))
         .Int(IdOf(c.p2))
         .Real(c.e)
@@ -134,20 +136,19 @@ void WriteBodies(LineWriter& w, const World& world) {
 }
 
 void WriteSpaces(LineWriter& w, const World& world) {
-  w.Section("HALFSPACE(h\\p\\x,h\\p\\y,h\\v\\x,h\\v\\y,type.s)");
+  w.Section(kHalfSpaceHeader);
   for (const HalfSpace& h : world.halfSpaces) {
-    w.Begin("HalfSpace")
+    w.Begin(LineKind::kHalfSpace)
         .Position(h.p.x)
         .Position(h.p.y)
         .Real(h.v.x)
         .Real(h.v.y)
-        .Text(CarriedText(LineKind::kHalfSpace, "HalfSpace", h.type))
+        .Text(CarriedText(LineKind::kHalfSpace, h.type))
         .End();
   }
-  // The header names a before xf; the fields stand as p, v, xf, a, type.
-  w.Section("WATERSPACE(w\\p\\x,w\\p\\y,w\\v\\x,w\\v\\y,w\\a\\x,w\\a\\y,w\\xf.f,type.s)");
+  w.Section(kWaterSpaceHeader);
   for (const WaterSpace& s : world.waterSpaces) {
-    w.Begin("WaterSpace")
+    w.Begin(LineKind::kWaterSpace)
         .Position(s.p.x)
         .Position(s.p.y)
         .Real(s.v.x)
@@ -155,40 +156,40 @@ void WriteSpaces(LineWriter& w, const World& world) {
         .Real(s.xf)
         .Real(s.a.x)
         .Real(s.a.y)
-        .Text(CarriedText(LineKind::kWaterSpace, "WaterSpace", s.type))
+        .Text(CarriedText(LineKind::kWaterSpace, s.type))
         .End();
   }
   for (int k = 1; k <= world.liquidBoxCount; ++k) {
     const LiquidBox& box = world.liquidBoxes[k];
     // An empty box has no first particle, and its slot may hold an older level's type.
     const std::string type = box.count > 0 ? box.particles[1].type : "";
-    w.Begin("LiquidBox")
+    w.Begin(LineKind::kLiquidBox)
         .Int(box.count)
         .Real(box.radius)
         .Int(IdOf(box.container))
-        .Text(CarriedText(LineKind::kLiquidBox, "LiquidBox", type))
+        .Text(CarriedText(LineKind::kLiquidBox, type))
         .End();
   }
 }
 
 void WriteLevelObjects(LineWriter& w, const LevelSource& game) {
-  w.Section("LIGHTS(l\\image,l\\rad,l\\range,l\\parent\\id)");
+  w.Section(kLightsHeader);
   for (const Light& light : game.level.lights) {
     if (light.parent == nullptr) continue;
-    w.Begin("Light")
+    w.Begin(LineKind::kLight)
         .Int(light.image)
         .Position(light.rad)
         .Position(light.range)
         .Int(light.parent->id)
         .End();
   }
-  w.Section("MARKER(entity\\id,image)");
+  w.Section(kMarkerHeader);
   for (const Marker& marker : game.level.markers) {
-    w.Begin("Marker").Int(IdOf(marker.entity)).Int(marker.image).End();
+    w.Begin(LineKind::kMarker).Int(IdOf(marker.entity)).Int(marker.image).End();
   }
-  w.Section("PORTALS(x1,y1,x2,y2,id,connectedportalid)");
+  w.Section(kPortalsHeader);
   for (const Portal& portal : game.world.portals) {
-    w.Begin("Portal")
+    w.Begin(LineKind::kPortal)
         .Position(portal.x1)
         .Position(portal.y1)
         .Position(portal.x2)
@@ -197,15 +198,15 @@ void WriteLevelObjects(LineWriter& w, const LevelSource& game) {
         .Int(portal.connected != nullptr ? portal.connected->id : 0)
         .End();
   }
-  w.Section("--REGIONS(minx,miny,maxx,maxy,id,type)--");
+  w.Section(kRegionsHeader);
   for (const Region& region : game.level.regions) {
-    w.Begin("Region")
+    w.Begin(LineKind::kRegion)
         .Int(region.minx)
         .Int(region.miny)
         .Int(region.maxx)
         .Int(region.maxy)
         .Int(region.id)
-        .Text(CarriedText(LineKind::kRegion, "Region", region.type))
+        .Text(CarriedText(LineKind::kRegion, region.type))
         .End();
   }
 }
@@ -214,29 +215,30 @@ void WriteLevelObjects(LineWriter& w, const LevelSource& game) {
 // line another kind in a level file (an action createtip(Light the torch,...) reads as a Light
 // line); such a text is left out rather than written as a record the trigger never had.
 template <size_t N>
-void WriteSlots(LineWriter& w, LineKind kind, const char* name,
-                const std::array<std::string, N>& slots) {
+void WriteSlots(LineWriter& w, LineKind kind, const std::array<std::string, N>& slots) {
   for (size_t k = 1; k < N && !slots[k].empty(); ++k) {
-    const std::string line = std::string(name) + "(" + slots[k] + ")";
+    const std::string line = Written(kind) + "(" + slots[k] + ")";
     if (ClassifyLine(line) == kind) w.Line(line);
   }
 }
 
 void WriteTriggers(LineWriter& w, const Triggers& triggers) {
-  w.Section("--TRIGGERS--");
+  w.Section(kTriggersHeader);
   for (const Trigger& trigger : triggers.list) {
     w.Line("");
-    w.Line("NewTrigger");
+    w.Line(Written(LineKind::kNewTrigger));
     // A type the line cannot carry is neither "and" nor "or"; "" keeps that meaning.
     std::string conditiontype = trigger.conditiontype;
-    if (CarriedText(LineKind::kConditionType, "triggerconditiontype", conditiontype) !=
+    if (CarriedText(LineKind::kConditionType, conditiontype) !=
         conditiontype) {
       conditiontype.clear();
     }
-    if (conditiontype != "or") w.Line("triggerconditiontype(" + conditiontype + ")");
-    WriteSlots(w, LineKind::kEvent, "Event", trigger.events);
-    WriteSlots(w, LineKind::kCondition, "Condition", trigger.conditions);
-    WriteSlots(w, LineKind::kAction, "Action", trigger.actions);
+    if (conditiontype != "or") {
+      w.Line(Written(LineKind::kConditionType) + "(" + conditiontype + ")");
+    }
+    WriteSlots(w, LineKind::kEvent, trigger.events);
+    WriteSlots(w, LineKind::kCondition, trigger.conditions);
+    WriteSlots(w, LineKind::kAction, trigger.actions);
   }
 }
 
@@ -249,8 +251,8 @@ std::string LevelText(const LevelSource& game) {
   WriteSpaces(w, game.world);
   WriteLevelObjects(w, game);
   WriteTriggers(w, game.triggers);
-  w.Section("--CAMERA--");
-  w.Begin("Cam")
+  w.Section(kCameraHeader);
+  w.Begin(LineKind::kCam)
       .Position(game.camera.cameraPos.x)
       .Position(game.camera.cameraPos.y)
       .Real(game.camera.zoom)

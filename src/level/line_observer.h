@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/split_command.h"
 
 namespace tandem {

@@ -1,5 +1,6 @@
 #include "render/world_layers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/level_objects.h"
@@ -13,6 +14,7 @@ namespace tandem {
 namespace {
 
 constexpr int kRegionImage = 21;
+constexpr double kRegionFillScreens = 8.0;
 constexpr int kHalfSpaceLineImage = 9;
 
 // Where a line crosses the screen: for a steep line the x of the top (a) and bottom (b) edges,
@@ -80,6 +82,15 @@ void FillCrossing(Platform& platform, const View& view, const EdgeCrossing& e, V
 // A line without a direction has no solid side to fill.
 bool HasDirection(Vec2 v) { return v.x != 0.0 || v.y != 0.0; }
 
+// The area of the rectangle with corners a and b that lies on the screen, in pixels.
+double OnScreenArea(const View& view, Vec2 a, Vec2 b) {
+  const double w = std::clamp(std::max(a.x, b.x), 0.0, view.width) -
+                   std::clamp(std::min(a.x, b.x), 0.0, view.width);
+  const double h = std::clamp(std::max(a.y, b.y), 0.0, view.height) -
+                   std::clamp(std::min(a.y, b.y), 0.0, view.height);
+  return w * h;
+}
+
 }  // namespace
 
 void FillHalfPlane(Platform& platform, const View& view, Vec2 q, Vec2 v, Vec2 n, int image,
@@ -128,6 +139,10 @@ void DrawWaterSpace(Platform& platform, const View& view, Random& random, const 
 
 void DrawRegions(Platform& platform, const View& view, Random& random,
                  const std::list<Region>& regions) {
+  // Areas are drawn until they have covered the screen kRegionFillScreens times in the frame;
+  // past that a region shows only its frame, so many large regions cannot stall a frame.
+  const double budget = kRegionFillScreens * view.width * view.height;
+  double filled = 0.0;
   for (const Region& region : regions) {
     const int image = region.type.empty() ? kRegionImage : ColorImage(region.type, random);
     const Vec2 a = ScreenPosition(view, {static_cast<double>(region.minx),
@@ -135,7 +150,11 @@ void DrawRegions(Platform& platform, const View& view, Random& random,
     const Vec2 b = ScreenPosition(view, {static_cast<double>(region.maxx),
                                          static_cast<double>(region.maxy)});
     const Vec2 quad[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-    DrawCorners(platform, image, quad, 100);
+    const double shown = OnScreenArea(view, a, b);
+    if (filled + shown <= budget) {
+      filled += shown;
+      DrawCorners(platform, image, quad, 100);
+    }
     if (region.type.empty()) continue;
     const int ax = RoundToInt(a.x), ay = RoundToInt(a.y);
     const int bx = RoundToInt(b.x), by = RoundToInt(b.y);

@@ -44,18 +44,22 @@ int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// The trigger names of the buffs "addbuff" can put on an entity.
-bool AddNamedBuff(const ScriptContext& ctx, const std::string& name, const Entity& entity, int32_t duration) {
-  using Adder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
-  static constexpr struct {
-    const char* name;
-    Adder add;
-  } kAdders[] = {{"fire", AddFireBuff},   {"water", AddWaterBuff}, {"shock", AddShockBuff},
-                 {"blink", AddBlinkBuff}, {"dust", AddDustBuff},   {"bubble", AddBubbleBuff}};
-  for (const auto& adder : kAdders) {
-    if (name == adder.name) {
-      return adder.add(ctx.effectState.buffs, ctx.random,
-                       FollowEntityCenter(ctx.world, entity), duration);
+// The buffs "addbuff" can put on an entity, by the names triggers give them.
+using BuffAdder = bool (*)(BuffList&, Random&, const FollowedPosition&, int32_t);
+struct NamedBuff {
+  const char* name;
+  BuffAdder add;
+};
+constexpr NamedBuff kNamedBuffs[] = {{"fire", AddFireBuff},   {"water", AddWaterBuff},
+                                     {"shock", AddShockBuff}, {"blink", AddBlinkBuff},
+                                     {"dust", AddDustBuff},   {"bubble", AddBubbleBuff}};
+
+bool AddNamedBuff(const ScriptContext& ctx, const std::string& name, const Entity& entity,
+                  int32_t duration) {
+  for (const NamedBuff& buff : kNamedBuffs) {
+    if (name == buff.name) {
+      return buff.add(ctx.effectState.buffs, ctx.random, FollowEntityCenter(ctx.world, entity),
+                      duration);
     }
   }
   return false;
@@ -164,22 +168,267 @@ ActionResult DeleteTrigger(Triggers& triggers, std::list<Trigger>::iterator runn
   return ActionResult::kContinue;
 }
 
-// What an action walks besides its own record, in units of trigger work.
-int32_t ActionWalks(const ScriptContext& ctx, const std::string& name) {
-  const World& world = ctx.world;
-  if (name == "explode") return WalkWork(static_cast<size_t>(world.particleCount));
-  if (name == "entitysinregion" || name == "boost" || name == "setentitypositiontoregion" ||
-      name == "addbuff") {
-    return WalkWork(static_cast<size_t>(world.entityCount) + ctx.level.regions.size());
+
+// A row of the action table: the word with its fields, what it does, and what it walks besides
+// its own record (nullptr: nothing).
+struct ActionRow {
+  TriggerWord word;
+  ActionResult (*run)(const ScriptContext& ctx, std::list<Trigger>::iterator running,
+                      const Fields& f);
+  int32_t (*walks)(const ScriptContext& ctx);
+};
+
+// Walks of the lists an action reads besides its own record, in units of trigger work.
+int32_t WalksBodiesAndRegions(const ScriptContext& ctx) {
+  return WalkWork(static_cast<size_t>(ctx.world.entityCount) + ctx.level.regions.size());
+}
+int32_t WalksParticles(const ScriptContext& ctx) {
+  return WalkWork(static_cast<size_t>(ctx.world.particleCount));
+}
+int32_t WalksTimers(const ScriptContext& ctx) { return WalkWork(ctx.script.timers.size()); }
+int32_t WalksTriggers(const ScriptContext& ctx) { return WalkWork(ctx.triggers.list.size()); }
+int32_t WalksPortals(const ScriptContext& ctx) { return WalkWork(ctx.world.portals.size()); }
+int32_t WalksVariables(const ScriptContext& ctx) {
+  return WalkWork(ctx.script.variables.list.size());
+}
+
+constexpr ActionResult kGoOn = ActionResult::kContinue;
+using It = std::list<Trigger>::iterator;
+using U = FieldUse;
+using G = WordGrowth;
+
+// Every action of the trigger language: its word and fields, what it does and what it walks.
+const std::vector<ActionRow>& ActionRows() {
+  const WordField entity{"entity", U::kEntityId};
+  const WordField region{"region", U::kRegionId};
+  const WordField variable{"variable", U::kVariable};
+  const std::vector<WordField> line = {{"text", U::kText},
+                                       {"life", U::kInt},
+                                       {"red", U::kInt},
+                                       {"green", U::kInt},
+                                       {"blue", U::kInt}};
+  static const std::vector<ActionRow> kRows = {
+      {{"newvar", {{"variable", U::kNewVariable}, {"value", U::kText}}, 2, G::kCreates},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (!NewVar(ctx.script.variables, f[1], f[2])) {
+           ReportLimit(ctx.board, LimitKind::kVariables);
+         }
+         return kGoOn;
+       },
+       nullptr},
+      {{"setvar", {variable, {"value", U::kText}}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         SetVar(ctx.script.variables, f[1], f[2]);
+         return kGoOn;
+       },
+       WalksVariables},
+      {{"incvar", {variable, {"amount", U::kInt}}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         IncVar(ctx.script.variables, f[1], FieldInt(f[2]));
+         return kGoOn;
+       },
+       WalksVariables},
+      {{"entitysinregion", {variable, region, {"type", U::kTypeOrAll}}, 3},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         EntitiesInRegion(ctx, f);
+         return kGoOn;
+       },
+       WalksBodiesAndRegions},
+      {{"createtip", line, 5, G::kCreates},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (CreateTip(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+                       static_cast<int16_t>(FieldInt(f[4])),
+                       static_cast<int16_t>(FieldInt(f[5])))) {
+           ctx.world.sounds.RaiseOnScreen(SoundKind::kTip);
+         }
+         return kGoOn;
+       },
+       nullptr},
+      {{"createcommandcallback", line, 5, G::kCreates},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         AddMessage(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
+                    static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
+         return kGoOn;
+       },
+       nullptr},
+      {{"createinfowindow", {{"title", U::kText}}, 0, G::kCreates},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         CreateInfoWindow(ctx, f[1]);
+         return kGoOn;
+       },
+       nullptr},
+      {{"setwindowtext", {{"text", U::kText}}, 0},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         SetWindowText(ctx.gui, CutText(f[1], kMaxShownText));
+         return kGoOn;
+       },
+       nullptr},
+      {{"loadworld", {{"file", U::kLevelFile}}, 1, G::kEnds},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         const std::string path = ctx.levelDirectory + f[1];
+         if (!LevelFileExists(ctx, path)) {
+           Error(ctx, path + " not loaded...");
+           return kGoOn;
+         }
+         LoadLevelAt(ctx, path);
+         return ActionResult::kStop;
+       },
+       nullptr},
+      {{"startnextworld", {}, 0, G::kEnds},
+       [](const ScriptContext& ctx, It, const Fields&) {
+         const std::string path = NextLevelPath(ctx.levelPath);
+         if (!LevelFileExists(ctx, path)) {
+           Error(ctx, path + " not loaded.", 200);
+           return kGoOn;
+         }
+         if (ctx.finishLevel) ctx.finishLevel(path);
+         LoadLevelAt(ctx, path);
+         return ActionResult::kStop;
+       },
+       nullptr},
+      {{"restartlevel", {}, 0, G::kEnds},
+       [](const ScriptContext& ctx, It, const Fields&) {
+         if (!LevelFileExists(ctx, ctx.levelPath)) return kGoOn;
+         ctx.restartLevel();
+         return ActionResult::kStop;
+       },
+       nullptr},
+      {{"savemomentanlevel", {}, 0},
+       [](const ScriptContext& ctx, It, const Fields&) {
+         if (!ctx.resimulating) SaveProgress(ctx.platform, ctx.levelPath);
+         return kGoOn;
+       },
+       nullptr},
+      {{"createtimer", {{"timer", U::kNewTimer}}, 1, G::kCreates},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (ctx.script.timers.size() >= kMaxTimers) {
+           ReportLimit(ctx.board, LimitKind::kTimers);
+         } else {
+           ctx.script.timers.push_back(Timer{0, FieldInt(f[1])});
+         }
+         return kGoOn;
+       },
+       nullptr},
+      {{"resettimer", {{"timer", U::kTimerId}}, 1},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         const int32_t id = FieldInt(f[1]);
+         for (Timer& timer : ctx.script.timers) {
+           if (timer.id == id) timer.ticks = 0;
+         }
+         return kGoOn;
+       },
+       WalksTimers},
+      {{"deletetimer", {{"timer", U::kTimerId}}, 1},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         const int32_t id = FieldInt(f[1]);
+         ctx.script.timers.remove_if([id](const Timer& timer) { return timer.id == id; });
+         return kGoOn;
+       },
+       WalksTimers},
+      {{"deletethistrigger", {}, 0, G::kEnds},
+       [](const ScriptContext& ctx, It running, const Fields&) {
+         ctx.triggers.list.erase(running);
+         ctx.triggers.current = ctx.triggers.list.end();
+         return ActionResult::kStop;
+       },
+       nullptr},
+      {{"deletetrigger", {{"trigger", U::kTriggerId}}, 1},
+       [](const ScriptContext& ctx, It running, const Fields& f) {
+         return DeleteTrigger(ctx.triggers, running, FieldInt(f[1]));
+       },
+       WalksTriggers},
+      {{"setentitypositiontoregion", {entity, region}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         MoveEntityToRegions(ctx, FieldInt(f[1]), FieldInt(f[2]));
+         return kGoOn;
+       },
+       WalksBodiesAndRegions},
+      {{"explode", {entity, {"strength", U::kInt}}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (const Entity* body = FindEntityById(ctx.world, FieldInt(f[1]))) {
+           Explode(ctx.world, ctx.camera, ctx.effectState, ctx.random, *body, FieldInt(f[2]));
+         }
+         return kGoOn;
+       },
+       WalksParticles},
+      {{"boost", {entity, {"amount", U::kReal}}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         Boost(ctx.world, FieldInt(f[1]), FieldReal(f[2]));
+         return kGoOn;
+       },
+       WalksBodiesAndRegions},
+      {{"weather", {{"name", U::kText}}, 0},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         ctx.weatherChoice.weatherName = f[1];
+         return kGoOn;
+       },
+       nullptr},
+      {{"weatherbg", {{"red", U::kInt}, {"green", U::kInt}, {"blue", U::kInt}}, 3},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         ctx.weatherChoice.targetRed = static_cast<int16_t>(FieldInt(f[1]));
+         ctx.weatherChoice.targetGreen = static_cast<int16_t>(FieldInt(f[2]));
+         ctx.weatherChoice.targetBlue = static_cast<int16_t>(FieldInt(f[3]));
+         return kGoOn;
+       },
+       nullptr},
+      {{"disableshock", {{"switch", U::kSwitch}}, 1},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         SwitchAbility(ctx, &Player::shockDisabled, f[1], "shock", "disableshock");
+         return kGoOn;
+       },
+       nullptr},
+      {{"disablegrab", {{"switch", U::kSwitch}}, 1},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         SwitchAbility(ctx, &Player::grabDisabled, f[1], "grab", "disablegrab");
+         return kGoOn;
+       },
+       nullptr},
+      {{"connectportal", {{"portal", U::kPortalId}, {"partner", U::kPortalOrNone}}, 2},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (Portal* portal = FindPortalById(ctx.world, FieldInt(f[1]))) {
+           portal->connected = FindPortalById(ctx.world, FieldInt(f[2]));
+         }
+         return kGoOn;
+       },
+       WalksPortals},
+      {{"addbuff", {entity, {"buff", U::kBuffName}, {"duration", U::kInt}}, 3},
+       [](const ScriptContext& ctx, It, const Fields& f) {
+         if (const Entity* body = FindEntityById(ctx.world, FieldInt(f[1]))) {
+           AddNamedBuff(ctx, f[2], *body, FieldInt(f[3]));
+         }
+         return kGoOn;
+       },
+       WalksBodiesAndRegions},
+  };
+  return kRows;
+}
+
+const ActionRow* FindAction(const std::string& name) {
+  for (const ActionRow& row : ActionRows()) {
+    if (name == row.word.name) return &row;
   }
-  if (name == "resettimer" || name == "deletetimer") return WalkWork(ctx.script.timers.size());
-  if (name == "deletetrigger") return WalkWork(ctx.triggers.list.size());
-  if (name == "connectportal") return WalkWork(world.portals.size());
-  if (name == "setvar" || name == "incvar") return WalkWork(ctx.script.variables.list.size());
-  return 0;
+  return nullptr;
 }
 
 }  // namespace
+
+const std::vector<TriggerWord>& ActionWords() {
+  static const std::vector<TriggerWord> kWords = [] {
+    std::vector<TriggerWord> words;
+    for (const ActionRow& row : ActionRows()) words.push_back(row.word);
+    return words;
+  }();
+  return kWords;
+}
+
+const std::vector<std::string>& BuffNames() {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const NamedBuff& buff : kNamedBuffs) names.emplace_back(buff.name);
+    return names;
+  }();
+  return kNames;
+}
 
 std::string NextLevelPath(const std::string& levelPath) {
   const size_t underscore = levelPath.find('_');
@@ -227,105 +476,15 @@ ActionResult RunAction(const ScriptContext& ctx, std::list<Trigger>::iterator ru
   int32_t lookups = 0;
   for (int k = 1; k <= kMaxFields; ++k) f[k] = SubstituteVars(ctx.script.variables, f[k], lookups);
   const std::string name = Lower(command.name);
+  const ActionRow* row = FindAction(name);
   ScriptState& script = ctx.script;
   // Each variable looked up and each walk of a long list counts against the frame's trigger work.
-  const int64_t work =
-      int64_t{lookups} * WalkWork(script.variables.list.size()) + ActionWalks(ctx, name);
+  const int64_t work = int64_t{lookups} * WalkWork(script.variables.list.size()) +
+                       (row != nullptr && row->walks != nullptr ? row->walks(ctx) : 0);
   script.triggerWorkLeft =
       static_cast<int32_t>(std::max<int64_t>(0, script.triggerWorkLeft - work));
-
-  if (name == "newvar") {
-    if (!NewVar(script.variables, f[1], f[2])) ReportLimit(ctx.board, LimitKind::kVariables);
-  } else if (name == "setvar") {
-    SetVar(script.variables, f[1], f[2]);
-  } else if (name == "incvar") {
-    IncVar(script.variables, f[1], FieldInt(f[2]));
-  } else if (name == "entitysinregion") {
-    EntitiesInRegion(ctx, f);
-  } else if (name == "createtip") {
-    if (CreateTip(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
-                  static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])))) {
-      ctx.world.sounds.RaiseOnScreen(SoundKind::kTip);
-    }
-  } else if (name == "createcommandcallback") {
-    AddMessage(ctx.board, f[1], FieldInt(f[2]), static_cast<int16_t>(FieldInt(f[3])),
-               static_cast<int16_t>(FieldInt(f[4])), static_cast<int16_t>(FieldInt(f[5])));
-  } else if (name == "createinfowindow") {
-    CreateInfoWindow(ctx, f[1]);
-  } else if (name == "setwindowtext") {
-    SetWindowText(ctx.gui, CutText(f[1], kMaxShownText));
-  } else if (name == "loadworld") {
-    const std::string path = ctx.levelDirectory + f[1];
-    if (!LevelFileExists(ctx, path)) {
-      Error(ctx, path + " not loaded...");
-      return ActionResult::kContinue;
-    }
-    LoadLevelAt(ctx, path);
-    return ActionResult::kStop;
-  } else if (name == "startnextworld") {
-    const std::string path = NextLevelPath(ctx.levelPath);
-    if (!LevelFileExists(ctx, path)) {
-      Error(ctx, path + " not loaded.", 200);
-      return ActionResult::kContinue;
-    }
-    if (ctx.finishLevel) ctx.finishLevel(path);
-    LoadLevelAt(ctx, path);
-    return ActionResult::kStop;
-  } else if (name == "restartlevel") {
-    if (!LevelFileExists(ctx, ctx.levelPath)) return ActionResult::kContinue;
-    ctx.restartLevel();
-    return ActionResult::kStop;
-  } else if (name == "savemomentanlevel") {
-    if (!ctx.resimulating) SaveProgress(ctx.platform, ctx.levelPath);
-  } else if (name == "createtimer") {
-    if (script.timers.size() >= kMaxTimers) {
-      ReportLimit(ctx.board, LimitKind::kTimers);
-    } else {
-      script.timers.push_back(Timer{0, FieldInt(f[1])});
-    }
-  } else if (name == "resettimer") {
-    const int32_t id = FieldInt(f[1]);
-    for (Timer& timer : script.timers) {
-      if (timer.id == id) timer.ticks = 0;
-    }
-  } else if (name == "deletetimer") {
-    const int32_t id = FieldInt(f[1]);
-    script.timers.remove_if([id](const Timer& timer) { return timer.id == id; });
-  } else if (name == "deletethistrigger") {
-    ctx.triggers.list.erase(running);
-    ctx.triggers.current = ctx.triggers.list.end();
-    return ActionResult::kStop;
-  } else if (name == "deletetrigger") {
-    return DeleteTrigger(ctx.triggers, running, FieldInt(f[1]));
-  } else if (name == "setentitypositiontoregion") {
-    MoveEntityToRegions(ctx, FieldInt(f[1]), FieldInt(f[2]));
-  } else if (name == "explode") {
-    if (const Entity* entity = FindEntityById(ctx.world, FieldInt(f[1]))) {
-      Explode(ctx.world, ctx.camera, ctx.effectState, ctx.random, *entity, FieldInt(f[2]));
-    }
-  } else if (name == "boost") {
-    Boost(ctx.world, FieldInt(f[1]), FieldReal(f[2]));
-  } else if (name == "weather") {
-    ctx.weatherChoice.weatherName = f[1];
-  } else if (name == "weatherbg") {
-    ctx.weatherChoice.targetRed = static_cast<int16_t>(FieldInt(f[1]));
-    ctx.weatherChoice.targetGreen = static_cast<int16_t>(FieldInt(f[2]));
-    ctx.weatherChoice.targetBlue = static_cast<int16_t>(FieldInt(f[3]));
-  } else if (name == "disableshock") {
-    SwitchAbility(ctx, &Player::shockDisabled, f[1], "shock", "disableshock");
-  } else if (name == "disablegrab") {
-    SwitchAbility(ctx, &Player::grabDisabled, f[1], "grab", "disablegrab");
-  } else if (name == "connectportal") {
-    if (Portal* portal = FindPortalById(ctx.world, FieldInt(f[1]))) {
-      portal->connected = FindPortalById(ctx.world, FieldInt(f[2]));
-    }
-  } else if (name == "addbuff") {
-    if (const Entity* entity = FindEntityById(ctx.world, FieldInt(f[1]))) {
-      AddNamedBuff(ctx, f[2], *entity, FieldInt(f[3]));
-    }
-  } else if (!name.empty()) {
-    Error(ctx, "unknown action : " + name);
-  }
+  if (row != nullptr) return row->run(ctx, running, f);
+  if (!name.empty()) Error(ctx, "unknown action : " + name);
   return ActionResult::kContinue;
 }
 

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "level/trigger.h"
+#include "script/trigger_vocabulary.h"
 
 namespace tandem {
 
@@ -17,6 +19,13 @@ class Random;
 
 // Whether the trigger walk may go on after an action.
 enum class ActionResult { kContinue, kStop };
+
+// The actions of the trigger language, with their fields, in the order the reference lists them.
+// RunAction runs them from the same table.
+const std::vector<TriggerWord>& ActionWords();
+
+// The buff names "addbuff" knows (and "entityhasbuff" and "entitydoesnthavebuff" look for).
+const std::vector<std::string>& BuffNames();
 
 // Runs the 30 action slots of the running trigger in order: each is split, its fields have their
 // var[...] references replaced, and the action of its lower-cased name runs. Stops (and answers

@@ -76,46 +76,99 @@ void Walked(ConditionState& state, size_t records) {
   if (state.workLeft != nullptr) *state.workLeft = std::max(0, *state.workLeft - WalkWork(records));
 }
 
+bool Collision(ConditionState& state, const Fields& f) {
+  const int32_t a = FieldInt(f[1]);
+  const int32_t b = FieldInt(f[2]);
+  if (const TouchIndex* index = Touches(state)) {
+    return index->ids.count(IdPair(a, b)) != 0 || index->ids.count(IdPair(b, a)) != 0;
+  }
+  auto hasId = [](int32_t id) { return [id](const Entity& e) { return e.id == id; }; };
+  return BodiesTouch(state.world, hasId(a), hasId(b));
+}
+
+bool CollisionType(ConditionState& state, const Fields& f) {
+  if (const TouchIndex* index = Touches(state)) {
+    return index->types.count(TypePair(f[1], f[2])) != 0 ||
+           index->types.count(TypePair(f[2], f[1])) != 0;
+  }
+  auto hasType = [](const std::string& type) {
+    return [&type](const Entity& e) { return e.type == type; };
+  };
+  return BodiesTouch(state.world, hasType(f[1]), hasType(f[2]));
+}
+
+// Walks of the lists a test reads, in records.
+size_t WalksVariables(const ConditionState& state) { return state.variables.list.size(); }
+size_t WalksBuffs(const ConditionState& state) {
+  return static_cast<size_t>(state.world.entityCount) + state.effects.buffs.Size();
+}
+
+// A row of the condition table: the word with its fields, its test, and the records it walks
+// (nullptr: none).
+struct ConditionRow {
+  TriggerWord word;
+  bool (*test)(ConditionState& state, const Fields& f);
+  size_t (*walks)(const ConditionState& state);
+};
+
+using U = FieldUse;
+
+// Every condition of the trigger language.
+const std::vector<ConditionRow>& ConditionRows() {
+  const WordField entity{"entity", U::kEntityId};
+  std::vector<WordField> rects;
+  for (const char* label :
+       {"minx1", "miny1", "maxx1", "maxy1", "minx2", "miny2", "maxx2", "maxy2"}) {
+    rects.push_back({label, U::kInt});
+  }
+  static const std::vector<ConditionRow> kRows = {
+      {{"varvalue", {{"variable", U::kVariable}, {"value", U::kText}}, 2},
+       [](ConditionState& state, const Fields& f) {
+         const Variable* variable = FindVariable(state.variables, f[1]);
+         return variable != nullptr && variable->value == f[2];
+       },
+       WalksVariables},
+      {{"collision", {entity, entity}, 2}, Collision, nullptr},
+      {{"collisiontype", {{"type", U::kEntityType}, {"type", U::kEntityType}}, 2}, CollisionType,
+       nullptr},
+      {{"rectsoverlap", rects, 8},
+       [](ConditionState&, const Fields& f) {
+         double v[9] = {};
+         for (int k = 1; k <= 8; ++k) v[k] = FieldInt(f[k]);
+         return RectsOverlap(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+       },
+       nullptr},
+      {{"entityhasbuff", {entity, {"buff", U::kBuffName}}, 2},
+       [](ConditionState& state, const Fields& f) { return HasBuff(state, FieldInt(f[1]), f[2]); },
+       WalksBuffs},
+      {{"entitydoesnthavebuff", {entity, {"buff", U::kBuffName}}, 2},
+       [](ConditionState& state, const Fields& f) {
+         return !HasBuff(state, FieldInt(f[1]), f[2]);
+       },
+       WalksBuffs},
+  };
+  return kRows;
+}
+
 }  // namespace
+
+const std::vector<TriggerWord>& ConditionWords() {
+  static const std::vector<TriggerWord> kWords = [] {
+    std::vector<TriggerWord> words;
+    for (const ConditionRow& row : ConditionRows()) words.push_back(row.word);
+    return words;
+  }();
+  return kWords;
+}
 
 bool TestCondition(ConditionState& state, const std::string& text) {
   const Command command = SplitCommand(text);
   const std::string name = Lower(command.name);
-  const Fields& f = command.fields;
-  if (name == "varvalue") Walked(state, state.variables.list.size());
-  if (name == "entityhasbuff" || name == "entitydoesnthavebuff") {
-    Walked(state, static_cast<size_t>(state.world.entityCount) + state.effects.buffs.Size());
+  for (const ConditionRow& row : ConditionRows()) {
+    if (name != row.word.name) continue;
+    if (row.walks != nullptr) Walked(state, row.walks(state));
+    return row.test(state, command.fields);
   }
-  if (name == "varvalue") {
-    const Variable* variable = FindVariable(state.variables, f[1]);
-    return variable != nullptr && variable->value == f[2];
-  }
-  if (name == "collision") {
-    const int32_t a = FieldInt(f[1]);
-    const int32_t b = FieldInt(f[2]);
-    if (const TouchIndex* index = Touches(state)) {
-      return index->ids.count(IdPair(a, b)) != 0 || index->ids.count(IdPair(b, a)) != 0;
-    }
-    auto hasId = [](int32_t id) { return [id](const Entity& e) { return e.id == id; }; };
-    return BodiesTouch(state.world, hasId(a), hasId(b));
-  }
-  if (name == "collisiontype") {
-    if (const TouchIndex* index = Touches(state)) {
-      return index->types.count(TypePair(f[1], f[2])) != 0 ||
-             index->types.count(TypePair(f[2], f[1])) != 0;
-    }
-    auto hasType = [](const std::string& type) {
-      return [&type](const Entity& e) { return e.type == type; };
-    };
-    return BodiesTouch(state.world, hasType(f[1]), hasType(f[2]));
-  }
-  if (name == "rectsoverlap") {
-    double v[9] = {};
-    for (int k = 1; k <= 8; ++k) v[k] = FieldInt(f[k]);
-    return RectsOverlap(v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
-  }
-  if (name == "entityhasbuff") return HasBuff(state, FieldInt(f[1]), f[2]);
-  if (name == "entitydoesnthavebuff") return !HasBuff(state, FieldInt(f[1]), f[2]);
   if (name.empty()) return false;
   AddMessage(state.board, "unknown condition : " + name, 1000, 255, 0, 0);
   return false;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "physics/vec2.h"
+#include "script/trigger_vocabulary.h"
 
 namespace tandem {
 
@@ -35,6 +37,10 @@ struct ConditionState {
   TouchIndex* touches = nullptr;  // when given, collision tests look the contacts up in it
   int32_t* workLeft = nullptr;     // when given, tests that walk long lists take from it
 };
+
+// The conditions of the trigger language, with their fields, in the order the reference lists
+// them. TestCondition tests them from the same table.
+const std::vector<TriggerWord>& ConditionWords();
 
 // Whether one condition text holds; fields are used as written (no var[...] substitution).
 bool TestCondition(ConditionState& state, const std::string& text);

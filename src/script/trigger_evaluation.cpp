@@ -57,10 +57,10 @@ void ScanRegions(const ScriptContext& ctx) {
       const bool before = mover.hasCenter && RegionContains(region, mover.before);
       if (now) region.count = static_cast<int16_t>(region.count + 1);
       if (now && !before) {
-        QueueCrossing(queue, "entityentersregion", "Any", *mover.entity, region.id);
+        QueueCrossing(queue, kEntersRegionEvent, "Any", *mover.entity, region.id);
       }
       if (before && !now) {
-        QueueCrossing(queue, "entityleavesregion", "any", *mover.entity, region.id);
+        QueueCrossing(queue, kLeavesRegionEvent, "any", *mover.entity, region.id);
       }
     }
   }
@@ -111,6 +111,21 @@ ActionResult Dispatch(const ScriptContext& ctx, std::list<Trigger>::iterator run
 
 }  // namespace
 
+const std::vector<TriggerWord>& EventWords() {
+  using U = FieldUse;
+  const WordField entity{"entity", U::kEntityOrType};
+  const WordField region{"region", U::kRegionId};
+  static const std::vector<TriggerWord> kWords = {
+      {kLevelStartEvent, {}, 0},
+      {kLevelTimeEvent, {{"frame", U::kInt}}, 1},
+      {kKeyboardReleasedEvent, {{"keys", U::kText}}, 0},
+      {kTimerEvent, {{"timer", U::kTimerId}, {"ticks", U::kInt}}, 2},
+      {kEntersRegionEvent, {entity, region}, 2},
+      {kLeavesRegionEvent, {entity, region}, 2},
+  };
+  return kWords;
+}
+
 bool QueueEvent(std::vector<std::string>& eventQueue, const std::string& text) {
   if (eventQueue.size() >= kMaxQueuedEvents) return false;
   eventQueue.push_back(text);
@@ -143,13 +158,16 @@ void GenerateEvents(const ScriptContext& ctx) {
   script.eventQueue.clear();
   ScanRegions(ctx);
   const std::string keys = ctx.online ? std::string() : Lower(ctx.platform.ReleasedKeysText());
-  QueueEvent(script.eventQueue, "keyboardreleased(" + keys + ")");
-  if (ctx.script.levelFrame == 1) QueueEvent(script.eventQueue, "levelstart()");
-  QueueEvent(script.eventQueue, "leveltime(" + std::to_string(ctx.script.levelFrame) + ")");
+  QueueEvent(script.eventQueue, std::string(kKeyboardReleasedEvent) + "(" + keys + ")");
+  if (ctx.script.levelFrame == 1) {
+    QueueEvent(script.eventQueue, std::string(kLevelStartEvent) + "()");
+  }
+  QueueEvent(script.eventQueue, std::string(kLevelTimeEvent) + "(" +
+                                    std::to_string(ctx.script.levelFrame) + ")");
   for (Timer& timer : script.timers) {
     timer.ticks += 1;
-    QueueEvent(script.eventQueue,
-               "timer(" + std::to_string(timer.id) + "," + std::to_string(timer.ticks) + ")");
+    QueueEvent(script.eventQueue, std::string(kTimerEvent) + "(" + std::to_string(timer.id) +
+                                      "," + std::to_string(timer.ticks) + ")");
   }
   if (script.eventQueue.size() >= kMaxQueuedEvents) ReportLimit(ctx.board, LimitKind::kQueuedEvents);
 }

@@ -4,10 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "script/trigger_vocabulary.h"
+
 namespace tandem {
 
 struct ScriptContext;
 struct Trigger;
+
+// The events the engine queues, by the names trigger texts give them.
+inline constexpr const char* kLevelStartEvent = "levelstart";
+inline constexpr const char* kLevelTimeEvent = "leveltime";
+inline constexpr const char* kKeyboardReleasedEvent = "keyboardreleased";
+inline constexpr const char* kTimerEvent = "timer";
+inline constexpr const char* kEntersRegionEvent = "entityentersregion";
+inline constexpr const char* kLeavesRegionEvent = "entityleavesregion";
+
+// Those events with their fields, in the order the reference lists them.
+const std::vector<TriggerWord>& EventWords();
 
 // Once per level frame: levelFrame += 1, every trigger is tested against the events queued by the
 // previous evaluation and fires its actions; then the events of this frame are generated. An

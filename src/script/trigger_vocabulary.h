@@ -49,17 +49,12 @@ struct TriggerWord {
 
 enum class TriggerPart { kEvent, kCondition, kAction };
 
-// The words the game knows for each part of a trigger, in the order the reference lists them.
+// The words the game knows for each part of a trigger, in the order the reference lists them:
+// the tables the engine runs them from (EventWords, ConditionWords, ActionWords).
 const std::vector<TriggerWord>& TriggerWords(TriggerPart part);
 
 // The word of that lower-case name, or nullptr.
 const TriggerWord* FindTriggerWord(TriggerPart part, const std::string& name);
-
-// The buff names "addbuff", "entityhasbuff" and "entitydoesnthavebuff" know.
-const std::vector<std::string>& BuffNames();
-
-// The weather names that fill the view with particles; others stop the weather.
-const std::vector<std::string>& WeatherNames();
 
 // "event", "condition" or "action".
 const char* TriggerPartName(TriggerPart part);

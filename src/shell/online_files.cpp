@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/split_command.h"
 #include "platform/file_system.h"
 

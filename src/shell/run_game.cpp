@@ -9,7 +9,7 @@
 #include "platform/shutdown.h"
 #include "platform/user_data.h"
 #include "render/image_registry.h"
-#include "script/level_check.h"
+#include "checker/level_check.h"
 #include "shell/frame_loop.h"
 #include "shell/game.h"
 #include "shell/online_game.h"

@@ -302,12 +302,12 @@ TEST_F(LevelReader, LightImageNamesAndNumbers) {
 
 TEST_F(LevelReader, RegionIdsCountOnAcrossLevels) {
   LevelObjects level;
-  EXPECT_EQ(CreateRegion(level, 0, 0, 1, 1).id, 1);
-  EXPECT_EQ(CreateRegion(level, 0, 0, 1, 1).id, 2);
+  EXPECT_EQ(CreateRegion(level, 0, 0, 1, 1)->id, 1);
+  EXPECT_EQ(CreateRegion(level, 0, 0, 1, 1)->id, 2);
   ASSERT_TRUE(LoadText("Region(0,0,1,1,40,)\n"));
   ASSERT_TRUE(LoadText("Particle(0,0,0,0,0,0,1,1,0)\n"));
   EXPECT_TRUE(game.sim.level.regions.empty());
-  EXPECT_EQ(CreateRegion(game.sim.level, 0, 0, 1, 1).id, 42);
+  EXPECT_EQ(CreateRegion(game.sim.level, 0, 0, 1, 1)->id, 42);
 }
 
 TEST_F(LevelReader, LoadingResetsTheLevelStateEvenWhenTheFileIsMissing) {
@@ -396,6 +396,9 @@ TEST_F(LevelReader, SurplusRecordsAreIgnoredAndTheRestLoads) {
     text += "Constraint(2," + std::to_string(k % (kMaxParticles - 1) + 3) + ",1,1,1,1)\n";
   }
   for (int k = 0; k < kMaxLiquidBoxes + 2; ++k) text += "LiquidBox(1,3,2,water)\n";
+  for (size_t k = 0; k < kMaxRegions + 2; ++k) {
+    text += "Region(0,0,10,10," + std::to_string(k + 1) + ",)\n";
+  }
   text += "Marker(2,0)\nCam(1,2,0.5)\n";
   ASSERT_TRUE(LoadText(text));
   World& world = game.sim.world;
@@ -405,6 +408,8 @@ TEST_F(LevelReader, SurplusRecordsAreIgnoredAndTheRestLoads) {
   EXPECT_EQ(world.constraintCount, kMaxConstraints);
   EXPECT_EQ(world.liquidBoxCount, kMaxLiquidBoxes);
   EXPECT_EQ(game.sim.level.markers.size(), 1u);
+  EXPECT_EQ(game.sim.level.regions.size(), kMaxRegions);
+  EXPECT_EQ(game.sim.level.regions.back().id, static_cast<int32_t>(kMaxRegions));
   EXPECT_EQ(game.sim.camera.cameraPos, (Vec2{1, 2}));
 }
 

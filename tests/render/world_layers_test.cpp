@@ -198,6 +198,27 @@ TEST(DrawRegions, ZoomScalesTheRectangleAboutTheViewCentre) {
   ExpectCorners(f.Quads().at(0), {{640, 512}, {740, 512}, {740, 612}, {640, 612}});
 }
 
+// Many large regions cannot stall a frame: areas are drawn until they have covered the screen
+// eight times, then regions show only their frames; regions off the screen cost nothing.
+TEST(DrawRegions, AreasStopAfterCoveringTheScreenEightTimes) {
+  RenderFixture f;
+  const View view = f.MakeTestView(0, 0, 0.0);
+  for (int k = 0; k < 20; ++k) {
+    f.game.sim.level.regions.push_back({-5000, -5000, -4000, -4000, 0, 100 + k, ""});  // off
+  }
+  for (int k = 0; k < 10; ++k) {  // each covers the whole screen and more
+    f.game.sim.level.regions.push_back({-100, -100, 5000, 5000, 0, 1 + k, k < 9 ? "" : "red"});
+  }
+  DrawRegions(f.platform, view, f.game.sim.world.random, f.game.sim.level.regions);
+  const auto quads = f.Quads();
+  // 20 off-screen areas, 8 screen-filling ones, then the red region's four edges only.
+  ASSERT_EQ(quads.size(), 20u + 8u + 4u);
+  EXPECT_EQ(quads[27].image, 21);
+  EXPECT_EQ(quads[28].image, 28);
+  ExpectCorners(quads[28], {{-102.5, -97.5}, {-102.5, -102.5}, {5002.5, -102.5}, {5002.5, -97.5}},
+                "the red region's top edge");
+}
+
 struct MarkerCase {
   const char* label;
   Vec2 center;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/line_kind.h"
+#include "level/level_language.h"
 #include "level/split_command.h"
 
 namespace tandem {

@@ -1,4 +1,4 @@
-#include "script/level_cost_check.h"
+#include "checker/level_cost_check.h"
 
 #include <cctype>
 #include <cfloat>
@@ -7,6 +7,7 @@
 
 #include "level/trigger.h"
 #include "platform/plain_text.h"
+#include "script/trigger_evaluation.h"
 #include "script/trigger_vocabulary.h"
 
 namespace tandem {
@@ -60,8 +61,8 @@ std::vector<std::string> GrowthProblems(const Trigger& trigger) {
   for (int i = 1; i <= kMaxTriggerEvents && !trigger.events[i].empty(); ++i) {
     const Command event = SplitCommand(trigger.events[i]);
     const std::string name = Lower(Trim(event.name));
-    if (name == "keyboardreleased" && event.fields[1].empty()) everyFrame = true;
-    if (name == "timer") onTimer = true;
+    if (name == kKeyboardReleasedEvent && event.fields[1].empty()) everyFrame = true;
+    if (name == kTimerEvent) onTimer = true;
   }
   std::vector<std::string> creators;
   bool createsTimers = false;

@@ -1,14 +1,17 @@
-#include "script/trigger_text_check.h"
+#include "checker/trigger_text_check.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "checker/check_text.h"
 #include "level/level_objects.h"
 #include "level/split_command.h"
 #include "physics/world.h"
 #include "platform/file_system.h"
 #include "platform/plain_text.h"
+#include "script/actions.h"
+#include "script/trigger_evaluation.h"
 
 namespace tandem {
 
@@ -16,16 +19,6 @@ namespace {
 
 bool HasVarReference(const std::string& text) {
   return Lower(text).find("var[") != std::string::npos;
-}
-
-// An optional "-" and digits, nothing else: what the game writes and reads back unchanged.
-bool IsWholeNumber(const std::string& text) {
-  size_t k = text.size() > 1 && text[0] == '-' ? 1 : 0;
-  if (k == text.size()) return false;
-  for (; k < text.size(); ++k) {
-    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
-  }
-  return true;
 }
 
 bool IsDecimalNumber(const std::string& text) {
@@ -44,8 +37,6 @@ size_t GivenFieldCount(const std::string& text) {
   if (inner.empty()) return 0;
   return static_cast<size_t>(std::count(inner.begin(), inner.end(), ',')) + 1;
 }
-
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
 std::string FieldList(const TriggerWord& word) {
   std::string list;
@@ -299,7 +290,7 @@ std::vector<TextFinding> CheckTriggerText(TriggerPart part, const std::string& t
   for (size_t k = 0; k < std::min(given, most) && k < static_cast<size_t>(kMaxFields); ++k) {
     judge.Judge(word->fields[k], command.fields[k + 1]);
   }
-  if (name == "timer" && given == 2 && IsWholeNumber(command.fields[2]) &&
+  if (name == kTimerEvent && given == 2 && IsWholeNumber(command.fields[2]) &&
       FieldInt(command.fields[2]) < 1) {
     findings.push_back({Severity::kWarning, "a timer's ticks start at 1, so this never happens"});
   }

@@ -1,4 +1,4 @@
-#include "script/level_check.h"
+#include "checker/level_check.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +282,21 @@ TEST(LevelCheck, TriggerFileLinesAreReportedInTheirOwnFile) {
   EXPECT_EQ(problems[1].line, 4);
   EXPECT_EQ(problems[1].severity, Severity::kWarning);
   EXPECT_NE(problems[1].message.find("a trigger file holds only"), std::string::npos);
+}
+
+TEST(LevelCheck, RegionsPastTheCapacityAreErrors) {
+  std::vector<std::string> lines = CleanLevel();
+  const size_t first = lines.size();
+  for (size_t k = 0; k <= kMaxRegions; ++k) {
+    lines.push_back("Region(0,0,10,10," + std::to_string(k + 100) + ",red)");
+  }
+  CheckFixture fixture;
+  const auto problems = fixture.Check(JoinLines(lines));
+  ASSERT_FALSE(problems.empty());
+  const LevelProblem& last = problems.back();
+  EXPECT_EQ(last.severity, Severity::kError) << Describe(problems);
+  EXPECT_EQ(last.line, static_cast<int>(first + kMaxRegions + 1));
+  EXPECT_NE(last.message.find("at most 1024 regions"), std::string::npos) << last.message;
 }
 
 TEST(LevelCheck, RecordsPastATablesCapacityAreErrors) {

@@ -3,21 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "script/trigger_text_check.h"
+#include "checker/problem_list.h"
 
 namespace tandem {
 
 class FileSystem;
 struct ImageRegistry;
-
-// One finding of the level checker, at a line of the level or of a trigger file it loads.
-struct LevelProblem {
-  Severity severity = Severity::kError;
-  std::string path;  // game path of the file
-  int line = 0;      // 1-based; 0 for the file as a whole
-  std::string text;  // the line as written
-  std::string message;
-};
 
 // What the checker reads: the game's files and the image numbers the game knows.
 struct LevelCheckContext {

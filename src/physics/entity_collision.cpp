@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "physics/integration.h"
+#include "physics/pair_plan.h"
 #include "physics/separating_axis.h"
 
 namespace tandem {
@@ -12,87 +13,11 @@ namespace tandem {
 namespace {
 
 constexpr double kEdgeMatchTolerance = 0.001;
-constexpr double kFrictionLimitDivisor = 3.0;
 
 Vec2 MeanVelocity(const Entity& entity) {
   Vec2 sum;
   for (int j = 1; j <= entity.particleCount; ++j) sum += entity.P(j)->p - entity.P(j)->oldp;
   return sum / entity.particleCount;
-}
-
-float MassOf(const Particle& particle) {
-  return particle.parent != nullptr ? particle.parent->m : 0.0f;
-}
-float FrictionOf(const Particle& particle) {
-  return particle.parent != nullptr ? particle.parent->f : 0.0f;
-}
-
-// Turns fr against pt on the axis where fr is larger, so that friction opposes the sliding.
-Vec2 AgainstSliding(Vec2 fr, Vec2 pt) {
-  const bool onY = std::fabs(fr.y) >= std::fabs(fr.x);
-  const double f = onY ? fr.y : fr.x;
-  const double p = onY ? pt.y : pt.x;
-  if ((f > 0.0 && p > 0.0) || (f < 0.0 && p < 0.0)) return fr * -1.0;
-  return fr;
-}
-
-// Fills the contact's per-frame constants: nothing they read changes within a frame.
-void PrepareBodyFriction(Contact& contact) {
-  const Particle& e1 = *contact.edge1;
-  const Particle& v = *contact.vertex;
-  contact.vertexFriction = FrictionOf(v);
-  contact.edgeFriction = FrictionOf(e1);
-  contact.depth = F32(Length(contact.separation));
-  contact.edgeMoves = IsMovable(e1);
-  contact.vertexMoves = IsMovable(v);
-  const double mE = MassOf(e1);
-  const double mV = MassOf(v);
-  const double sum = mE + mV;
-  contact.edgeShare = sum != 0.0 ? F32(2.0 * mV / sum) : 1.0;
-  contact.vertexShare = sum != 0.0 ? F32(2.0 * mE / sum) : 1.0;
-  contact.frictionReady = true;
-}
-
-void ApplyBodyFriction(World& world, Contact& contact) {
-  if (!contact.frictionReady) PrepareBodyFriction(contact);
-  Particle& e1 = *contact.edge1;
-  Particle& e2 = *contact.edge2;
-  Particle& v = *contact.vertex;
-  const Vec2 t = Normalize(e2.p - e1.p);
-  const Vec2 rel = (e2.p - e2.oldp) - (v.p - v.oldp);
-  const Vec2 pt = t * F32(Dot(rel, t));
-  Vec2 fr = t * contact.vertexFriction * contact.edgeFriction * contact.depth /
-            static_cast<double>(world.substeps);
-  const bool edgeMoves = contact.edgeMoves;
-  const bool vertexMoves = contact.vertexMoves;
-  if (!edgeMoves || !vertexMoves) {
-    if (Length(fr) > Length(pt)) fr = pt * -1.0;
-  } else if (Length(fr) > Length(pt) / kFrictionLimitDivisor) {
-    fr = pt * -1.0 / kFrictionLimitDivisor;
-  }
-  fr = AgainstSliding(fr, pt);
-  if (edgeMoves && vertexMoves) {
-    e1.p += fr * contact.edgeShare;
-    e2.p += fr * contact.edgeShare;
-    v.p -= fr * 2.0 * contact.vertexShare;
-  } else if (edgeMoves) {
-    e1.p += fr;
-    e2.p += fr;
-  } else if (vertexMoves) {
-    v.p -= fr;
-  }
-}
-
-void ApplyHalfSpaceFriction(World& world, const Contact& contact) {
-  Particle& v = *contact.vertex;
-  const Vec2 t = Normalize({contact.separation.y, -contact.separation.x});
-  const Vec2 velocity = v.p - v.oldp;
-  const Vec2 pt = t * F32(Dot(velocity, t));
-  Vec2 fr = t * static_cast<double>(FrictionOf(v)) / static_cast<double>(world.substeps);
-  if (Length(fr) > Length(pt)) fr = pt * -1.0;
-  fr = AgainstSliding(fr, pt);
-  // fr now points against the sliding, so adding it slows the particle.
-  v.p += fr;
 }
 
 bool IsDense(int32_t id) { return id >= 0 && id < kDenseVertexIds; }
@@ -104,6 +29,8 @@ int32_t NewestContact(const ContactIndex& index, int32_t id) {
   return found == index.newestBySparseId.end() ? 0 : found->second;
 }
 
+}  // namespace
+
 // Brings the index up to the contacts in slots 1..contactCount; a table that started again from
 // slot 1 (a new frame) empties it first.
 void SyncContactIndex(World& world) {
@@ -113,6 +40,7 @@ void SyncContactIndex(World& world) {
     index.denseIdsInUse.clear();
     index.newestBySparseId.clear();
     index.indexed = 0;
+    world.frictionPlan.Clear();
   }
   while (index.indexed < world.contactCount) {
     const int32_t slot = ++index.indexed;
@@ -130,9 +58,8 @@ void SyncContactIndex(World& world) {
   }
 }
 
-}  // namespace
-
 void CollidePairs(World& world) {
+  if (CollidePlannedPairs(world)) return;
   const double margin = world.broadPhaseMargin;
   size_t kept = 0;
   for (size_t k = 0; k < world.collisionPairs.size(); ++k) {
@@ -145,6 +72,19 @@ void CollidePairs(World& world) {
 }
 
 int Collide(World& world, Entity& entityA, Entity& entityB) {
+  ContactDraft draft;
+  const int result = CollideDrafting(
+      entityA, entityB,
+      [](void* context, const Particle* e1, const Particle* e2, const Particle* v) {
+        return ContactExists(*static_cast<World*>(context), e1, e2, v, kBodyContact);
+      },
+      &world, draft);
+  if (draft.made) AppendContact(world, draft);
+  return result;
+}
+
+int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* context,
+                    ContactDraft& draft) {
   Entity* a = &entityA;
   Entity* b = &entityB;
   if (a->particleCount <= 0 || b->particleCount <= 0) return 0;
@@ -193,13 +133,11 @@ int Collide(World& world, Entity& entityA, Entity& entityB) {
   e1.touching = 2;
   e2.touching = 2;
 
-  if (!ContactExists(world, &e1, &e2, vertex, kBodyContact)) {
+  if (!known(context, &e1, &e2, vertex)) {
     const Vec2 rel = MeanVelocity(*a) - MeanVelocity(*b);
     const double w = F32(Dot(rel, Normalize(cv)));
-    if (Contact* contact = CreateContact(world, &e1, &e2, vertex, cv)) {
-      contact->speed = static_cast<float>(Length(rel));
-      contact->impact = static_cast<float>(Length(rel * w));
-    }
+    draft = {&e1, &e2, vertex, cv, static_cast<float>(Length(rel)),
+             static_cast<float>(Length(rel * w)), true};
   }
 
   const double ex = e2.p.x - e1.p.x;
@@ -234,9 +172,22 @@ int Collide(World& world, Entity& entityA, Entity& entityB) {
   return 1;
 }
 
+void AppendContact(World& world, const ContactDraft& draft) {
+  if (Contact* contact = CreateContact(world, draft.edge1, draft.edge2, draft.vertex,
+                                       draft.separation)) {
+    contact->speed = draft.speed;
+    contact->impact = draft.impact;
+  }
+}
+
 bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind) {
   SyncContactIndex(world);
+  return ContactIndexed(world, edge1, edge2, vertex, kind);
+}
+
+bool ContactIndexed(const World& world, const Particle* edge1, const Particle* edge2,
+                    const Particle* vertex, int16_t kind) {
   const ContactIndex& index = world.contactIndex;
   for (int32_t slot = NewestContact(index, vertex->id); slot != 0; slot = index.older[slot]) {
     const Contact& c = world.contacts[slot];
@@ -267,19 +218,6 @@ Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle*
   world.nextContactId += 1;
   SyncContactIndex(world);
   return &contact;
-}
-
-void ApplyFriction(World& world) {
-  for (int k = 1; k <= world.contactCount; ++k) {
-    Contact& contact = world.contacts[k];
-    if (contact.vertex == nullptr) continue;
-    if (contact.kind == kHalfSpaceContact) {
-      ApplyHalfSpaceFriction(world, contact);
-    } else if (contact.edge1 != nullptr && contact.edge2 != nullptr) {
-      ApplyBodyFriction(world, contact);
-    }
-    contact.id = 0;
-  }
 }
 
 }  // namespace tandem

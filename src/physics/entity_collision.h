@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "physics/broad_phase.h"
+#include "physics/friction_pass.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -14,13 +15,37 @@ inline constexpr int16_t kHalfSpaceContact = 2;
 void CollidePairs(World& world);
 // Separates A and B when they penetrate; 1 when they did, 0 when an axis separates them.
 int Collide(World& world, Entity& a, Entity& b);
+// A body contact that a collision found to be new, before it joins the table.
+struct ContactDraft {
+  Particle* edge1 = nullptr;
+  Particle* edge2 = nullptr;
+  Particle* vertex = nullptr;
+  Vec2 separation;
+  float speed = 0.0f;
+  float impact = 0.0f;
+  bool made = false;
+};
+// Whether a body contact with this key is known already.
+using ContactKnown = bool (*)(void* context, const Particle* edge1, const Particle* edge2,
+                              const Particle* vertex);
+// Collide, with the contact test asked of `known` and a new contact left in `draft` instead of
+// the table: the push and the marks happen as in Collide. Collide is this followed by
+// AppendContact, so a caller may append the drafts of several collisions later, in their order.
+int CollideDrafting(Entity& a, Entity& b, ContactKnown known, void* context, ContactDraft& draft);
+// Appends a drafted body contact with its speed and impact (nothing when the table is full).
+void AppendContact(World& world, const ContactDraft& draft);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).
 bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind);
+// The contact test on an index already brought up to the table (SyncContactIndex); it changes
+// nothing, so collisions on two threads may ask it at once.
+bool ContactIndexed(const World& world, const Particle* edge1, const Particle* edge2,
+                    const Particle* vertex, int16_t kind);
+// Brings the World's contact index up to contacts 1..contactCount (a table that started again
+// from slot 1 empties it, and the friction plan with it).
+void SyncContactIndex(World& world);
 // Appends a body contact; nullptr when the contact table is full.
 Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle* vertex,
                        Vec2 separation);
-// Friction over every contact of the frame; marks each handled contact with id 0.
-void ApplyFriction(World& world);
 
 }  // namespace tandem

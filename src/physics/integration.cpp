@@ -1,5 +1,6 @@
 #include "physics/integration.h"
 
+#include "physics/relax_batches.h"
 #include "physics/rotate_point.h"
 
 namespace tandem {
@@ -25,6 +26,11 @@ void Integrate(World& world) {
 }
 
 void Relax(World& world) {
+  PlanRelax(world);
+  RelaxByPlan(world);
+}
+
+void RelaxInSlotOrder(World& world) {
   for (int k = 1; k <= world.constraintCount; ++k) {
     Constraint& c = world.constraints[k];
     if (c.p1 == nullptr || c.p2 == nullptr) continue;

@@ -1,5 +1,7 @@
 #include "physics/world.h"
 
+#include "physics/pair_plan.h"
+
 namespace tandem {
 
 void Random::Seed(uint64_t seed) { state_ = seed ^ 0x9E3779B97F4A7C15ull; }
@@ -30,6 +32,8 @@ World::World()
   broadPhase.swept.reserve(kMaxEntities);
   broadPhase.wild.reserve(kMaxEntities);
 }
+
+World::~World() = default;
 
 void InitWorldEntity(World& world) {
   Entity& w = world.WorldEntity();

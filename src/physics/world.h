@@ -11,6 +11,7 @@
 
 #include "physics/broad_phase.h"
 #include "physics/sound_events.h"
+#include "physics/step_plans.h"
 #include "physics/vec2.h"
 
 namespace tandem {
@@ -31,6 +32,8 @@ inline constexpr int kWorldEntityId = 1;
 
 struct Entity;
 struct Portal;
+struct PairPlan;
+class StepWorkers;
 
 struct Particle {
   Vec2 p;
@@ -196,6 +199,7 @@ struct World {
   World();
   World(const World& other);
   World& operator=(const World& other);
+  ~World();
 
   std::unique_ptr<Particle[]> particles;      // slots 1..kMaxParticles
   std::unique_ptr<Constraint[]> constraints;  // slots 1..kMaxConstraints
@@ -250,6 +254,15 @@ struct World {
   SoundEvents sounds;
   ContactIndex contactIndex;
   BroadPhaseScratch broadPhase;
+  // The batches of the relaxation and the friction pass; never copied (see step_plans.h).
+  RelaxPlan relaxPlan;
+  FrictionPlan frictionPlan;
+  // The threads the step may use, lent by the World's owner (the game); none = this thread only.
+  // Neither a copy nor an assignment takes them: a copy steps on its own thread, with the same
+  // bits, and an assigned World keeps the threads it had.
+  StepWorkers* workers = nullptr;
+  // The frame's collision pairs planned for two threads; made by the first step that has them.
+  std::unique_ptr<PairPlan> pairPlan;
 
   Entity& WorldEntity() { return entities[0]; }
 };

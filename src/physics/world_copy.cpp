@@ -155,11 +155,13 @@ World& World::operator=(const World& other) {
   lineIntersection = other.lineIntersection;
   sounds = other.sounds;
   // The contact index is rebuilt from the copied contacts at its next use; the broad phase's
-  // scratch is refilled by every broad phase.
+  // scratch and the relaxation plan are refilled by every physics step.
   for (const int32_t id : contactIndex.denseIdsInUse) contactIndex.newestByDenseId[id] = 0;
   contactIndex.denseIdsInUse.clear();
   contactIndex.newestBySparseId.clear();
   contactIndex.indexed = 0;
+  // The batch plans point into this World's own tables and are made again from them.
+  frictionPlan.Clear();
   return *this;
 }
 

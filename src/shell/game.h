@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gameplay/key_map.h"
 #include "gameplay/pad_control.h"
 #include "level/best_times.h"
+#include "physics/step_workers.h"
 #include "platform/shutdown.h"
 #include "render/display_switches.h"
 #include "render/image_registry.h"
@@ -78,6 +80,12 @@ struct Game {
   RunLimits run;
   OnlineStatus online;  // the online game under way or the last one, for the status line and dump
   Network* network = nullptr;  // opens links to partner machines; null where there is none
+  // The physics step's second thread, lent to sim.world (none: one thread). Not part of the
+  // simulation: a snapshot of sim leaves it here, and a restored sim steps on it again.
+  std::unique_ptr<StepWorkers> stepWorkers;
 };
+
+// Lets the physics step use this many threads (1 or 2); the results are the same bits either way.
+void SetPhysicsThreads(Game& game, int threads);
 
 }  // namespace tandem

@@ -78,6 +78,7 @@ const char* UsageText() {
          "              [--screenshot FILE.png] [--record FILE]\n"
          "       tandem --host [PORT] | --join HOST[:PORT]  [--delay N] [--bind ADDRESS]\n"
          "              (with the window's options, or --headless with its own)\n"
+         "       (any of them with --threads 1|2: the physics step's threads, the same results)\n"
          "       tandem --save-level IN OUT\n"
          "       tandem [--data DIR] --check-level PATH\n";
 }
@@ -167,6 +168,13 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions& options, std
       if (!ParseNumber(text, options.inputDelay) || options.inputDelay < 0 ||
           options.inputDelay > 3) {
         error = "--delay needs 0, 1, 2 or 3 frames";
+        return false;
+      }
+    } else if (arg == "--threads") {
+      if (!value(text)) return false;
+      if (!ParseNumber(text, options.physicsThreads) || options.physicsThreads < 1 ||
+          options.physicsThreads > 2) {
+        error = "--threads needs 1 or 2";
         return false;
       }
     } else if (arg == "--help" || arg == "-h") {

@@ -34,6 +34,8 @@ struct RunOptions {
   // The screen a recording ran on (width 0: none): the replay runs at it, whatever settings.ini says.
   int screenWidth = 0, screenHeight = 0;
   bool windowed = false;
+  // --threads N: threads of the physics step, 1 or 2; 0 = two where the machine has them.
+  int physicsThreads = 0;
 };
 
 // Parses the command line; false with a message in error when it is malformed.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/backend/backends.h"
@@ -127,10 +128,12 @@ uint64_t RecordedHash(int level, int frame) {
   return 0;
 }
 
-class CampaignSolution : public ::testing::TestWithParam<int> {};
+// Each level on one thread and on two: the checkpoints are the same bits either way.
+class CampaignSolution : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(CampaignSolution, ReplaysToTheGoal) {
-  const int level = GetParam();
+  const int level = std::get<0>(GetParam());
+  const int threads = std::get<1>(GetParam());
   const std::string path = LevelPath(level);
   LevelGame run;
   SmallScreen(run.data);
@@ -142,6 +145,7 @@ TEST_P(CampaignSolution, ReplaysToTheGoal) {
   options.inputScript = script.string();
   run.Start(CreateHeadlessPlatform(options), path);
   Game& game = *run.game;
+  SetPhysicsThreads(game, threads);
   constexpr int kLimit = 4000;
   int frame = 0;
   std::string differs;
@@ -178,9 +182,11 @@ TEST_P(CampaignSolution, ReplaysToTheGoal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CampaignSolution, ::testing::Range(1, kLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "world_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignSolution,
+                         ::testing::Combine(::testing::Range(1, kLevels + 1), ::testing::Values(1, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return "world_" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == 2 ? "_two_threads" : "");
                          });
 
 // ---- Strategies that must fail ----

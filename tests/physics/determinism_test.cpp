@@ -8,6 +8,7 @@
 #include <string>
 
 #include "physics/step_physics.h"
+#include "physics/step_workers.h"
 #include "shell/contexts.h"
 #include "shell/game.h"
 #include "support/build_paths.h"
@@ -68,22 +69,34 @@ constexpr LevelHash kLevelHashes[] = {
     {"levels\\test\\flat.lvl", 0xca7946063ad6fa83, "/tests/data"},
 };
 
+// The step gives the same bits on one thread and on two.
+constexpr int kThreadCounts[] = {1, 2};
+
 TEST(Determinism, ShippedLevelsAfterSixHundredFrames) {
-  for (const LevelHash& level : kLevelHashes) {
-    support::FakePlatform platform(support::SourceDir().string() + level.root);
-    Game game(platform, 1);
-    ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
-    for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);
-    EXPECT_EQ(Hex(PositionHash(game.sim.world)), Hex(level.hash)) << level.path;
+  for (const int threads : kThreadCounts) {
+    for (const LevelHash& level : kLevelHashes) {
+      support::FakePlatform platform(support::SourceDir().string() + level.root);
+      Game game(platform, 1);
+      SetPhysicsThreads(game, threads);
+      ASSERT_TRUE(LoadLevel(game, level.path)) << level.path;
+      for (int frame = 0; frame < 600; ++frame) StepPhysics(game.sim.world);
+      EXPECT_EQ(Hex(PositionHash(game.sim.world)), Hex(level.hash))
+          << level.path << " on " << threads << " threads";
+    }
   }
 }
 
 TEST(Determinism, PeerPileOfThreeHundredBoxesAfterSixHundredFrames) {
-  auto world = std::make_unique<World>();
-  ClearWorldTables(*world);
-  ASSERT_EQ(support::PeerPile::Build(*world, 300), 300);
-  for (int frame = 0; frame < 600; ++frame) StepPhysics(*world);
-  EXPECT_EQ(Hex(PositionHash(*world)), Hex(0x9f0732a6391d6c22));
+  for (const int threads : kThreadCounts) {
+    auto world = std::make_unique<World>();
+    ClearWorldTables(*world);
+    StepWorkers workers(threads);
+    world->workers = &workers;
+    ASSERT_EQ(support::PeerPile::Build(*world, 300), 300);
+    for (int frame = 0; frame < 600; ++frame) StepPhysics(*world);
+    EXPECT_EQ(Hex(PositionHash(*world)), Hex(0x9f0732a6391d6c22)) << threads << " threads";
+    world->workers = nullptr;
+  }
 }
 
 }  // namespace

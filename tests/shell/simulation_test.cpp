@@ -252,6 +252,25 @@ TEST_F(SimulationRun, ACopyInAnotherGameStepsAsTheOriginal) {
   EXPECT_EQ(other->Run(30, 90), original.Run(30, 90));
 }
 
+// The physics step on two threads gives the bits of one thread; a snapshot does not take the
+// game's second thread, and a restore keeps it.
+TEST_F(SimulationRun, AGameOnTwoThreadsStepsAsOneOnOne) {
+  Play one(dir_.Path());
+  Play two(dir_.Path());
+  ASSERT_TRUE(one.Start("levels\\busy.lvl"));
+  ASSERT_TRUE(two.Start("levels\\busy.lvl"));
+  SetPhysicsThreads(two.game(), 2);
+  ASSERT_NE(two.game().sim.world.workers, nullptr);
+  EXPECT_EQ(two.Run(0, 60), one.Run(0, 60));
+  const Simulation snapshot = two.game().sim;
+  EXPECT_EQ(snapshot.world.workers, nullptr);
+  EXPECT_EQ(two.Run(60, 90), one.Run(60, 90));
+  two.game().sim = snapshot;
+  EXPECT_EQ(two.game().sim.world.workers, two.game().stepWorkers.get());
+  one.game().sim = snapshot;
+  EXPECT_EQ(two.Run(60, 90), one.Run(60, 90));
+}
+
 // Drawing reads the simulation and draws its own random numbers: the display switches and
 // whether a frame is drawn at all never change a bit of what is simulated.
 TEST_F(SimulationRun, DisplaySwitchesAndSkippedDrawingNeverChangeTheSimulation) {

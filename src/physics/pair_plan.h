@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "physics/entity_collision.h"
+#include "physics/order_batches.h"
+#include "physics/world.h"
+
+namespace tandem {
+
+// The frame's collision pairs shared between two threads without changing a bit. A pair names
+// the particles of both bodies and the ends of their edges; two pairs that name no particle in
+// common commute. Each thread takes half of the list and goes through it by batches (see
+// OrderBatches), and before a pair it waits until the pairs of the other thread that come
+// earlier in the list and share a particle with it are done. A collision's new contact is
+// drafted, not appended: the contact test sees the table as it was before the sub-step's pairs
+// plus the drafts of the earlier pairs on the same vertex, and after both threads finish the
+// drafts join the table in list order. So the table, every contact test and every push are those
+// of the pairs one at a time in list order.
+struct PairPlan {
+  bool ready = false;  // planned for the current frame's list
+  bool usable = false;  // every particle id is unique, so a contact test by id is one by particle
+  uint32_t round = 0;   // counts the sub-steps run on two threads, to tell done marks apart
+  std::vector<CollisionPair> pairs;  // the frame's list as the broad phase made it
+  std::vector<uint8_t> alive;        // 0 once the pair's boxes parted (for the rest of the frame)
+  std::vector<int32_t> waitStart;    // pair -> its entries in waitFor
+  std::vector<int32_t> waitFor;      // pairs of the other thread to wait for
+  std::vector<int32_t> part[2];      // each thread's pairs, by batch
+  std::vector<ContactDraft> drafts;  // pair -> its new contact
+  std::vector<int32_t> olderDraft;   // pair -> the previous pair with a draft on the same vertex
+  std::vector<int32_t> newestDraft;  // particle slot -> newest pair with a draft on it, -1 none
+  std::unique_ptr<std::atomic<uint32_t>[]> done;  // pair -> the round in which it was done
+  size_t doneSize = 0;
+  // Planning scratch.
+  OrderBatches order;
+  std::vector<int32_t> lastPair;  // particle slot -> last pair naming it, -1 none
+  std::vector<int32_t> named;     // slots of one pair
+  std::vector<int32_t> batchOf;
+  std::vector<int32_t> fill;
+  std::vector<uint32_t> idSeen;   // particle id -> the plan that saw it
+  uint32_t plans = 0;
+};
+
+// Plans the frame's pair list for the World's workers; does nothing without a second thread.
+void PlanPairs(World& world);
+// The narrow phase on two threads by the plan; false (and nothing done) when the plan cannot
+// serve this sub-step, and the caller collides the pairs one at a time.
+bool CollidePlannedPairs(World& world);
+// Forgets the plan at the end of the frame, when the pair list is emptied.
+void EndPairPlan(World& world);
+
+}  // namespace tandem

@@ -83,10 +83,6 @@ void ApplyHalfSpaceFriction(World& world, const Contact& contact) {
   v.p += fr;
 }
 
-int32_t SlotOf(const World& world, const Particle* particle) {
-  return static_cast<int32_t>(particle - world.particles.get());
-}
-
 // The contact's friction one at a time, as the pass in slot order does it.
 void ApplyOne(World& world, Contact& contact) {
   if (contact.kind == kHalfSpaceContact) {

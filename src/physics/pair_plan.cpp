@@ -8,10 +8,6 @@ namespace tandem {
 
 namespace {
 
-int32_t SlotOf(const World& world, const Particle* particle) {
-  return static_cast<int32_t>(particle - world.particles.get());
-}
-
 // The particles a collision of the pair may read or move: both bodies' particles and the ends of
 // their edges. False when one lies beyond the counted particles (the plan then stands aside).
 bool NamePairParticles(const World& world, const CollisionPair& pair, std::vector<int32_t>& named) {

@@ -11,10 +11,6 @@ namespace {
 
 static_assert(offsetof(Vec2, y) == sizeof(double), "a position's y follows its x");
 
-int32_t SlotOf(const World& world, const Particle* particle) {
-  return static_cast<int32_t>(particle - world.particles.get());
-}
-
 // One constraint as the kernels relax it, for the entries that fill no whole vector.
 void RelaxEntry(const RelaxPlan& plan, size_t k) {
   double* p1 = plan.p1[k];

@@ -284,5 +284,9 @@ void RecountTables(World& world);
 // other subsystems keep).
 void ClearWorldTables(World& world);
 
+// The slot of a particle of the World's particle table.
+inline int32_t SlotOf(const World& world, const Particle* particle) {
+  return static_cast<int32_t>(particle - world.particles.get());
+}
 
 }  // namespace tandem

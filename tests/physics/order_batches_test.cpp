@@ -16,6 +16,7 @@
 #include "physics/friction_pass.h"
 #include "physics/integration.h"
 #include "physics/relax_batches.h"
+#include "bit_pattern.h"
 #include "physics_test_util.h"
 
 namespace tandem {
@@ -47,14 +48,7 @@ TEST(OrderBatches, EachItemFollowsTheLastItemThatSharesAParticle) {
   }
 }
 
-// The bit pattern, with every NaN as one: the compiler may swap the operands of a commutative
-// operation, which changes only which NaN comes out, never a number.
-uint64_t Bits(double value) {
-  if (std::isnan(value)) return 0x7ff8000000000000ULL;
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using testing::Bits;
 
 void ExpectSameParticles(const World& want, const World& got, const std::string& what) {
   ASSERT_EQ(want.particleCount, got.particleCount);

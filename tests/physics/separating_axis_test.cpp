@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "physics/construction.h"
+#include "bit_pattern.h"
 #include "physics_test_util.h"
 
 namespace tandem {
 namespace {
 
-// The bit pattern, with every NaN as one: the compiler may swap the operands of a commutative
-// operation, which changes only which NaN comes out, never a number.
-uint64_t Bits(double value) {
-  if (std::isnan(value)) return 0x7ff8000000000000ULL;
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using testing::Bits;
 
 // The kernels this processor runs.
 std::vector<AxisKernel> Kernels() {

@@ -11,20 +11,27 @@ namespace {
 __m256d RoundToFloat(__m256d v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
 
 // Lane by lane: mask ? a : b.
-__m256d Select(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
+__m256d Select(__m256d mask, __m256d a, __m256d b) {
+  return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b));
+}
 
 // The first point sets both ends; a later point moves an end only when it lies strictly beyond.
+// Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
+// products and rounded once: the same values as rounding every product first (a zero may differ
+// only in its sign, which no later step can see).
 void Project(__m256d ax, __m256d ay, const double* x, const double* y, int count, __m256d& low,
              __m256d& high) {
-  low = RoundToFloat(_mm256_add_pd(_mm256_mul_pd(ax, _mm256_set1_pd(x[0])),
-                                   _mm256_mul_pd(ay, _mm256_set1_pd(y[0]))));
+  low = _mm256_add_pd(_mm256_mul_pd(ax, _mm256_set1_pd(x[0])),
+                      _mm256_mul_pd(ay, _mm256_set1_pd(y[0])));
   high = low;
   for (int j = 1; j < count; ++j) {
-    const __m256d d = RoundToFloat(_mm256_add_pd(_mm256_mul_pd(ax, _mm256_set1_pd(x[j])),
-                                                 _mm256_mul_pd(ay, _mm256_set1_pd(y[j]))));
+    const __m256d d = _mm256_add_pd(_mm256_mul_pd(ax, _mm256_set1_pd(x[j])),
+                                    _mm256_mul_pd(ay, _mm256_set1_pd(y[j])));
     low = _mm256_min_pd(d, low);    // d < low ? d : low
     high = _mm256_max_pd(d, high);  // d > high ? d : high
   }
+  low = RoundToFloat(low);
+  high = RoundToFloat(high);
 }
 
 }  // namespace

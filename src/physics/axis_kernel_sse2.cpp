@@ -16,17 +16,21 @@ __m128d Select(__m128d mask, __m128d a, __m128d b) {
 }
 
 // The first point sets both ends; a later point moves an end only when it lies strictly beyond.
+// Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
+// products and rounded once: the same values as rounding every product first (a zero may differ
+// only in its sign, which no later step can see).
 void Project(__m128d ax, __m128d ay, const double* x, const double* y, int count, __m128d& low,
              __m128d& high) {
-  low = RoundToFloat(
-      _mm_add_pd(_mm_mul_pd(ax, _mm_set1_pd(x[0])), _mm_mul_pd(ay, _mm_set1_pd(y[0]))));
+  low = _mm_add_pd(_mm_mul_pd(ax, _mm_set1_pd(x[0])), _mm_mul_pd(ay, _mm_set1_pd(y[0])));
   high = low;
   for (int j = 1; j < count; ++j) {
-    const __m128d d = RoundToFloat(
-        _mm_add_pd(_mm_mul_pd(ax, _mm_set1_pd(x[j])), _mm_mul_pd(ay, _mm_set1_pd(y[j]))));
+    const __m128d d =
+        _mm_add_pd(_mm_mul_pd(ax, _mm_set1_pd(x[j])), _mm_mul_pd(ay, _mm_set1_pd(y[j])));
     low = _mm_min_pd(d, low);    // d < low ? d : low
     high = _mm_max_pd(d, high);  // d > high ? d : high
   }
+  low = RoundToFloat(low);
+  high = RoundToFloat(high);
 }
 
 }  // namespace

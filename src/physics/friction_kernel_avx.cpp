@@ -18,7 +18,8 @@ V Load(const double* at) { return _mm256_loadu_pd(at); }
 V Length(V x, V y) { return _mm256_sqrt_pd(Add(Mul(x, x), Mul(y, y))); }
 V RoundToFloat(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
 V Abs(V v) { return _mm256_andnot_pd(Splat(-0.0), v); }
-V Select(V mask, V a, V b) { return _mm256_blendv_pd(b, a, mask); }  // mask ? a : b
+// mask ? a : b, bit by bit (the masks are whole lanes of ones or zeros)
+V Select(V mask, V a, V b) { return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b)); }
 V Less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 V Greater(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
 V Equal(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }

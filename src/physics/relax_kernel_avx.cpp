@@ -10,7 +10,10 @@ namespace {
 __m256d RoundToFloat(__m256d v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
 
 // Lane by lane: mask ? a : b.
-__m256d Select(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
+// mask ? a : b, bit by bit (the masks are whole lanes of ones or zeros)
+__m256d Select(__m256d mask, __m256d a, __m256d b) {
+  return _mm256_or_pd(_mm256_and_pd(mask, a), _mm256_andnot_pd(mask, b));
+}
 
 // The positions of four particles as x and y vectors.
 void Gather(double* const* at, __m256d& x, __m256d& y) {

@@ -36,9 +36,10 @@ void Project(__m256d ax, __m256d ay, const double* x, const double* y, int count
 
 }  // namespace
 
-bool PackedAxisDistancesAvx(const PackedPair& pair, PackedAxes& axes) {
+int PackedAxisDistancesAvx(const PackedPair& pair, PackedAxes& axes) {
   const __m256d signBit = _mm256_set1_pd(-0.0);
   const __m256d zero = _mm256_setzero_pd();
+  axes.best = kNotWeighed;
   for (int i = 0; i < pair.edges; i += 4) {
     const __m256d x1 = _mm256_load_pd(pair.x1 + i);
     const __m256d y1 = _mm256_load_pd(pair.y1 + i);
@@ -58,12 +59,13 @@ bool PackedAxisDistancesAvx(const PackedPair& pair, PackedAxes& axes) {
     const __m256d hasDirection =
         _mm256_or_pd(_mm256_cmp_pd(ax, zero, _CMP_NEQ_UQ), _mm256_cmp_pd(ay, zero, _CMP_NEQ_UQ));
     const __m256d separates = _mm256_and_pd(hasDirection, _mm256_cmp_pd(dist, zero, _CMP_GT_OQ));
-    if (_mm256_movemask_pd(separates) != 0) return true;
+    const int lanes = _mm256_movemask_pd(separates);
+    if (lanes != 0) return i + __builtin_ctz(static_cast<unsigned>(lanes));
     _mm256_store_pd(axes.x + i, ax);
     _mm256_store_pd(axes.y + i, ay);
     _mm256_store_pd(axes.dist + i, dist);
   }
-  return false;
+  return -1;
 }
 
 }  // namespace tandem

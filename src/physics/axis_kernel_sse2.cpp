@@ -35,9 +35,10 @@ void Project(__m128d ax, __m128d ay, const double* x, const double* y, int count
 
 }  // namespace
 
-bool PackedAxisDistancesSse2(const PackedPair& pair, PackedAxes& axes) {
+int PackedAxisDistancesSse2(const PackedPair& pair, PackedAxes& axes) {
   const __m128d signBit = _mm_set1_pd(-0.0);
   const __m128d zero = _mm_setzero_pd();
+  axes.best = kNotWeighed;
   for (int i = 0; i < pair.edges; i += 2) {
     const __m128d x1 = _mm_load_pd(pair.x1 + i);
     const __m128d y1 = _mm_load_pd(pair.y1 + i);
@@ -54,12 +55,13 @@ bool PackedAxisDistancesSse2(const PackedPair& pair, PackedAxes& axes) {
     const __m128d dist =
         RoundToFloat(Select(aFirst, _mm_sub_pd(lowB, highA), _mm_sub_pd(lowA, highB)));
     const __m128d hasDirection = _mm_or_pd(_mm_cmpneq_pd(ax, zero), _mm_cmpneq_pd(ay, zero));
-    if (_mm_movemask_pd(_mm_and_pd(hasDirection, _mm_cmpgt_pd(dist, zero))) != 0) return true;
+    const int lanes = _mm_movemask_pd(_mm_and_pd(hasDirection, _mm_cmpgt_pd(dist, zero)));
+    if (lanes != 0) return i + __builtin_ctz(static_cast<unsigned>(lanes));
     _mm_store_pd(axes.x + i, ax);
     _mm_store_pd(axes.y + i, ay);
     _mm_store_pd(axes.dist + i, dist);
   }
-  return false;
+  return -1;
 }
 
 }  // namespace tandem

@@ -9,33 +9,40 @@ namespace tandem {
 inline constexpr int kPackedPoints = 32;  // particles of one body
 inline constexpr int kPackedEdges = 64;   // edges of both bodies, A's first, padded to 4
 
-// Two small bodies as coordinates. Edge slots from `edges` up to the next multiple of 4 repeat
+// Two small bodies as coordinates. Edge slots from `edges` up to the next multiple of 8 repeat
 // the last edge, so that every lane a kernel loads holds a real edge.
 struct PackedPair {
   int pointsA;
   int pointsB;
   int edges;
-  alignas(32) double ax[kPackedPoints];
-  alignas(32) double ay[kPackedPoints];
-  alignas(32) double bx[kPackedPoints];
-  alignas(32) double by[kPackedPoints];
-  alignas(32) double x1[kPackedEdges];
-  alignas(32) double y1[kPackedEdges];
-  alignas(32) double x2[kPackedEdges];
-  alignas(32) double y2[kPackedEdges];
+  alignas(64) double ax[kPackedPoints];
+  alignas(64) double ay[kPackedPoints];
+  alignas(64) double bx[kPackedPoints];
+  alignas(64) double by[kPackedPoints];
+  alignas(64) double x1[kPackedEdges];
+  alignas(64) double y1[kPackedEdges];
+  alignas(64) double x2[kPackedEdges];
+  alignas(64) double y2[kPackedEdges];
 };
 
 // Per edge: its unit normal (left as it is when the edge has no length) and the signed distance
 // between the bodies' projections on it, rounded to a 32-bit float.
 struct PackedAxes {
-  alignas(32) double x[kPackedEdges];
-  alignas(32) double y[kPackedEdges];
-  alignas(32) double dist[kPackedEdges];
+  alignas(64) double x[kPackedEdges];
+  alignas(64) double y[kPackedEdges];
+  alignas(64) double dist[kPackedEdges];
+  // The shallowest edge, when the kernel weighed them: the first edge with a direction whose
+  // |dist| is smallest, or that first edge itself when its |dist| is NaN; -1 when no edge has a
+  // direction; kNotWeighed when the caller must weigh them.
+  int best;
 };
+inline constexpr int kNotWeighed = -2;
 
-// Fills `axes` for every edge and returns false, or returns true as soon as an edge with a
-// direction has a positive distance (it separates the bodies; later edges are left unfilled).
-bool PackedAxisDistancesSse2(const PackedPair& pair, PackedAxes& axes);
-bool PackedAxisDistancesAvx(const PackedPair& pair, PackedAxes& axes);
+// Fills `axes` for every edge and returns -1, or returns the index of an edge with a direction
+// and a positive distance as soon as the kernel meets one (it separates the bodies; later edges
+// are left unfilled).
+int PackedAxisDistancesSse2(const PackedPair& pair, PackedAxes& axes);
+int PackedAxisDistancesAvx(const PackedPair& pair, PackedAxes& axes);
+int PackedAxisDistancesAvx512(const PackedPair& pair, PackedAxes& axes);
 
 }  // namespace tandem

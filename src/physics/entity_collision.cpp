@@ -63,33 +63,36 @@ void CollidePairs(World& world) {
   const double margin = world.broadPhaseMargin;
   size_t kept = 0;
   for (size_t k = 0; k < world.collisionPairs.size(); ++k) {
-    const CollisionPair pair = world.collisionPairs[k];
+    CollisionPair& pair = world.collisionPairs[k];
     if (!EnlargedBoxesOverlap(*pair.a, *pair.b, margin)) continue;
-    Collide(world, *pair.a, *pair.b);
+    Collide(world, *pair.a, *pair.b, &pair.separatingEdge);
     world.collisionPairs[kept++] = pair;
   }
   world.collisionPairs.resize(kept);
 }
 
-int Collide(World& world, Entity& entityA, Entity& entityB) {
+int Collide(World& world, Entity& entityA, Entity& entityB, int16_t* separatingEdge) {
   ContactDraft draft;
   const int result = CollideDrafting(
       entityA, entityB,
       [](void* context, const Particle* e1, const Particle* e2, const Particle* v) {
         return ContactExists(*static_cast<World*>(context), e1, e2, v, kBodyContact);
       },
-      &world, draft);
+      &world, draft, separatingEdge);
   if (draft.made) AppendContact(world, draft);
   return result;
 }
 
 int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* context,
-                    ContactDraft& draft) {
+                    ContactDraft& draft, int16_t* separatingEdge) {
   Entity* a = &entityA;
   Entity* b = &entityB;
   if (a->particleCount <= 0 || b->particleCount <= 0) return 0;
 
-  const AxisSearch search = FindSeparatingAxis(*a, *b);
+  const AxisSearch search = FindSeparatingAxis(*a, *b, separatingEdge ? *separatingEdge : -1);
+  if (separatingEdge != nullptr) {
+    *separatingEdge = static_cast<int16_t>(search.separated ? search.separatingEdge : -1);
+  }
   if (search.separated || search.best == nullptr) return 0;
   const Constraint* best = search.best;
   Vec2 normal = search.normal;
@@ -106,15 +109,16 @@ int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* 
     normal = normal * -1.0;
   }
 
-  Particle* vertex = a->P(1);
-  double dV = F32(Dot(normal, vertex->p - b->center));
+  // The deepest vertex, the first on a tie; chosen without branching on the depths.
+  int deepest = 1;
+  double dV = F32(Dot(normal, a->P(1)->p - b->center));
   for (int j = 2; j <= a->particleCount; ++j) {
     const double d = F32(Dot(normal, a->P(j)->p - b->center));
-    if (d < dV) {
-      dV = d;
-      vertex = a->P(j);
-    }
+    const bool deeper = d < dV;
+    dV = deeper ? d : dV;
+    deepest = deeper ? j : deepest;
   }
+  Particle* vertex = a->P(deepest);
   vertex->touching = 1;
 
   const Constraint* hit = b->C(b->constraintCount);

@@ -78,7 +78,8 @@ void RunPart(void* context, int part) {
     if (plan.alive[at] != 0) {
       ContactDraft& draft = plan.drafts[at];
       draft.made = false;
-      CollideDrafting(*plan.pairs[at].a, *plan.pairs[at].b, KnownOrDrafted, &c, draft);
+      CollisionPair& pair = plan.pairs[at];
+      CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &c, draft, &pair.separatingEdge);
       if (draft.made) {
         int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(*c.world, draft.vertex))];
         plan.olderDraft[at] = newest;

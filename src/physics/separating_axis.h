@@ -17,16 +17,22 @@ Projection ProjectToAxis(Vec2 axis, const Entity& entity);
 // edge along whose normal they penetrate least (the first such edge on a tie, A's edges first).
 struct AxisSearch {
   bool separated = false;
+  int separatingEdge = -1;  // when separated: an edge that separates them, counted from 0
   const Constraint* best = nullptr;  // nullptr when no edge has a direction
   Vec2 normal;
   double depth = 0.0;
 };
 
 // The search the collision step uses: small bodies take the fastest packed kernel, others the
-// plain search.
-AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b);
+// plain search. `hint` names an edge that separated the bodies before (counted from 0, or -1):
+// it is tested first, since bodies that parted mostly stay parted along the same edge, and a
+// separation has only one answer whichever edge shows it.
+AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b, int hint = -1);
+// True when the edge (counted from 0 over A's edges, then B's) has a direction and the bodies'
+// projections on it are apart.
+bool EdgeSeparates(const Entity& a, const Entity& b, int edge);
 // The packed search with a chosen kernel (the plain one for bodies the kernels cannot hold).
-using AxisKernel = bool (*)(const PackedPair&, PackedAxes&);
+using AxisKernel = int (*)(const PackedPair&, PackedAxes&);
 AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel);
 // The widest kernel this processor runs; nullptr when it has none.
 AxisKernel FastestAxisKernel();

@@ -145,6 +145,9 @@ struct Spin {
 struct CollisionPair {
   Entity* a = nullptr;
   Entity* b = nullptr;
+  // The edge that last separated the two this frame (counted from 0 over a's edges, then b's),
+  // -1 when none did: the next sub-step tests it first. It speeds the search and changes nothing.
+  int16_t separatingEdge = -1;
 };
 
 struct WaterSpace;

@@ -27,6 +27,7 @@ std::vector<AxisKernel> Kernels() {
 #endif
 #if defined(TANDEM_AVX_KERNEL)
   if (__builtin_cpu_supports("avx")) kernels.push_back(PackedAxisDistancesAvx);
+  if (__builtin_cpu_supports("avx512f")) kernels.push_back(PackedAxisDistancesAvx512);
 #endif
   return kernels;
 }

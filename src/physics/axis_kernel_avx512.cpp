@@ -1,0 +1,88 @@
+#include "physics/axis_kernels.h"
+
+#if defined(__AVX512F__)
+// GCC 12's own AVX-512 conversions start from an undefined vector and warn about it.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+namespace tandem {
+
+namespace {
+
+// Rounds the eight lanes to 32-bit floats and widens them back.
+__m512d RoundToFloat(__m512d v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
+
+// The first point sets both ends; a later point moves an end only when it lies strictly beyond.
+// Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
+// products and rounded once: the same values as rounding every product first (a zero may differ
+// only in its sign, which no later step can see).
+void Project(__m512d ax, __m512d ay, const double* x, const double* y, int count, __m512d& low,
+             __m512d& high) {
+  low = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(x[0])),
+                      _mm512_mul_pd(ay, _mm512_set1_pd(y[0])));
+  high = low;
+  for (int j = 1; j < count; ++j) {
+    const __m512d d = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(x[j])),
+                                    _mm512_mul_pd(ay, _mm512_set1_pd(y[j])));
+    low = _mm512_min_pd(d, low);    // d < low ? d : low
+    high = _mm512_max_pd(d, high);  // d > high ? d : high
+  }
+  low = RoundToFloat(low);
+  high = RoundToFloat(high);
+}
+
+// The lane the in-order weighing picks (see PackedAxes::best) among the lanes with a direction.
+int Shallowest(__mmask8 direction, __m512d dist) {
+  if (direction == 0) return -1;
+  const int first = __builtin_ctz(static_cast<unsigned>(direction));
+  const __m512d depth = _mm512_castsi512_pd(_mm512_and_si512(
+      _mm512_castpd_si512(dist), _mm512_set1_epi64(0x7fffffffffffffffLL)));
+  const __mmask8 ordered = _mm512_cmp_pd_mask(depth, depth, _CMP_ORD_Q);
+  if (((ordered >> first) & 1u) == 0) return first;  // NaN is never beaten
+  const __mmask8 candidates = static_cast<__mmask8>(direction & ordered);
+  const double least = _mm512_mask_reduce_min_pd(candidates, depth);
+  const auto at = static_cast<unsigned>(
+      candidates & _mm512_cmp_pd_mask(depth, _mm512_set1_pd(least), _CMP_EQ_OQ));
+  return __builtin_ctz(at);
+}
+
+}  // namespace
+
+int PackedAxisDistancesAvx512(const PackedPair& pair, PackedAxes& axes) {
+  const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
+  const __m512d zero = _mm512_setzero_pd();
+  axes.best = kNotWeighed;
+  for (int i = 0; i < pair.edges; i += 8) {
+    const __m512d x1 = _mm512_load_pd(pair.x1 + i);
+    const __m512d y1 = _mm512_load_pd(pair.y1 + i);
+    const __m512d nx = _mm512_castsi512_pd(_mm512_xor_si512(
+        _mm512_castpd_si512(_mm512_sub_pd(_mm512_load_pd(pair.y2 + i), y1)), signBit));
+    const __m512d ny = _mm512_sub_pd(_mm512_load_pd(pair.x2 + i), x1);
+    const __m512d length =
+        _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(nx, nx), _mm512_mul_pd(ny, ny)));
+    const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, zero, _CMP_EQ_OQ);
+    // blend(k, a, b) takes b where k is set.
+    const __m512d ax = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(nx, length), nx);
+    const __m512d ay = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ny, length), ny);
+    __m512d lowA, highA, lowB, highB;
+    Project(ax, ay, pair.ax, pair.ay, pair.pointsA, lowA, highA);
+    Project(ax, ay, pair.bx, pair.by, pair.pointsB, lowB, highB);
+    const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
+    const __m512d dist = RoundToFloat(
+        _mm512_mask_blend_pd(aFirst, _mm512_sub_pd(lowA, highB), _mm512_sub_pd(lowB, highA)));
+    const __mmask8 hasDirection = static_cast<__mmask8>(_mm512_cmp_pd_mask(ax, zero, _CMP_NEQ_UQ) |
+                                                        _mm512_cmp_pd_mask(ay, zero, _CMP_NEQ_UQ));
+    const auto separates =
+        static_cast<unsigned>(hasDirection & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));
+    if (separates != 0) return i + __builtin_ctz(separates);
+    _mm512_store_pd(axes.x + i, ax);
+    _mm512_store_pd(axes.y + i, ay);
+    _mm512_store_pd(axes.dist + i, dist);
+    if (pair.edges <= 8) axes.best = Shallowest(hasDirection, dist);
+  }
+  return -1;
+}
+
+}  // namespace tandem
+
+#endif

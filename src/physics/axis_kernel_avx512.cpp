@@ -1,7 +1,9 @@
 #include "physics/axis_kernels.h"
 
 #if defined(__AVX512F__)
-// GCC 12's own AVX-512 conversions start from an undefined vector and warn about it.
+// GCC 12's AVX-512 intrinsics start their results from a deliberately undefined vector, which its
+// own (un)initialised-variable checks then report.
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 

@@ -38,11 +38,26 @@ void ExpectSameSearch(const Entity& a, const Entity& b, const std::string& what)
   for (const AxisKernel kernel : Kernels()) {
     const AxisSearch fast = FindSeparatingAxisWith(a, b, kernel);
     EXPECT_EQ(fast.separated, plain.separated) << what;
+    // The edge a kernel names must itself separate the bodies.
+    if (fast.separated) {
+      EXPECT_TRUE(EdgeSeparates(a, b, fast.separatingEdge)) << what;
+    }
     if (fast.separated || plain.separated) continue;  // the other fields mean nothing then
     EXPECT_EQ(fast.best, plain.best) << what;
     EXPECT_EQ(Bits(fast.depth), Bits(plain.depth)) << what;
     EXPECT_EQ(Bits(fast.normal.x), Bits(plain.normal.x)) << what;
     EXPECT_EQ(Bits(fast.normal.y), Bits(plain.normal.y)) << what;
+  }
+  if (plain.separated) {
+    EXPECT_TRUE(EdgeSeparates(a, b, plain.separatingEdge)) << what;
+  }
+  // A remembered edge, whichever it is (or one out of range), only shortens the search.
+  for (int hint = -1; hint <= a.constraintCount + b.constraintCount; ++hint) {
+    const AxisSearch hinted = FindSeparatingAxis(a, b, hint);
+    EXPECT_EQ(hinted.separated, plain.separated) << what << " hint " << hint;
+    if (hinted.separated || plain.separated) continue;
+    EXPECT_EQ(hinted.best, plain.best) << what << " hint " << hint;
+    EXPECT_EQ(Bits(hinted.depth), Bits(plain.depth)) << what << " hint " << hint;
   }
 }
 

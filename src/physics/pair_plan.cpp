@@ -111,46 +111,69 @@ void PlanPairs(World& world) {
     plan.round = 0;
   }
   for (size_t k = 0; k < n; ++k) plan.done[k].store(plan.round, std::memory_order_relaxed);
-  plan.order.Clear(kMaxParticles + 1);
   plan.lastPair.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
-  plan.batchOf.resize(n);
   plan.waitStart.assign(n + 1, 0);
   plan.waitFor.clear();
+  plan.namedStart.assign(n + 1, 0);
+  plan.namedAll.clear();
+  plan.mark.assign(n, 0);
   // The first half of the list goes to the calling thread, the second to the worker: the pairs
-  // come in slot order, so the halves are mostly far apart and seldom wait for each other.
+  // come in slot order, so the halves share particles only where they meet.
   const size_t half = n / 2;
   for (size_t k = 0; k < n; ++k) {
     if (!NamePairParticles(world, plan.pairs[k], plan.named)) {
       plan.usable = false;
       return;
     }
-    plan.batchOf[k] = plan.order.Place(plan.named.data(), static_cast<int>(plan.named.size()));
+    plan.namedAll.insert(plan.namedAll.end(), plan.named.begin(), plan.named.end());
+    plan.namedStart[k + 1] = static_cast<int32_t>(plan.namedAll.size());
     const bool second = k >= half;
     for (const int32_t slot : plan.named) {
       int32_t& last = plan.lastPair[static_cast<size_t>(slot)];
-      // A pair of the same half comes earlier in that half's batch order anyway.
+      // Waiting for the last pair of the first half that names the particle is enough: the
+      // calling thread has done every earlier one by then.
       if (last >= 0 && (static_cast<size_t>(last) >= half) != second &&
           (plan.waitFor.size() == static_cast<size_t>(plan.waitStart[k]) ||
            plan.waitFor.back() != last)) {
         plan.waitFor.push_back(last);
+        plan.mark[static_cast<size_t>(last)] = 1;  // waited for
+      }
+      // A pair of the second half that shares a particle with an earlier pair of that half
+      // which waits, waits as well (for it).
+      if (second && last >= 0 && static_cast<size_t>(last) >= half &&
+          plan.mark[static_cast<size_t>(last)] != 0) {
+        plan.mark[k] = 1;
       }
       last = static_cast<int32_t>(k);
     }
+    if (second && plan.waitStart[k] != static_cast<int32_t>(plan.waitFor.size())) plan.mark[k] = 1;
     plan.waitStart[k + 1] = static_cast<int32_t>(plan.waitFor.size());
   }
-  // Each half by batch, and within a batch in list order.
-  const auto batches = static_cast<size_t>(plan.order.Count());
+  // A first-half pair that a waited-for pair depends on (an earlier one sharing a particle) is
+  // needed early too: walk back, passing the mark to the previous pair naming each particle.
+  plan.lastPair.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
+  for (size_t k = half; k-- > 0;) {
+    for (int32_t at = plan.namedStart[k]; at < plan.namedStart[k + 1]; ++at) {
+      int32_t& next = plan.lastPair[static_cast<size_t>(plan.namedAll[static_cast<size_t>(at)])];
+      if (next >= 0 && plan.mark[static_cast<size_t>(next)] != 0) plan.mark[k] = 1;
+      next = static_cast<int32_t>(k);
+    }
+  }
+  // Any order that keeps every two pairs sharing a particle in list order gives the same bits.
+  // The calling thread first does what the worker will wait for, then the rest; the worker first
+  // does the pairs that wait for nothing, then those that wait. Each part keeps list order
+  // within its two groups, and no pair depends on one in a later group of its own part.
   for (int p = 0; p < 2; ++p) {
     const size_t first = p == 0 ? 0 : half;
     const size_t end = p == 0 ? half : n;
-    plan.fill.assign(batches + 1, 0);
-    for (size_t k = first; k < end; ++k) plan.fill[static_cast<size_t>(plan.batchOf[k]) + 1] += 1;
-    for (size_t b = 0; b < batches; ++b) plan.fill[b + 1] += plan.fill[b];
+    const uint8_t early = p == 0 ? 1 : 0;
     std::vector<int32_t>& list = plan.part[p];
-    list.resize(end - first);
+    list.clear();
     for (size_t k = first; k < end; ++k) {
-      list[static_cast<size_t>(plan.fill[static_cast<size_t>(plan.batchOf[k])]++)] =
-          static_cast<int32_t>(k);
+      if (plan.mark[k] == early) list.push_back(static_cast<int32_t>(k));
+    }
+    for (size_t k = first; k < end; ++k) {
+      if (plan.mark[k] != early) list.push_back(static_cast<int32_t>(k));
     }
   }
 }

@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "physics/entity_collision.h"
-#include "physics/order_batches.h"
 #include "physics/world.h"
 
 namespace tandem {
 
 // The frame's collision pairs shared between two threads without changing a bit. A pair names
 // the particles of both bodies and the ends of their edges; two pairs that name no particle in
-// common commute. Each thread takes half of the list and goes through it by batches (see
-// OrderBatches), and before a pair it waits until the pairs of the other thread that come
-// earlier in the list and share a particle with it are done. A collision's new contact is
+// common commute. Each thread takes half of the list, in an order that keeps every two pairs
+// sharing a particle in list order, and before a pair the worker waits until the pairs of the
+// calling thread that share a particle with it are done. A collision's new contact is
 // drafted, not appended: the contact test sees the table as it was before the sub-step's pairs
 // plus the drafts of the earlier pairs on the same vertex, and after both threads finish the
 // drafts join the table in list order. So the table, every contact test and every push are those
@@ -35,11 +34,11 @@ struct PairPlan {
   std::unique_ptr<std::atomic<uint32_t>[]> done;  // pair -> the round in which it was done
   size_t doneSize = 0;
   // Planning scratch.
-  OrderBatches order;
-  std::vector<int32_t> lastPair;  // particle slot -> last pair naming it, -1 none
-  std::vector<int32_t> named;     // slots of one pair
-  std::vector<int32_t> batchOf;
-  std::vector<int32_t> fill;
+  std::vector<int32_t> lastPair;    // particle slot -> last (or next) pair naming it, -1 none
+  std::vector<int32_t> named;       // slots of one pair
+  std::vector<int32_t> namedStart;  // pair -> its slots in namedAll
+  std::vector<int32_t> namedAll;
+  std::vector<uint8_t> mark;  // first half: the worker needs it; second half: it waits
   std::vector<uint32_t> idSeen;   // particle id -> the plan that saw it
   uint32_t plans = 0;
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 #include "platform/platform.h"
 #include "platform/shutdown.h"
@@ -60,10 +59,9 @@ void PlayOnlineFromCommandLine(Game& game, const RunOptions& options) {
 int RunGame(Platform& platform, const RunOptions& options, Network* network) {
   Game game(platform, options.seed);
   game.network = network;
-  const int threads = options.physicsThreads != 0 ? options.physicsThreads
-                      : std::thread::hardware_concurrency() >= 2 ? 2
-                                                                 : 1;
-  SetPhysicsThreads(game, threads);
+  // One thread unless asked: the pair collisions on a second core lose more to moving the
+  // particles between the cores' caches every sub-step than they gain.
+  SetPhysicsThreads(game, options.physicsThreads != 0 ? options.physicsThreads : 1);
   // A window run ends after --frames passes too, so that a replay in the window can be compared.
   game.run.frameLimit = options.frames;
   game.run.dumpPath = options.dumpPath;

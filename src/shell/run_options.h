@@ -34,7 +34,7 @@ struct RunOptions {
   // The screen a recording ran on (width 0: none): the replay runs at it, whatever settings.ini says.
   int screenWidth = 0, screenHeight = 0;
   bool windowed = false;
-  // --threads N: threads of the physics step, 1 or 2; 0 = two where the machine has them.
+  // --threads N: threads of the physics step, 1 or 2; 0 = the default, one.
   int physicsThreads = 0;
 };
 

@@ -33,6 +33,8 @@ void FindCollisionPairs(World& world) {
     const Entity& e = world.entities[i];
     s.lo[i] = e.min.x - margin;
     s.hi[i] = e.max.x + margin;
+    s.loY[i] = e.min.y - margin;
+    s.hiY[i] = e.max.y + margin;
     const bool usable = std::isfinite(s.lo[i]) && std::isfinite(s.hi[i]) && s.lo[i] <= s.hi[i];
     s.isWild[i] = usable ? 0 : 1;
     (usable ? s.swept : s.wild).push_back(i);
@@ -46,7 +48,15 @@ void FindCollisionPairs(World& world) {
     const int32_t i = s.swept[a];
     const double end = s.hi[i];
     for (size_t b = a + 1; b < count && s.lo[s.swept[b]] <= end; ++b) {
-      Consider(world, i, s.swept[b], margin);
+      const int32_t j = s.swept[b];
+      // The y half of the exact test, with the lower slot first as there, on the compact
+      // extents before the bodies are read.
+      const int32_t first = std::min(i, j);
+      const int32_t second = std::max(i, j);
+      if (!(IntervalDistance(s.loY[first], s.hiY[first], s.loY[second], s.hiY[second]) < 0.0)) {
+        continue;
+      }
+      Consider(world, i, j, margin);
     }
   }
   // Bodies without a usable extent are tested against every other body, each pair once.

@@ -10,6 +10,7 @@ struct World;
 // Working space of the broad phase, kept in the World so that no frame allocates.
 struct BroadPhaseScratch {
   std::vector<double> lo, hi;        // entity slot -> enlarged x extent
+  std::vector<double> loY, hiY;      // entity slot -> enlarged y extent
   std::vector<int32_t> swept;        // slots with finite extents, ordered by lo
   std::vector<int32_t> wild;         // slots whose extent is not a finite, ordered interval
   std::vector<uint8_t> isWild;       // entity slot -> 1 when it is in wild

@@ -44,8 +44,11 @@ void SyncContactIndex(World& world) {
   }
   while (index.indexed < world.contactCount) {
     const int32_t slot = ++index.indexed;
-    const Particle* vertex = world.contacts[slot].vertex;
+    const Contact& contact = world.contacts[slot];
+    const Particle* vertex = contact.vertex;
     const int32_t id = vertex != nullptr ? vertex->id : 0;
+    index.keys[slot] = {id, contact.edge1 != nullptr ? contact.edge1->id : 0, vertex != nullptr,
+                        contact.edge1 != nullptr};
     int32_t* newest = nullptr;
     if (IsDense(id)) {
       newest = &index.newestByDenseId[id];
@@ -194,11 +197,11 @@ bool ContactIndexed(const World& world, const Particle* edge1, const Particle* e
                     const Particle* vertex, int16_t kind) {
   const ContactIndex& index = world.contactIndex;
   for (int32_t slot = NewestContact(index, vertex->id); slot != 0; slot = index.older[slot]) {
-    const Contact& c = world.contacts[slot];
-    if (c.vertex == nullptr || c.vertex->id != vertex->id) continue;
-    if (c.kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;
-    if (c.edge1 == nullptr) continue;
-    if (c.edge1->id == edge1->id || c.edge1->id == edge2->id) return true;
+    const ContactIndex::Key& c = index.keys[slot];
+    if (!c.hasVertex || c.vertexId != vertex->id) continue;
+    if (world.contacts[slot].kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;
+    if (!c.hasEdge) continue;
+    if (c.edge1Id == edge1->id || c.edge1Id == edge2->id) return true;
   }
   return false;
 }

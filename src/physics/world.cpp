@@ -26,8 +26,11 @@ World::World()
   contactIndex.newestByDenseId.resize(kDenseVertexIds);
   contactIndex.denseIdsInUse.reserve(kMaxContacts);
   contactIndex.older.resize(kMaxContacts + 1);
+  contactIndex.keys.resize(kMaxContacts + 1);
   broadPhase.lo.resize(kMaxEntities + 1);
   broadPhase.hi.resize(kMaxEntities + 1);
+  broadPhase.loY.resize(kMaxEntities + 1);
+  broadPhase.hiY.resize(kMaxEntities + 1);
   broadPhase.isWild.resize(kMaxEntities + 1);
   broadPhase.swept.reserve(kMaxEntities);
   broadPhase.wild.reserve(kMaxEntities);

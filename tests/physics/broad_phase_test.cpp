@@ -55,12 +55,15 @@ TEST(BroadPhase, SweepFindsThePairsOfTheAllPairsWalkInItsOrder) {
       const double x = random(40) * 2.5, y = random(40) * 2.5;
       e->min = {x, y};
       e->max = {x + random(8) * 2.5, y + random(8) * 2.5};
-      switch (random(30)) {
+      switch (random(24)) {
         case 0: e->min.x = kNaN; break;
         case 1: e->max.y = kNaN; break;
         case 2: e->max.x = kInf; break;
         case 3: e->min.x = -kInf; break;
         case 4: std::swap(e->min.x, e->max.x); break;
+        case 5: std::swap(e->min.y, e->max.y); break;
+        case 6: e->min.y = kNaN; break;
+        case 7: e->max.y = -kInf; break;
         default: break;
       }
     }

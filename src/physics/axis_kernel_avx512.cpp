@@ -48,39 +48,68 @@ int Shallowest(__mmask8 direction, __m512d dist) {
   return __builtin_ctz(at);
 }
 
+// One block of eight edges, given by their ends; the bodies' points in (ax, ay) and (bx, by).
+// Returns the index of a separating edge, or -1 after storing the block's axes and distances.
+inline __attribute__((always_inline)) int Block(int i, __m512d x1, __m512d y1, __m512d x2, __m512d y2, const double* ax,
+          const double* ay, int pointsA, const double* bx, const double* by, int pointsB,
+          int edges, PackedAxes& axes) {
+  const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
+  const __m512d zero = _mm512_setzero_pd();
+  const __m512d nx = _mm512_castsi512_pd(
+      _mm512_xor_si512(_mm512_castpd_si512(_mm512_sub_pd(y2, y1)), signBit));
+  const __m512d ny = _mm512_sub_pd(x2, x1);
+  const __m512d length =
+      _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(nx, nx), _mm512_mul_pd(ny, ny)));
+  const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, zero, _CMP_EQ_OQ);
+  // blend(k, a, b) takes b where k is set.
+  const __m512d axisX = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(nx, length), nx);
+  const __m512d axisY = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ny, length), ny);
+  __m512d lowA, highA, lowB, highB;
+  Project(axisX, axisY, ax, ay, pointsA, lowA, highA);
+  Project(axisX, axisY, bx, by, pointsB, lowB, highB);
+  const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
+  const __m512d dist = RoundToFloat(
+      _mm512_mask_blend_pd(aFirst, _mm512_sub_pd(lowA, highB), _mm512_sub_pd(lowB, highA)));
+  const __mmask8 hasDirection = static_cast<__mmask8>(
+      _mm512_cmp_pd_mask(axisX, zero, _CMP_NEQ_UQ) | _mm512_cmp_pd_mask(axisY, zero, _CMP_NEQ_UQ));
+  const auto separates =
+      static_cast<unsigned>(hasDirection & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));
+  if (separates != 0) return i + __builtin_ctz(separates);
+  _mm512_store_pd(axes.x + i, axisX);
+  _mm512_store_pd(axes.y + i, axisY);
+  _mm512_store_pd(axes.dist + i, dist);
+  if (edges <= 8) axes.best = Shallowest(hasDirection, dist);
+  return -1;
+}
+
+// A pair whose edges join points of their own bodies: lane k holds edge k, its ends taken
+// from the points by the indices in `ends`.
+int Local(const PackedPair& pair, PackedAxes& axes) {
+  const __m512i shift = _mm512_set_epi64(28, 24, 20, 16, 12, 8, 4, 0);
+  const __m512i all = _mm512_set1_epi64(static_cast<long long>(pair.ends));
+  const __m512i nibble = _mm512_set1_epi64(15);
+  const __m512i from = _mm512_and_si512(_mm512_srlv_epi64(all, shift), nibble);
+  const __m512i to = _mm512_and_si512(
+      _mm512_srlv_epi64(all, _mm512_add_epi64(shift, _mm512_set1_epi64(32))), nibble);
+  const __m512d px = _mm512_load_pd(pair.px);
+  const __m512d py = _mm512_load_pd(pair.py);
+  const int a = pair.pointsA;
+  return Block(0, _mm512_permutexvar_pd(from, px), _mm512_permutexvar_pd(from, py),
+               _mm512_permutexvar_pd(to, px), _mm512_permutexvar_pd(to, py), pair.px, pair.py,
+               a, pair.px + a, pair.py + a, pair.pointsB, pair.edges, axes);
+}
+
 }  // namespace
 
 int PackedAxisDistancesAvx512(const PackedPair& pair, PackedAxes& axes) {
-  const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
-  const __m512d zero = _mm512_setzero_pd();
   axes.best = kNotWeighed;
+  if (pair.local) return Local(pair, axes);
   for (int i = 0; i < pair.edges; i += 8) {
-    const __m512d x1 = _mm512_load_pd(pair.x1 + i);
-    const __m512d y1 = _mm512_load_pd(pair.y1 + i);
-    const __m512d nx = _mm512_castsi512_pd(_mm512_xor_si512(
-        _mm512_castpd_si512(_mm512_sub_pd(_mm512_load_pd(pair.y2 + i), y1)), signBit));
-    const __m512d ny = _mm512_sub_pd(_mm512_load_pd(pair.x2 + i), x1);
-    const __m512d length =
-        _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(nx, nx), _mm512_mul_pd(ny, ny)));
-    const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, zero, _CMP_EQ_OQ);
-    // blend(k, a, b) takes b where k is set.
-    const __m512d ax = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(nx, length), nx);
-    const __m512d ay = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ny, length), ny);
-    __m512d lowA, highA, lowB, highB;
-    Project(ax, ay, pair.ax, pair.ay, pair.pointsA, lowA, highA);
-    Project(ax, ay, pair.bx, pair.by, pair.pointsB, lowB, highB);
-    const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
-    const __m512d dist = RoundToFloat(
-        _mm512_mask_blend_pd(aFirst, _mm512_sub_pd(lowA, highB), _mm512_sub_pd(lowB, highA)));
-    const __mmask8 hasDirection = static_cast<__mmask8>(_mm512_cmp_pd_mask(ax, zero, _CMP_NEQ_UQ) |
-                                                        _mm512_cmp_pd_mask(ay, zero, _CMP_NEQ_UQ));
-    const auto separates =
-        static_cast<unsigned>(hasDirection & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));
-    if (separates != 0) return i + __builtin_ctz(separates);
-    _mm512_store_pd(axes.x + i, ax);
-    _mm512_store_pd(axes.y + i, ay);
-    _mm512_store_pd(axes.dist + i, dist);
-    if (pair.edges <= 8) axes.best = Shallowest(hasDirection, dist);
+    const int separating =
+        Block(i, _mm512_load_pd(pair.x1 + i), _mm512_load_pd(pair.y1 + i),
+              _mm512_load_pd(pair.x2 + i), _mm512_load_pd(pair.y2 + i), pair.ax, pair.ay,
+              pair.pointsA, pair.bx, pair.by, pair.pointsB, pair.edges, axes);
+    if (separating >= 0) return separating;
   }
   return -1;
 }

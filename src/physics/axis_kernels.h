@@ -4,6 +4,8 @@
 // instruction set. Kept free of any other header of the game so that the AVX version, compiled
 // with its own flags, shares no inline code with the rest of the program.
 
+#include <cstdint>
+
 namespace tandem {
 
 inline constexpr int kPackedPoints = 32;  // particles of one body
@@ -15,6 +17,15 @@ struct PackedPair {
   int pointsA;
   int pointsB;
   int edges;
+  // At most eight points and eight edges in all, every edge between two points of its own body:
+  // then only px and py are filled, with A's points and then B's, and `ends` names the points
+  // of each edge k (lanes past the last edge repeat it): bits 4k..4k+3 its first point, bits
+  // 32+4k..32+4k+3 its second. The kernel makes the edges from the points. Only the AVX-512
+  // kernel takes such a pair.
+  bool local;
+  uint64_t ends;
+  alignas(64) double px[8];
+  alignas(64) double py[8];
   alignas(64) double ax[kPackedPoints];
   alignas(64) double ay[kPackedPoints];
   alignas(64) double bx[kPackedPoints];

@@ -68,9 +68,9 @@ void FindCollisionPairs(World& world) {
   }
   std::sort(s.candidates.begin(), s.candidates.end());
   for (const uint64_t pair : s.candidates) {
-    world.collisionPairs.push_back(
-        {&world.entities[static_cast<int32_t>(pair >> 32)],
-         &world.entities[static_cast<int32_t>(pair & 0xffffffffu)]});
+    CollisionPair& found = world.collisionPairs.emplace_back();
+    found.a = &world.entities[static_cast<int32_t>(pair >> 32)];
+    found.b = &world.entities[static_cast<int32_t>(pair & 0xffffffffu)];
   }
 }
 

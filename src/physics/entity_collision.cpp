@@ -68,34 +68,31 @@ void CollidePairs(World& world) {
   for (size_t k = 0; k < world.collisionPairs.size(); ++k) {
     CollisionPair& pair = world.collisionPairs[k];
     if (!EnlargedBoxesOverlap(*pair.a, *pair.b, margin)) continue;
-    Collide(world, *pair.a, *pair.b, &pair.separatingEdge);
+    Collide(world, *pair.a, *pair.b, &pair.memory);
     world.collisionPairs[kept++] = pair;
   }
   world.collisionPairs.resize(kept);
 }
 
-int Collide(World& world, Entity& entityA, Entity& entityB, int16_t* separatingEdge) {
+int Collide(World& world, Entity& entityA, Entity& entityB, PairMemory* memory) {
   ContactDraft draft;
   const int result = CollideDrafting(
       entityA, entityB,
       [](void* context, const Particle* e1, const Particle* e2, const Particle* v) {
         return ContactExists(*static_cast<World*>(context), e1, e2, v, kBodyContact);
       },
-      &world, draft, separatingEdge);
+      &world, draft, memory);
   if (draft.made) AppendContact(world, draft);
   return result;
 }
 
 int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* context,
-                    ContactDraft& draft, int16_t* separatingEdge) {
+                    ContactDraft& draft, PairMemory* memory) {
   Entity* a = &entityA;
   Entity* b = &entityB;
   if (a->particleCount <= 0 || b->particleCount <= 0) return 0;
 
-  const AxisSearch search = FindSeparatingAxis(*a, *b, separatingEdge ? *separatingEdge : -1);
-  if (separatingEdge != nullptr) {
-    *separatingEdge = static_cast<int16_t>(search.separated ? search.separatingEdge : -1);
-  }
+  const AxisSearch search = FindSeparatingAxis(*a, *b, memory);
   if (search.separated || search.best == nullptr) return 0;
   const Constraint* best = search.best;
   Vec2 normal = search.normal;

@@ -14,8 +14,8 @@ inline constexpr int16_t kHalfSpaceContact = 2;
 // Narrow phase over the pair list; drops the pairs whose boxes no longer overlap.
 void CollidePairs(World& world);
 // Separates A and B when they penetrate; 1 when they did, 0 when an axis separates them.
-// `separatingEdge`, when given, is the pair's remembered separating edge (see CollisionPair).
-int Collide(World& world, Entity& a, Entity& b, int16_t* separatingEdge = nullptr);
+// `memory`, when given, is what the pair's search remembers this frame (see PairMemory).
+int Collide(World& world, Entity& a, Entity& b, PairMemory* memory = nullptr);
 // A body contact that a collision found to be new, before it joins the table.
 struct ContactDraft {
   Particle* edge1 = nullptr;
@@ -33,7 +33,7 @@ using ContactKnown = bool (*)(void* context, const Particle* edge1, const Partic
 // the table: the push and the marks happen as in Collide. Collide is this followed by
 // AppendContact, so a caller may append the drafts of several collisions later, in their order.
 int CollideDrafting(Entity& a, Entity& b, ContactKnown known, void* context, ContactDraft& draft,
-                    int16_t* separatingEdge = nullptr);
+                    PairMemory* memory = nullptr);
 // Appends a drafted body contact with its speed and impact (nothing when the table is full).
 void AppendContact(World& world, const ContactDraft& draft);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).

@@ -79,7 +79,7 @@ void RunPart(void* context, int part) {
       ContactDraft& draft = plan.drafts[at];
       draft.made = false;
       CollisionPair& pair = plan.pairs[at];
-      CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &c, draft, &pair.separatingEdge);
+      CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &c, draft, &pair.memory);
       if (draft.made) {
         int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(*c.world, draft.vertex))];
         plan.olderDraft[at] = newest;

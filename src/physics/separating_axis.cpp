@@ -31,9 +31,68 @@ const Constraint& EdgeAt(const Entity& a, const Entity& b, int i) {
   return i <= a.constraintCount ? *a.C(i) : *b.C(i - a.constraintCount);
 }
 
+// Fills the pair's points and edge ends when every edge joins two points of its own body and
+// the two bodies have at most eight points and eight edges; false otherwise.
+bool PackLocal(const Entity& a, const Entity& b, PackedPair& pair, PairMemory* memory) {
+  if (a.particleCount + b.particleCount > 8 || a.constraintCount + b.constraintCount > 8) {
+    return false;
+  }
+  if (memory != nullptr && memory->shape != PairMemory::Shape::kUnknown) {
+    if (memory->shape != PairMemory::Shape::kLocal) return false;
+    int base = 0;
+    for (const Entity* body : {&a, &b}) {
+      const Particle* const* points = body->particles.data();
+      for (int j = 0; j < body->particleCount; ++j) {
+        pair.px[base + j] = points[j]->p.x;
+        pair.py[base + j] = points[j]->p.y;
+      }
+      base += body->particleCount;
+    }
+    pair.ends = memory->ends;
+    return true;
+  }
+  if (memory != nullptr) memory->shape = PairMemory::Shape::kOther;
+  uint64_t ends = 0;
+  int k = 0;
+  int base = 0;
+  for (const Entity* body : {&a, &b}) {
+    const Particle* const* points = body->particles.data();
+    const int n = body->particleCount;
+    for (int e = 0; e < body->constraintCount; ++e, ++k) {
+      const Constraint& edge = *body->constraints[static_cast<size_t>(e)];
+      int from = -1;
+      int to = -1;
+      for (int j = 0; j < n; ++j) {
+        if (points[j] == edge.p1) from = j;
+        if (points[j] == edge.p2) to = j;
+      }
+      if (from < 0 || to < 0) return false;
+      ends |= static_cast<uint64_t>(base + from) << (4 * k);
+      ends |= static_cast<uint64_t>(base + to) << (32 + 4 * k);
+    }
+    for (int j = 0; j < n; ++j) {
+      pair.px[base + j] = points[j]->p.x;
+      pair.py[base + j] = points[j]->p.y;
+    }
+    base += n;
+  }
+  // Lanes past the last edge repeat it.
+  const uint64_t lastFrom = (ends >> (4 * (k - 1))) & 15u;
+  const uint64_t lastTo = (ends >> (32 + 4 * (k - 1))) & 15u;
+  for (; k < 8; ++k) ends |= lastFrom << (4 * k) | lastTo << (32 + 4 * k);
+  pair.ends = ends;
+  if (memory != nullptr) {
+    memory->shape = PairMemory::Shape::kLocal;
+    memory->ends = ends;
+  }
+  return true;
+}
+
 // Copies two small bodies into coordinate arrays; false when one has too many particles or the
-// two too many edges for the packed kernels.
-bool PackPair(const Entity& a, const Entity& b, PackedPair& pair) {
+// two too many edges for the packed kernels. A small pair whose edges join points of their own
+// bodies is packed as points and edge ends when the kernel takes that.
+bool PackPair(const Entity& a, const Entity& b, PackedPair& pair, bool localTaken,
+              PairMemory* memory) {
   const int edges = a.constraintCount + b.constraintCount;
   if (a.particleCount <= 0 || a.particleCount > kPackedPoints || b.particleCount <= 0 ||
       b.particleCount > kPackedPoints || edges <= 0 || edges > kPackedEdges) {
@@ -42,6 +101,8 @@ bool PackPair(const Entity& a, const Entity& b, PackedPair& pair) {
   pair.pointsA = a.particleCount;
   pair.pointsB = b.particleCount;
   pair.edges = edges;
+  pair.local = localTaken && PackLocal(a, b, pair, memory);
+  if (pair.local) return true;
   for (int j = 0; j < a.particleCount; ++j) {
     pair.ax[j] = a.particles[j]->p.x;
     pair.ay[j] = a.particles[j]->p.y;
@@ -130,9 +191,15 @@ AxisSearch FindSeparatingAxisPlain(const Entity& a, const Entity& b) {
   return search;
 }
 
-AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel) {
+AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel,
+                                  PairMemory* memory) {
   PackedPair pair;
-  if (!PackPair(a, b, pair)) return FindSeparatingAxisPlain(a, b);
+#if defined(TANDEM_AVX_KERNEL)
+  const bool localTaken = kernel == PackedAxisDistancesAvx512;
+#else
+  const bool localTaken = false;
+#endif
+  if (!PackPair(a, b, pair, localTaken, memory)) return FindSeparatingAxisPlain(a, b);
   AxisSearch search;
   PackedAxes axes;
   const int separating = kernel(pair, axes);
@@ -163,16 +230,21 @@ AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel k
   return search;
 }
 
-AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b, int hint) {
-  if (hint >= 0 && EdgeSeparates(a, b, hint)) {
-    AxisSearch search;
+AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b, PairMemory* memory) {
+  static const AxisKernel kernel = FastestAxisKernel();
+  AxisSearch search;
+  if (memory != nullptr && memory->separatingEdge >= 0 &&
+      EdgeSeparates(a, b, memory->separatingEdge)) {
     search.separated = true;
-    search.separatingEdge = hint;
+    search.separatingEdge = memory->separatingEdge;
     return search;
   }
-  static const AxisKernel kernel = FastestAxisKernel();
-  if (kernel == nullptr) return FindSeparatingAxisPlain(a, b);
-  return FindSeparatingAxisWith(a, b, kernel);
+  search = kernel != nullptr ? FindSeparatingAxisWith(a, b, kernel, memory)
+                             : FindSeparatingAxisPlain(a, b);
+  if (memory != nullptr) {
+    memory->separatingEdge = static_cast<int16_t>(search.separated ? search.separatingEdge : -1);
+  }
+  return search;
 }
 
 }  // namespace tandem

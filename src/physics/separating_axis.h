@@ -24,16 +24,17 @@ struct AxisSearch {
 };
 
 // The search the collision step uses: small bodies take the fastest packed kernel, others the
-// plain search. `hint` names an edge that separated the bodies before (counted from 0, or -1):
-// it is tested first, since bodies that parted mostly stay parted along the same edge, and a
-// separation has only one answer whichever edge shows it.
-AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b, int hint = -1);
+// plain search. With a pair's memory, the edge that separated the bodies before is tested
+// first, since bodies that parted mostly stay parted along the same edge and a separation has
+// only one answer whichever edge shows it; the memory is updated.
+AxisSearch FindSeparatingAxis(const Entity& a, const Entity& b, PairMemory* memory = nullptr);
 // True when the edge (counted from 0 over A's edges, then B's) has a direction and the bodies'
 // projections on it are apart.
 bool EdgeSeparates(const Entity& a, const Entity& b, int edge);
 // The packed search with a chosen kernel (the plain one for bodies the kernels cannot hold).
 using AxisKernel = int (*)(const PackedPair&, PackedAxes&);
-AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel);
+AxisSearch FindSeparatingAxisWith(const Entity& a, const Entity& b, AxisKernel kernel,
+                                  PairMemory* memory = nullptr);
 // The widest kernel this processor runs; nullptr when it has none.
 AxisKernel FastestAxisKernel();
 // One edge at a time, projecting through the particle references; the reference result.

@@ -142,12 +142,23 @@ struct Spin {
   float speed = 0.0f;  // degrees per frame
 };
 
+// What the separating-axis search of a pair remembers between the sub-steps of a frame. It
+// speeds the search and changes nothing of its result.
+struct PairMemory {
+  // The edge that last separated the two (counted from 0 over a's edges, then b's), -1 when none
+  // did: the next search tests it first.
+  int16_t separatingEdge = -1;
+  // Whether every edge joins two points of its own body (bodies do not change shape within a
+  // frame), and then which points (see PackedPair::ends).
+  enum class Shape : uint8_t { kUnknown, kLocal, kOther };
+  Shape shape = Shape::kUnknown;
+  uint64_t ends = 0;
+};
+
 struct CollisionPair {
   Entity* a = nullptr;
   Entity* b = nullptr;
-  // The edge that last separated the two this frame (counted from 0 over a's edges, then b's),
-  // -1 when none did: the next sub-step tests it first. It speeds the search and changes nothing.
-  int16_t separatingEdge = -1;
+  PairMemory memory;
 };
 
 struct WaterSpace;

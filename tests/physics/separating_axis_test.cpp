@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "physics/construction.h"
@@ -51,13 +52,20 @@ void ExpectSameSearch(const Entity& a, const Entity& b, const std::string& what)
   if (plain.separated) {
     EXPECT_TRUE(EdgeSeparates(a, b, plain.separatingEdge)) << what;
   }
-  // A remembered edge, whichever it is (or one out of range), only shortens the search.
+  // A pair's memory, whichever edge it names (or one out of range) and whether or not it knows
+  // the bodies' shape already, only shortens the search.
   for (int hint = -1; hint <= a.constraintCount + b.constraintCount; ++hint) {
-    const AxisSearch hinted = FindSeparatingAxis(a, b, hint);
-    EXPECT_EQ(hinted.separated, plain.separated) << what << " hint " << hint;
-    if (hinted.separated || plain.separated) continue;
-    EXPECT_EQ(hinted.best, plain.best) << what << " hint " << hint;
-    EXPECT_EQ(Bits(hinted.depth), Bits(plain.depth)) << what << " hint " << hint;
+    PairMemory memory;
+    for (int search = 0; search < 2; ++search) {
+      memory.separatingEdge = static_cast<int16_t>(hint);
+      const AxisSearch remembered = FindSeparatingAxis(a, b, &memory);
+      EXPECT_EQ(remembered.separated, plain.separated) << what << " hint " << hint;
+      if (remembered.separated || plain.separated) continue;
+      EXPECT_EQ(remembered.best, plain.best) << what << " hint " << hint;
+      EXPECT_EQ(Bits(remembered.depth), Bits(plain.depth)) << what << " hint " << hint;
+      EXPECT_EQ(Bits(remembered.normal.x), Bits(plain.normal.x)) << what << " hint " << hint;
+      EXPECT_EQ(Bits(remembered.normal.y), Bits(plain.normal.y)) << what << " hint " << hint;
+    }
   }
 }
 
@@ -89,6 +97,9 @@ TEST(SeparatingAxis, PackedSearchMatchesThePlainOneBitForBit) {
       ResetWorld(world);
       Entity* a = MakeOutline(world, shape[0]);
       Entity* b = MakeOutline(world, shape[1]);
+      // Edges drawn the other way round, and an edge that ends on the other body.
+      if (round % 3 == 1 && a->constraintCount > 0) std::swap(a->C(1)->p1, a->C(1)->p2);
+      if (round % 3 == 2 && b->constraintCount > 0) b->C(1)->p2 = a->P(1);
       for (int k = 1; k <= world.particleCount; ++k) {
         Particle& p = world.particles[k];
         const int roll = pick(random);

@@ -168,11 +168,34 @@ bool AxisDistance(const Entity& a, const Entity& b, const Constraint& edge, Vec2
 
 }  // namespace
 
+namespace {
+
+// ProjectToAxis without a branch per point: rounding to a 32-bit float never reverses an order,
+// so the ends are found among the unrounded products and rounded once (the same values; a zero
+// may differ only in its sign, which the distance test cannot see).
+Projection ProjectUnrounded(Vec2 axis, const Entity& entity) {
+  const Particle* const* points = entity.particles.data();
+  double low = Dot(axis, points[0]->p);
+  double high = low;
+  for (int j = 1; j < entity.particleCount; ++j) {
+    const double d = Dot(axis, points[j]->p);
+    low = d < low ? d : low;
+    high = d > high ? d : high;
+  }
+  return {F32(low), F32(high)};
+}
+
+}  // namespace
+
 bool EdgeSeparates(const Entity& a, const Entity& b, int edge) {
   if (edge < 0 || edge >= a.constraintCount + b.constraintCount) return false;
-  Vec2 axis;
-  double dist = 0.0;
-  return AxisDistance(a, b, EdgeAt(a, b, edge + 1), axis, dist) && dist > 0.0;
+  if (a.particleCount <= 0 || b.particleCount <= 0) return false;
+  const Constraint& e = EdgeAt(a, b, edge + 1);
+  const Vec2 axis = Normalize({-(e.p2->p.y - e.p1->p.y), e.p2->p.x - e.p1->p.x});
+  if (axis.x == 0.0 && axis.y == 0.0) return false;
+  const Projection pa = ProjectUnrounded(axis, a);
+  const Projection pb = ProjectUnrounded(axis, b);
+  return F32(IntervalDistance(pa.min, pa.max, pb.min, pb.max)) > 0.0;
 }
 
 AxisSearch FindSeparatingAxisPlain(const Entity& a, const Entity& b) {

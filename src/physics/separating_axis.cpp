@@ -31,38 +31,19 @@ const Constraint& EdgeAt(const Entity& a, const Entity& b, int i) {
   return i <= a.constraintCount ? *a.C(i) : *b.C(i - a.constraintCount);
 }
 
-// Fills the pair's points and edge ends when every edge joins two points of its own body and
-// the two bodies have at most eight points and eight edges; false otherwise.
-bool PackLocal(const Entity& a, const Entity& b, PackedPair& pair, PairMemory* memory) {
-  if (a.particleCount + b.particleCount > 8 || a.constraintCount + b.constraintCount > 8) {
-    return false;
-  }
-  if (memory != nullptr && memory->shape != PairMemory::Shape::kUnknown) {
-    if (memory->shape != PairMemory::Shape::kLocal) return false;
-    int base = 0;
-    for (const Entity* body : {&a, &b}) {
-      const Particle* const* points = body->particles.data();
-      for (int j = 0; j < body->particleCount; ++j) {
-        pair.px[base + j] = points[j]->p.x;
-        pair.py[base + j] = points[j]->p.y;
-      }
-      base += body->particleCount;
-    }
-    pair.ends = memory->ends;
-    return true;
-  }
-  if (memory != nullptr) memory->shape = PairMemory::Shape::kOther;
-  uint64_t ends = 0;
+// The ends of every edge as indices into the pair's points (A's, then B's), four bits each (see
+// PackedPair::ends); false when an edge ends on a point that is not its own body's.
+bool LocalEnds(const Entity& a, const Entity& b, uint64_t& ends) {
+  ends = 0;
   int k = 0;
   int base = 0;
   for (const Entity* body : {&a, &b}) {
     const Particle* const* points = body->particles.data();
-    const int n = body->particleCount;
     for (int e = 0; e < body->constraintCount; ++e, ++k) {
       const Constraint& edge = *body->constraints[static_cast<size_t>(e)];
       int from = -1;
       int to = -1;
-      for (int j = 0; j < n; ++j) {
+      for (int j = 0; j < body->particleCount; ++j) {
         if (points[j] == edge.p1) from = j;
         if (points[j] == edge.p2) to = j;
       }
@@ -70,20 +51,41 @@ bool PackLocal(const Entity& a, const Entity& b, PackedPair& pair, PairMemory* m
       ends |= static_cast<uint64_t>(base + from) << (4 * k);
       ends |= static_cast<uint64_t>(base + to) << (32 + 4 * k);
     }
-    for (int j = 0; j < n; ++j) {
-      pair.px[base + j] = points[j]->p.x;
-      pair.py[base + j] = points[j]->p.y;
-    }
-    base += n;
+    base += body->particleCount;
   }
   // Lanes past the last edge repeat it.
   const uint64_t lastFrom = (ends >> (4 * (k - 1))) & 15u;
   const uint64_t lastTo = (ends >> (32 + 4 * (k - 1))) & 15u;
   for (; k < 8; ++k) ends |= lastFrom << (4 * k) | lastTo << (32 + 4 * k);
-  pair.ends = ends;
-  if (memory != nullptr) {
-    memory->shape = PairMemory::Shape::kLocal;
-    memory->ends = ends;
+  return true;
+}
+
+// Fills the pair's points and edge ends when every edge joins two points of its own body and
+// the two bodies have at most eight points and eight edges; false otherwise. The pair's memory
+// keeps the answer for the frame.
+bool PackLocal(const Entity& a, const Entity& b, PackedPair& pair, PairMemory* memory) {
+  if (a.particleCount + b.particleCount > 8 || a.constraintCount + b.constraintCount > 8) {
+    return false;
+  }
+  using Shape = PairMemory::Shape;
+  if (memory != nullptr && memory->shape == Shape::kLocal) {
+    pair.ends = memory->ends;
+  } else if ((memory != nullptr && memory->shape == Shape::kOther) ||
+             !LocalEnds(a, b, pair.ends)) {
+    if (memory != nullptr) memory->shape = Shape::kOther;
+    return false;
+  } else if (memory != nullptr) {
+    memory->shape = Shape::kLocal;
+    memory->ends = pair.ends;
+  }
+  int base = 0;
+  for (const Entity* body : {&a, &b}) {
+    const Particle* const* points = body->particles.data();
+    for (int j = 0; j < body->particleCount; ++j) {
+      pair.px[base + j] = points[j]->p.x;
+      pair.py[base + j] = points[j]->p.y;
+    }
+    base += body->particleCount;
   }
   return true;
 }
@@ -154,22 +156,6 @@ Projection ProjectToAxis(Vec2 axis, const Entity& entity) {
 
 namespace {
 
-// The edge's unit normal and the bodies' distance along it; false when the edge has no length.
-bool AxisDistance(const Entity& a, const Entity& b, const Constraint& edge, Vec2& axis,
-                  double& dist) {
-  axis = Normalize({-(edge.p2->p.y - edge.p1->p.y), edge.p2->p.x - edge.p1->p.x});
-  // An edge without length has no direction and cannot separate anything.
-  if (axis.x == 0.0 && axis.y == 0.0) return false;
-  const Projection pa = ProjectToAxis(axis, a);
-  const Projection pb = ProjectToAxis(axis, b);
-  dist = F32(IntervalDistance(pa.min, pa.max, pb.min, pb.max));
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
 // ProjectToAxis without a branch per point: rounding to a 32-bit float never reverses an order,
 // so the ends are found among the unrounded products and rounded once (the same values; a zero
 // may differ only in its sign, which the distance test cannot see).
@@ -203,9 +189,12 @@ AxisSearch FindSeparatingAxisPlain(const Entity& a, const Entity& b) {
   const int edges = a.constraintCount + b.constraintCount;
   for (int i = 1; i <= edges; ++i) {
     const Constraint& edge = EdgeAt(a, b, i);
-    Vec2 axis;
-    double dist = 0.0;
-    if (!AxisDistance(a, b, edge, axis, dist)) continue;
+    const Vec2 axis = Normalize({-(edge.p2->p.y - edge.p1->p.y), edge.p2->p.x - edge.p1->p.x});
+    // An edge without length has no direction and cannot separate anything.
+    if (axis.x == 0.0 && axis.y == 0.0) continue;
+    const Projection pa = ProjectToAxis(axis, a);
+    const Projection pb = ProjectToAxis(axis, b);
+    const double dist = F32(IntervalDistance(pa.min, pa.max, pb.min, pb.max));
     if (ConsiderAxis(edge, axis, dist, search)) {
       search.separatingEdge = i - 1;
       break;

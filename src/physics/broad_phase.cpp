@@ -66,11 +66,26 @@ void FindCollisionPairs(World& world) {
       Consider(world, i, j, margin);
     }
   }
-  std::sort(s.candidates.begin(), s.candidates.end());
+  // Into slot order: counted out by first slot, then each body's few second slots sorted.
+  std::fill(s.firstCount.begin(), s.firstCount.begin() + n + 2, 0);
+  for (const uint64_t pair : s.candidates) s.firstCount[static_cast<size_t>(pair >> 32) + 1] += 1;
+  for (int32_t i = 1; i <= n + 1; ++i) s.firstCount[static_cast<size_t>(i)] += s.firstCount[static_cast<size_t>(i) - 1];
+  s.seconds.resize(s.candidates.size());
   for (const uint64_t pair : s.candidates) {
-    CollisionPair& found = world.collisionPairs.emplace_back();
-    found.a = &world.entities[static_cast<int32_t>(pair >> 32)];
-    found.b = &world.entities[static_cast<int32_t>(pair & 0xffffffffu)];
+    s.seconds[static_cast<size_t>(s.firstCount[static_cast<size_t>(pair >> 32)]++)] =
+        static_cast<int32_t>(pair & 0xffffffffu);
+  }
+  // firstCount[i] is now where the pairs of body i + 1 start.
+  int32_t start = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t end = s.firstCount[static_cast<size_t>(i)];
+    std::sort(s.seconds.begin() + start, s.seconds.begin() + end);
+    for (int32_t at = start; at < end; ++at) {
+      CollisionPair& found = world.collisionPairs.emplace_back();
+      found.a = &world.entities[i];
+      found.b = &world.entities[s.seconds[static_cast<size_t>(at)]];
+    }
+    start = end;
   }
 }
 

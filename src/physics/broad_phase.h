@@ -15,6 +15,8 @@ struct BroadPhaseScratch {
   std::vector<int32_t> wild;         // slots whose extent is not a finite, ordered interval
   std::vector<uint8_t> isWild;       // entity slot -> 1 when it is in wild
   std::vector<uint64_t> candidates;  // found pairs as (first slot << 32 | second slot)
+  std::vector<int32_t> firstCount;   // entity slot -> where its pairs start in `seconds`
+  std::vector<int32_t> seconds;      // the second slots of the pairs, by first slot
 };
 
 // Clears every touching mark, then lists the pairs of bodies (not both static) whose bounds,

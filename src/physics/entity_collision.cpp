@@ -47,8 +47,8 @@ void SyncContactIndex(World& world) {
     const Contact& contact = world.contacts[slot];
     const Particle* vertex = contact.vertex;
     const int32_t id = vertex != nullptr ? vertex->id : 0;
-    index.keys[slot] = {id, contact.edge1 != nullptr ? contact.edge1->id : 0, vertex != nullptr,
-                        contact.edge1 != nullptr};
+    index.keys[slot] = {id, contact.edge1 != nullptr ? contact.edge1->id : 0, contact.kind,
+                        vertex != nullptr, contact.edge1 != nullptr};
     int32_t* newest = nullptr;
     if (IsDense(id)) {
       newest = &index.newestByDenseId[id];
@@ -196,7 +196,7 @@ bool ContactIndexed(const World& world, const Particle* edge1, const Particle* e
   for (int32_t slot = NewestContact(index, vertex->id); slot != 0; slot = index.older[slot]) {
     const ContactIndex::Key& c = index.keys[slot];
     if (!c.hasVertex || c.vertexId != vertex->id) continue;
-    if (world.contacts[slot].kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;
+    if (c.kind == kHalfSpaceContact || kind == kHalfSpaceContact) return true;
     if (!c.hasEdge) continue;
     if (c.edge1Id == edge1->id || c.edge1Id == edge2->id) return true;
   }
@@ -204,13 +204,13 @@ bool ContactIndexed(const World& world, const Particle* edge1, const Particle* e
 }
 
 Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle* vertex,
-                       Vec2 separation) {
+                       Vec2 separation, int16_t kind) {
   if (world.contactCount >= kMaxContacts) return nullptr;
   SyncContactIndex(world);
   world.contactCount += 1;
   world.contactHigh = std::max(world.contactHigh, world.contactCount);
   Contact& contact = world.contacts[world.contactCount];
-  contact.kind = kBodyContact;
+  contact.kind = kind;
   contact.edge1 = edge1;
   contact.edge2 = edge2;
   contact.vertex = vertex;

@@ -46,8 +46,9 @@ bool ContactIndexed(const World& world, const Particle* edge1, const Particle* e
 // Brings the World's contact index up to contacts 1..contactCount (a table that started again
 // from slot 1 empties it, and the friction plan with it).
 void SyncContactIndex(World& world);
-// Appends a body contact; nullptr when the contact table is full.
+// Appends a contact of the given kind; nullptr when the contact table is full. The kind is given
+// here, not set afterwards: the contact index keeps it from this moment.
 Contact* CreateContact(World& world, Particle* edge1, Particle* edge2, Particle* vertex,
-                       Vec2 separation);
+                       Vec2 separation, int16_t kind = kBodyContact);
 
 }  // namespace tandem

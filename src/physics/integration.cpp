@@ -59,18 +59,23 @@ void UpdateBounds(World& world) {
     Entity& entity = world.entities[k];
     const int n = entity.particleCount;
     if (n <= 0) continue;
-    entity.center = {0.0, 0.0};
-    entity.min = entity.P(1)->p;
-    entity.max = entity.P(1)->p;
+    // Kept in locals: the compiler cannot tell the body's fields from the particles' positions.
+    Vec2 center{0.0, 0.0};
+    Vec2 low = entity.P(1)->p;
+    Vec2 high = low;
+    const double count = n;
     for (int j = 1; j <= n; ++j) {
       const Vec2 p = entity.P(j)->p;
-      entity.center.x += p.x / n;
-      entity.center.y += p.y / n;
-      if (p.x > entity.max.x) entity.max.x = p.x;
-      if (p.x < entity.min.x) entity.min.x = p.x;
-      if (p.y > entity.max.y) entity.max.y = p.y;
-      if (p.y < entity.min.y) entity.min.y = p.y;
+      center.x += p.x / count;
+      center.y += p.y / count;
+      high.x = p.x > high.x ? p.x : high.x;
+      low.x = p.x < low.x ? p.x : low.x;
+      high.y = p.y > high.y ? p.y : high.y;
+      low.y = p.y < low.y ? p.y : low.y;
     }
+    entity.center = center;
+    entity.min = low;
+    entity.max = high;
   }
 }
 

@@ -34,6 +34,7 @@ World::World()
   broadPhase.isWild.resize(kMaxEntities + 1);
   broadPhase.swept.reserve(kMaxEntities);
   broadPhase.wild.reserve(kMaxEntities);
+  broadPhase.firstCount.resize(kMaxEntities + 2);
 }
 
 World::~World() = default;

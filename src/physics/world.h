@@ -190,12 +190,12 @@ struct ContactIndex {
   std::vector<int32_t> denseIdsInUse;    // the dense ids set since the index was emptied
   std::unordered_map<int32_t, int32_t> newestBySparseId;  // other vertex ids -> newest slot
   std::vector<int32_t> older;  // contact slot -> older slot of the same vertex id, 0 = none
-  // Contact slot -> the ids the contact test compares, read once when the contact joins the
-  // index (a contact's particles and their ids do not change within a frame; its kind may still
-  // be set by the caller that created it, so the test reads the kind from the table).
+  // Contact slot -> what the contact test compares, read once when the contact joins the index
+  // (a contact's particles, their ids and its kind do not change within a frame).
   struct Key {
     int32_t vertexId = 0;
     int32_t edge1Id = 0;
+    int16_t kind = 0;
     bool hasVertex = false;
     bool hasEdge = false;
   };

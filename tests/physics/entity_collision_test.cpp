@@ -93,8 +93,7 @@ TEST_F(EntityCollision, VertexThatTouchedAHalfSpaceIsPushedButMakesNoBodyContact
   Entity* a = CreateBox(world, 0, 0, 50, 50, 1, 1, 1, 1);
   Entity* b = CreateBox(world, 48, 10, 98, 60, 1, 1, 1, 1);
   UpdateBounds(world);
-  Contact* earlier = CreateContact(world, nullptr, nullptr, b->P(1), {0.0, 1.0});
-  earlier->kind = kHalfSpaceContact;
+  CreateContact(world, nullptr, nullptr, b->P(1), {0.0, 1.0}, kHalfSpaceContact);
   ASSERT_EQ(Collide(world, *a, *b), 1);
   EXPECT_EQ(world.contactCount, 1);
   EXPECT_EQ(b->P(1)->p, (Vec2{49.0, 10.0}));
@@ -191,9 +190,11 @@ TEST_F(EntityCollision, ContactLookupAgreesWithAScanOfTheTable) {
       const bool expected = scan(e1, e2, v, kind);
       ASSERT_EQ(ContactExists(world, e1, e2, v, kind), expected) << frame << " " << step;
       if (!expected && random(1) == 0) {
-        Contact* c = kind == kHalfSpaceContact ? CreateContact(world, nullptr, nullptr, v, {0, 1})
-                                               : CreateContact(world, e1, e2, v, {0, 1});
-        c->kind = kind;
+        if (kind == kHalfSpaceContact) {
+          CreateContact(world, nullptr, nullptr, v, {0, 1}, kind);
+        } else {
+          CreateContact(world, e1, e2, v, {0, 1}, kind);
+        }
       }
     }
   }

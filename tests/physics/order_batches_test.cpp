@@ -148,9 +148,7 @@ void AddContacts(World& world, std::mt19937_64& random) {
     Particle* v = &world.particles[any(random)];
     const int roll = pick(random);
     if (roll < 15) {
-      if (Contact* c = CreateContact(world, nullptr, nullptr, v, {push(random), push(random)})) {
-        c->kind = kHalfSpaceContact;
-      }
+      CreateContact(world, nullptr, nullptr, v, {push(random), push(random)}, kHalfSpaceContact);
     } else if (roll < 18) {
       CreateContact(world, nullptr, e2, v, {push(random), push(random)});
     } else {

@@ -30,5 +30,6 @@ struct FrictionLanes {
 // returns how many that was; the caller applies the rest one at a time.
 int FrictionLanesSse2(const FrictionLanes& batch);
 int FrictionLanesAvx(const FrictionLanes& batch);
+int FrictionLanesAvx512(const FrictionLanes& batch);
 
 }  // namespace tandem

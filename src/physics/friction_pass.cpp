@@ -140,6 +140,7 @@ void PlaceNewContacts(World& world) {
 
 FrictionKernel FastestFrictionKernel() {
 #if defined(TANDEM_AVX_KERNEL)
+  if (__builtin_cpu_supports("avx512f")) return FrictionLanesAvx512;
   if (__builtin_cpu_supports("avx")) return FrictionLanesAvx;
 #endif
 #if defined(__SSE2__)

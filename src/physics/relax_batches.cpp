@@ -35,6 +35,7 @@ void RelaxEntry(const RelaxPlan& plan, size_t k) {
 
 RelaxKernel FastestRelaxKernel() {
 #if defined(TANDEM_AVX_KERNEL)
+  if (__builtin_cpu_supports("avx512f")) return RelaxLanesAvx512;
   if (__builtin_cpu_supports("avx")) return RelaxLanesAvx;
 #endif
 #if defined(__SSE2__)

@@ -24,5 +24,6 @@ struct RelaxLanes {
 // many that was; the caller relaxes the rest one at a time.
 int RelaxLanesSse2(const RelaxLanes& batch);
 int RelaxLanesAvx(const RelaxLanes& batch);
+int RelaxLanesAvx512(const RelaxLanes& batch);
 
 }  // namespace tandem

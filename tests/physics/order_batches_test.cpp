@@ -66,7 +66,8 @@ constexpr double kOdd[] = {0.0, -0.0, 1e-170, -1e-170, 1e200, -1e200, 3.0e38, 16
 
 // Three bodies (one static) of a few particles at random places: close together, often on one
 // spot, now and then at a value that stresses rounding or is not a number.
-std::vector<Particle*> MakeParticles(World& world, std::mt19937_64& random, bool odd) {
+std::vector<Particle*> MakeParticles(World& world, std::mt19937_64& random, bool odd,
+                                     int perBody = 12) {
   std::uniform_real_distribution<double> near(-20.0, 20.0);
   std::uniform_int_distribution<int> pick(0, 99);
   const float masses[] = {0.0f, 1.0f, 3.0f};
@@ -74,7 +75,7 @@ std::vector<Particle*> MakeParticles(World& world, std::mt19937_64& random, bool
   std::vector<Particle*> particles;
   for (int body = 0; body < 3; ++body) {
     Entity* entity = CreateEntity(world, masses[body], frictions[body]);
-    for (int j = 0; j < 12; ++j) {
+    for (int j = 0; j < perBody; ++j) {
       Particle* p = CreateParticle(world, entity, 0.0f, 0.0f);
       p->p = {near(random), near(random)};
       p->oldp = {p->p.x + near(random) / 8, p->p.y + near(random) / 8};
@@ -89,28 +90,32 @@ std::vector<Particle*> MakeParticles(World& world, std::mt19937_64& random, bool
 
 // The kernels this processor runs, and nullptr for one at a time.
 template <typename Kernel>
-std::vector<Kernel> WithKernels(Kernel sse2, Kernel avx) {
+std::vector<Kernel> WithKernels(Kernel sse2, Kernel avx, Kernel avx512 = nullptr) {
   std::vector<Kernel> kernels{nullptr};
 #if defined(__SSE2__)
   kernels.push_back(sse2);
 #endif
 #if defined(TANDEM_AVX_KERNEL)
   if (__builtin_cpu_supports("avx")) kernels.push_back(avx);
+  if (avx512 != nullptr && __builtin_cpu_supports("avx512f")) kernels.push_back(avx512);
 #else
   (void)avx;
+  (void)avx512;
 #endif
   return kernels;
 }
 
 // The world for the relaxation: random constraints among the particles (some from a particle
-// to itself, some across bodies).
+// to itself, some across bodies). A wide world has enough particles for batches that fill eight
+// lanes.
 void BuildRelaxWorld(World& world, uint64_t seed, bool odd) {
   ResetWorld(world);
   std::mt19937_64 random(seed);
-  const std::vector<Particle*> particles = MakeParticles(world, random, odd);
+  const bool wide = seed % 3 == 0;
+  const std::vector<Particle*> particles = MakeParticles(world, random, odd, wide ? 80 : 12);
   std::uniform_int_distribution<size_t> any(0, particles.size() - 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int k = 0; k < 70; ++k) {
+  for (int k = 0; k < (wide ? 200 : 70); ++k) {
     Particle* p1 = particles[any(random)];
     Particle* p2 = particles[any(random)];
     Constraint* c = CreateConstraint(world, p1->parent, p1, p2, unit(random));
@@ -119,7 +124,7 @@ void BuildRelaxWorld(World& world, uint64_t seed, bool odd) {
 }
 
 TEST(OrderBatches, RelaxationByPlanMatchesSlotOrderBitForBit) {
-  const auto kernels = WithKernels<RelaxKernel>(RelaxLanesSse2, RelaxLanesAvx);
+  const auto kernels = WithKernels<RelaxKernel>(RelaxLanesSse2, RelaxLanesAvx, RelaxLanesAvx512);
   auto want = std::make_unique<World>();
   auto got = std::make_unique<World>();
   for (uint64_t seed = 1; seed <= 120; ++seed) {
@@ -138,11 +143,11 @@ TEST(OrderBatches, RelaxationByPlanMatchesSlotOrderBitForBit) {
 
 // Adds a few random contacts: body contacts between any particles (a particle may stand in two
 // roles), body contacts without an edge, and half-space contacts.
-void AddContacts(World& world, std::mt19937_64& random) {
+void AddContacts(World& world, std::mt19937_64& random, int count) {
   std::uniform_int_distribution<int32_t> any(1, world.particleCount);
   std::uniform_int_distribution<int> pick(0, 99);
   std::uniform_real_distribution<double> push(-3.0, 3.0);
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < count; ++k) {
     Particle* e1 = &world.particles[any(random)];
     Particle* e2 = &world.particles[any(random)];
     Particle* v = &world.particles[any(random)];
@@ -158,13 +163,14 @@ void AddContacts(World& world, std::mt19937_64& random) {
 }
 
 // A frame's worth of friction passes, with new contacts before each: the plan places the new
-// ones behind the old.
+// ones behind the old. A wide world has enough particles for batches that fill eight lanes.
 void RunFriction(World& world, uint64_t seed, bool odd, FrictionKernel kernel, bool reference) {
   ResetWorld(world);
   std::mt19937_64 random(seed);
-  MakeParticles(world, random, odd);
+  const bool wide = seed % 3 == 0;
+  MakeParticles(world, random, odd, wide ? 80 : 12);
   for (int substep = 0; substep < 4; ++substep) {
-    AddContacts(world, random);
+    AddContacts(world, random, wide ? 40 : 12);
     if (reference) {
       ApplyFrictionInSlotOrder(world);
     } else {
@@ -174,7 +180,8 @@ void RunFriction(World& world, uint64_t seed, bool odd, FrictionKernel kernel, b
 }
 
 TEST(OrderBatches, FrictionInBatchesMatchesSlotOrderBitForBit) {
-  const auto kernels = WithKernels<FrictionKernel>(FrictionLanesSse2, FrictionLanesAvx);
+  const auto kernels = WithKernels<FrictionKernel>(FrictionLanesSse2, FrictionLanesAvx,
+                                                  FrictionLanesAvx512);
   auto want = std::make_unique<World>();
   auto got = std::make_unique<World>();
   for (uint64_t seed = 1; seed <= 120; ++seed) {

@@ -18,14 +18,28 @@ __m512d RoundToFloat(__m512d v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
 // Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
 // products and rounded once: the same values as rounding every product first (a zero may differ
 // only in its sign, which no later step can see).
-void Project(__m512d ax, __m512d ay, const double* x, const double* y, int count, __m512d& low,
-             __m512d& high) {
-  low = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(x[0])),
-                      _mm512_mul_pd(ay, _mm512_set1_pd(y[0])));
+// Points in two coordinate arrays.
+struct Arrays {
+  const double* x;
+  const double* y;
+  double X(int j) const { return x[j]; }
+  double Y(int j) const { return y[j]; }
+};
+// Points where they are: the address of each one's x, its y following.
+struct Addresses {
+  const double* const* at;
+  double X(int j) const { return at[j][0]; }
+  double Y(int j) const { return at[j][1]; }
+};
+
+template <typename Points>
+void Project(__m512d ax, __m512d ay, Points points, int count, __m512d& low, __m512d& high) {
+  low = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(points.X(0))),
+                      _mm512_mul_pd(ay, _mm512_set1_pd(points.Y(0))));
   high = low;
   for (int j = 1; j < count; ++j) {
-    const __m512d d = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(x[j])),
-                                    _mm512_mul_pd(ay, _mm512_set1_pd(y[j])));
+    const __m512d d = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(points.X(j))),
+                                    _mm512_mul_pd(ay, _mm512_set1_pd(points.Y(j))));
     low = _mm512_min_pd(d, low);    // d < low ? d : low
     high = _mm512_max_pd(d, high);  // d > high ? d : high
   }
@@ -50,9 +64,10 @@ int Shallowest(__mmask8 direction, __m512d dist) {
 
 // One block of eight edges, given by their ends; the bodies' points in (ax, ay) and (bx, by).
 // Returns the index of a separating edge, or -1 after storing the block's axes and distances.
-inline __attribute__((always_inline)) int Block(int i, __m512d x1, __m512d y1, __m512d x2, __m512d y2, const double* ax,
-          const double* ay, int pointsA, const double* bx, const double* by, int pointsB,
-          int edges, PackedAxes& axes) {
+template <typename Points>
+inline __attribute__((always_inline)) int Block(int i, __m512d x1, __m512d y1, __m512d x2,
+                                                __m512d y2, Points a, int pointsA, Points b,
+                                                int pointsB, int edges, PackedAxes& axes) {
   const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
   const __m512d zero = _mm512_setzero_pd();
   const __m512d nx = _mm512_castsi512_pd(
@@ -65,8 +80,8 @@ inline __attribute__((always_inline)) int Block(int i, __m512d x1, __m512d y1, _
   const __m512d axisX = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(nx, length), nx);
   const __m512d axisY = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ny, length), ny);
   __m512d lowA, highA, lowB, highB;
-  Project(axisX, axisY, ax, ay, pointsA, lowA, highA);
-  Project(axisX, axisY, bx, by, pointsB, lowB, highB);
+  Project(axisX, axisY, a, pointsA, lowA, highA);
+  Project(axisX, axisY, b, pointsB, lowB, highB);
   const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
   const __m512d dist = RoundToFloat(
       _mm512_mask_blend_pd(aFirst, _mm512_sub_pd(lowA, highB), _mm512_sub_pd(lowB, highA)));
@@ -91,12 +106,15 @@ int Local(const PackedPair& pair, PackedAxes& axes) {
   const __m512i from = _mm512_and_si512(_mm512_srlv_epi64(all, shift), nibble);
   const __m512i to = _mm512_and_si512(
       _mm512_srlv_epi64(all, _mm512_add_epi64(shift, _mm512_set1_epi64(32))), nibble);
-  const __m512d px = _mm512_load_pd(pair.px);
-  const __m512d py = _mm512_load_pd(pair.py);
+  const double* const* at = pair.at;
+  const __m512d px = _mm512_set_pd(at[7][0], at[6][0], at[5][0], at[4][0], at[3][0], at[2][0],
+                                   at[1][0], at[0][0]);
+  const __m512d py = _mm512_set_pd(at[7][1], at[6][1], at[5][1], at[4][1], at[3][1], at[2][1],
+                                   at[1][1], at[0][1]);
   const int a = pair.pointsA;
   return Block(0, _mm512_permutexvar_pd(from, px), _mm512_permutexvar_pd(from, py),
-               _mm512_permutexvar_pd(to, px), _mm512_permutexvar_pd(to, py), pair.px, pair.py,
-               a, pair.px + a, pair.py + a, pair.pointsB, pair.edges, axes);
+               _mm512_permutexvar_pd(to, px), _mm512_permutexvar_pd(to, py), Addresses{at}, a,
+               Addresses{at + a}, pair.pointsB, pair.edges, axes);
 }
 
 }  // namespace
@@ -107,8 +125,8 @@ int PackedAxisDistancesAvx512(const PackedPair& pair, PackedAxes& axes) {
   for (int i = 0; i < pair.edges; i += 8) {
     const int separating =
         Block(i, _mm512_load_pd(pair.x1 + i), _mm512_load_pd(pair.y1 + i),
-              _mm512_load_pd(pair.x2 + i), _mm512_load_pd(pair.y2 + i), pair.ax, pair.ay,
-              pair.pointsA, pair.bx, pair.by, pair.pointsB, pair.edges, axes);
+              _mm512_load_pd(pair.x2 + i), _mm512_load_pd(pair.y2 + i), Arrays{pair.ax, pair.ay},
+              pair.pointsA, Arrays{pair.bx, pair.by}, pair.pointsB, pair.edges, axes);
     if (separating >= 0) return separating;
   }
   return -1;

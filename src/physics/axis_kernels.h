@@ -18,14 +18,14 @@ struct PackedPair {
   int pointsB;
   int edges;
   // At most eight points and eight edges in all, every edge between two points of its own body:
-  // then only px and py are filled, with A's points and then B's, and `ends` names the points
-  // of each edge k (lanes past the last edge repeat it): bits 4k..4k+3 its first point, bits
-  // 32+4k..32+4k+3 its second. The kernel makes the edges from the points. Only the AVX-512
-  // kernel takes such a pair.
+  // then only `at` is filled, with the addresses of A's points and then B's (each an x followed
+  // by its y; places past the last point repeat the first), and `ends` names the points of each
+  // edge k (lanes past the last edge repeat it): bits 4k..4k+3 its first point, bits
+  // 32+4k..32+4k+3 its second. The kernel reads the points where they are and makes the edges
+  // from them. Only the AVX-512 kernel takes such a pair.
   bool local;
   uint64_t ends;
-  alignas(64) double px[8];
-  alignas(64) double py[8];
+  const double* at[8];
   alignas(64) double ax[kPackedPoints];
   alignas(64) double ay[kPackedPoints];
   alignas(64) double bx[kPackedPoints];

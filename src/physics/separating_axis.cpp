@@ -81,12 +81,10 @@ bool PackLocal(const Entity& a, const Entity& b, PackedPair& pair, PairMemory* m
   int base = 0;
   for (const Entity* body : {&a, &b}) {
     const Particle* const* points = body->particles.data();
-    for (int j = 0; j < body->particleCount; ++j) {
-      pair.px[base + j] = points[j]->p.x;
-      pair.py[base + j] = points[j]->p.y;
-    }
+    for (int j = 0; j < body->particleCount; ++j) pair.at[base + j] = &points[j]->p.x;
     base += body->particleCount;
   }
+  for (; base < 8; ++base) pair.at[base] = pair.at[0];
   return true;
 }
 

@@ -14,10 +14,6 @@ namespace {
 // Rounds the eight lanes to 32-bit floats and widens them back.
 __m512d RoundToFloat(__m512d v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
 
-// The first point sets both ends; a later point moves an end only when it lies strictly beyond.
-// Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
-// products and rounded once: the same values as rounding every product first (a zero may differ
-// only in its sign, which no later step can see).
 // Points in two coordinate arrays.
 struct Arrays {
   const double* x;
@@ -32,6 +28,10 @@ struct Addresses {
   double Y(int j) const { return at[j][1]; }
 };
 
+// The first point sets both ends; a later point moves an end only when it lies strictly beyond.
+// Rounding to a 32-bit float never reverses an order, so the ends are found among the unrounded
+// products and rounded once: the same values as rounding every product first (a zero may differ
+// only in its sign, which no later step can see).
 template <typename Points>
 void Project(__m512d ax, __m512d ay, Points points, int count, __m512d& low, __m512d& high) {
   low = _mm512_add_pd(_mm512_mul_pd(ax, _mm512_set1_pd(points.X(0))),
@@ -62,7 +62,7 @@ int Shallowest(__mmask8 direction, __m512d dist) {
   return __builtin_ctz(at);
 }
 
-// One block of eight edges, given by their ends; the bodies' points in (ax, ay) and (bx, by).
+// One block of eight edges, given by their ends; the bodies' points in a and b.
 // Returns the index of a separating edge, or -1 after storing the block's axes and distances.
 template <typename Points>
 inline __attribute__((always_inline)) int Block(int i, __m512d x1, __m512d y1, __m512d x2,

@@ -69,7 +69,7 @@ void FindCollisionPairs(World& world) {
   // Into slot order: counted out by first slot, then each body's few second slots sorted.
   std::fill(s.firstCount.begin(), s.firstCount.begin() + n + 2, 0);
   for (const uint64_t pair : s.candidates) s.firstCount[static_cast<size_t>(pair >> 32) + 1] += 1;
-  for (int32_t i = 1; i <= n + 1; ++i) s.firstCount[static_cast<size_t>(i)] += s.firstCount[static_cast<size_t>(i) - 1];
+  for (size_t i = 1; i <= static_cast<size_t>(n) + 1; ++i) s.firstCount[i] += s.firstCount[i - 1];
   s.seconds.resize(s.candidates.size());
   for (const uint64_t pair : s.candidates) {
     s.seconds[static_cast<size_t>(s.firstCount[static_cast<size_t>(pair >> 32)]++)] =

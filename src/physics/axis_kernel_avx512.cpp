@@ -48,18 +48,19 @@ void Project(__m512d ax, __m512d ay, Points points, int count, __m512d& low, __m
 }
 
 // The lane the in-order weighing picks (see PackedAxes::best) among the lanes with a direction.
+// A distance is rounded to a 32-bit float, so its double has the low 29 bits of the fraction
+// zero. With the lane number put there, the least |dist| read as an unsigned integer names the
+// first lane that holds the least |dist|: a non-negative double orders as its bits, and a NaN
+// lies above every number, as it is never taken unless it comes first.
 int Shallowest(__mmask8 direction, __m512d dist) {
   if (direction == 0) return -1;
   const int first = __builtin_ctz(static_cast<unsigned>(direction));
-  const __m512d depth = _mm512_castsi512_pd(_mm512_and_si512(
-      _mm512_castpd_si512(dist), _mm512_set1_epi64(0x7fffffffffffffffLL)));
-  const __mmask8 ordered = _mm512_cmp_pd_mask(depth, depth, _CMP_ORD_Q);
-  if (((ordered >> first) & 1u) == 0) return first;  // NaN is never beaten
-  const __mmask8 candidates = static_cast<__mmask8>(direction & ordered);
-  const double least = _mm512_mask_reduce_min_pd(candidates, depth);
-  const auto at = static_cast<unsigned>(
-      candidates & _mm512_cmp_pd_mask(depth, _mm512_set1_pd(least), _CMP_EQ_OQ));
-  return __builtin_ctz(at);
+  const __mmask8 unordered = _mm512_cmp_pd_mask(dist, dist, _CMP_UNORD_Q);
+  if (((unordered >> first) & 1u) != 0) return first;  // NaN is never beaten
+  const __m512i keys = _mm512_or_si512(
+      _mm512_and_si512(_mm512_castpd_si512(dist), _mm512_set1_epi64(0x7fffffffffffffffLL)),
+      _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0));
+  return static_cast<int>(_mm512_mask_reduce_min_epu64(direction, keys) & 7u);
 }
 
 // One block of eight edges, given by their ends; the bodies' points in a and b.

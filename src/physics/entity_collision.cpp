@@ -119,7 +119,6 @@ int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* 
     deepest = deeper ? j : deepest;
   }
   Particle* vertex = a->P(deepest);
-  vertex->touching = 1;
 
   const Constraint* hit = b->C(b->constraintCount);
   for (int k = 1; k <= b->constraintCount; ++k) {
@@ -132,8 +131,17 @@ int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* 
       break;
     }
   }
-  Particle& e1 = *hit->p1;
-  Particle& e2 = *hit->p2;
+  SeparateAtEdge(*a, *b, *vertex, *hit->p1, *hit->p2, cv, known, context, draft);
+  return 1;
+}
+
+void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particle& e1,
+                    Particle& e2, Vec2 cv, ContactKnown known, void* context,
+                    ContactDraft& draft) {
+  const Entity* a = &entityA;
+  const Entity* b = &entityB;
+  Particle* vertex = &deepest;
+  vertex->touching = 1;
   e1.touching = 2;
   e2.touching = 2;
 
@@ -173,7 +181,6 @@ int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* 
       vertex->p -= cv;
     }
   }
-  return 1;
 }
 
 void AppendContact(World& world, const ContactDraft& draft) {

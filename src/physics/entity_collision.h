@@ -34,6 +34,11 @@ using ContactKnown = bool (*)(void* context, const Particle* edge1, const Partic
 // AppendContact, so a caller may append the drafts of several collisions later, in their order.
 int CollideDrafting(Entity& a, Entity& b, ContactKnown known, void* context, ContactDraft& draft,
                     PairMemory* memory = nullptr);
+// The answer to a collision that a search found: A's vertex is pushed out of B's edge e1-e2 by
+// the collision vector (from A into B, the push shared by mass), the marks are set, and a
+// contact that `known` does not know is left in `draft`.
+void SeparateAtEdge(Entity& a, Entity& b, Particle& vertex, Particle& e1, Particle& e2, Vec2 cv,
+                    ContactKnown known, void* context, ContactDraft& draft);
 // Appends a drafted body contact with its speed and impact (nothing when the table is full).
 void AppendContact(World& world, const ContactDraft& draft);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).

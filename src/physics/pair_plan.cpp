@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "physics/pair_kernels.h"
 #include "physics/step_workers.h"
 
 namespace tandem {
@@ -90,13 +91,195 @@ void RunPart(void* context, int part) {
   }
 }
 
+using BoxPairKernel = void (*)(const BoxPairLanes&, BoxPairContacts&);
+
+BoxPairKernel FastestBoxPairKernel() {
+#if defined(TANDEM_AVX_KERNEL)
+  if (__builtin_cpu_supports("avx512f")) return CollideBoxPairsAvx512;
+#endif
+  return nullptr;
+}
+
+// True when the body is four points joined in a ring by its four edges, in the order in which
+// boxes are built.
+bool IsBoxRing(const Entity& body) {
+  if (body.particleCount != 4 || body.constraintCount != 4) return false;
+  for (int k = 0; k < 4; ++k) {
+    const Constraint& edge = *body.C(k + 1);
+    if (edge.p1 != body.P(kBoxRingFrom[k] + 1) || edge.p2 != body.P(kBoxRingTo[k] + 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Puts each pair into the first batch after every earlier pair that names one of its particles.
+void PlanBatches(const World& world, PairPlan& plan) {
+  const size_t n = plan.pairs.size();
+  plan.order.Clear(kMaxParticles + 1);
+  plan.batchOf.resize(n);
+  plan.boxPair.resize(n);
+  plan.swapEdges.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const CollisionPair& pair = plan.pairs[k];
+    plan.boxPair[k] = IsBoxRing(*pair.a) && IsBoxRing(*pair.b) ? 1 : 0;
+    if (plan.boxPair[k] != 0) {
+      // A box's edges join its own points, so its points are all a pair of boxes names.
+      int32_t slots[8];
+      for (int j = 0; j < 4; ++j) {
+        slots[j] = SlotOf(world, pair.a->P(j + 1));
+        slots[4 + j] = SlotOf(world, pair.b->P(j + 1));
+      }
+      bool counted = true;
+      for (const int32_t slot : slots) counted = counted && slot >= 1 && slot <= world.particleCount;
+      if (!counted) {
+        plan.usable = false;
+        return;
+      }
+      plan.batchOf[k] = plan.order.Place(slots, 8);
+    } else if (NamePairParticles(world, pair, plan.named)) {
+      plan.batchOf[k] = plan.order.Place(plan.named.data(), static_cast<int>(plan.named.size()));
+    } else {
+      plan.usable = false;
+      return;
+    }
+    int64_t swap = 0;
+    int edge = 0;
+    for (const Entity* body : {pair.a, pair.b}) {
+      for (int j = 1; j <= body->constraintCount && edge < 8; ++j, ++edge) {
+        const Entity* parent = body->C(j)->parent;
+        if (parent == nullptr || parent->id != pair.b->id) swap |= int64_t{1} << edge;
+      }
+    }
+    plan.swapEdges[k] = swap;
+  }
+  const int32_t batches = plan.order.Count();
+  plan.batchStart.assign(static_cast<size_t>(batches) + 1, 0);
+  for (size_t k = 0; k < n; ++k) plan.batchStart[static_cast<size_t>(plan.batchOf[k]) + 1] += 1;
+  for (int32_t b = 0; b < batches; ++b) plan.batchStart[b + 1] += plan.batchStart[b];
+  plan.fill.assign(plan.batchStart.begin(), plan.batchStart.end() - 1);
+  plan.batchPairs.resize(n);
+  plan.boxRefs.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const auto at = static_cast<size_t>(plan.fill[static_cast<size_t>(plan.batchOf[k])]++);
+    plan.batchPairs[at] = static_cast<int32_t>(k);
+    if (plan.boxPair[k] == 0) continue;
+    PairPlan::BoxRefs& refs = plan.boxRefs[at];
+    refs.a = plan.pairs[k].a;
+    refs.b = plan.pairs[k].b;
+    for (int j = 0; j < 4; ++j) {
+      refs.points[j] = refs.a->P(j + 1);
+      refs.points[4 + j] = refs.b->P(j + 1);
+    }
+  }
+}
+
+// Files a pair's new contact under its vertex, for the contact tests of later pairs.
+void NoteDraft(const World& world, PairPlan& plan, int32_t k) {
+  const ContactDraft& draft = plan.drafts[static_cast<size_t>(k)];
+  if (!draft.made) return;
+  int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(world, draft.vertex))];
+  plan.olderDraft[static_cast<size_t>(k)] = newest;
+  newest = k;
+}
+
+// Up to eight box pairs of one batch side by side in the lanes.
+struct BoxGroup {
+  BoxPairLanes lanes;
+  BoxPairContacts found;
+  int32_t pair[8];
+  const PairPlan::BoxRefs* refs[8];
+  int filled = 0;
+};
+
+void StageBoxPair(const PairPlan::BoxRefs& refs, int64_t swapEdges, BoxGroup& group, int32_t k) {
+  const int lane = group.filled++;
+  group.pair[lane] = k;
+  group.refs[lane] = &refs;
+  for (int j = 0; j < 8; ++j) {
+    group.lanes.x[j][lane] = refs.points[j]->p.x;
+    group.lanes.y[j][lane] = refs.points[j]->p.y;
+  }
+  group.lanes.centerAx[lane] = refs.a->center.x;
+  group.lanes.centerAy[lane] = refs.a->center.y;
+  group.lanes.centerBx[lane] = refs.b->center.x;
+  group.lanes.centerBy[lane] = refs.b->center.y;
+  group.lanes.swapEdges[lane] = swapEdges;
+}
+
+void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group) {
+  if (group.filled == 0) return;
+  PairPlan& plan = *context.plan;
+  // Lanes past the last pair repeat the first; their answers are not read.
+  for (int lane = group.filled; lane < 8; ++lane) {
+    for (int j = 0; j < 8; ++j) {
+      group.lanes.x[j][lane] = group.lanes.x[j][0];
+      group.lanes.y[j][lane] = group.lanes.y[j][0];
+    }
+    group.lanes.centerAx[lane] = group.lanes.centerAx[0];
+    group.lanes.centerAy[lane] = group.lanes.centerAy[0];
+    group.lanes.centerBx[lane] = group.lanes.centerBx[0];
+    group.lanes.centerBy[lane] = group.lanes.centerBy[0];
+    group.lanes.swapEdges[lane] = group.lanes.swapEdges[0];
+  }
+  kernel(group.lanes, group.found);
+  const BoxPairContacts& found = group.found;
+  for (int lane = 0; lane < group.filled; ++lane) {
+    if (((found.collided >> lane) & 1u) == 0) continue;
+    const int32_t k = group.pair[lane];
+    const PairPlan::BoxRefs& refs = *group.refs[lane];
+    const bool swapped = ((found.swapped >> lane) & 1u) != 0;
+    Entity& a = swapped ? *refs.b : *refs.a;
+    Entity& b = swapped ? *refs.a : *refs.b;
+    const int vertexBase = swapped ? 4 : 0;
+    const int edgeBase = swapped ? 0 : 4;
+    const auto edge = static_cast<int>(found.edge[lane]);
+    SeparateAtEdge(a, b, *refs.points[vertexBase + found.vertex[lane]],
+                   *refs.points[edgeBase + kBoxRingFrom[edge]],
+                   *refs.points[edgeBase + kBoxRingTo[edge]], {found.cvx[lane], found.cvy[lane]},
+                   KnownOrDrafted, &context, plan.drafts[static_cast<size_t>(k)]);
+    NoteDraft(*context.world, plan, k);
+  }
+  group.filled = 0;
+}
+
+// The batches in turn on this thread: the box pairs of a batch in groups of eight lanes, the
+// other pairs one at a time.
+void RunBatches(World& world, PairPlan& plan) {
+  static const BoxPairKernel kernel = FastestBoxPairKernel();
+  PartContext context{&world, &plan};
+  BoxGroup group;
+  const size_t batches = plan.batchStart.size() - 1;
+  for (size_t b = 0; b < batches; ++b) {
+    for (int32_t at = plan.batchStart[b]; at < plan.batchStart[b + 1]; ++at) {
+      const int32_t k = plan.batchPairs[static_cast<size_t>(at)];
+      const auto slot = static_cast<size_t>(k);
+      if (plan.alive[slot] == 0) continue;
+      plan.drafts[slot].made = false;
+      CollisionPair& pair = plan.pairs[slot];
+      if (plan.boxPair[slot] != 0 && kernel != nullptr) {
+        StageBoxPair(plan.boxRefs[static_cast<size_t>(at)], plan.swapEdges[slot], group, k);
+        if (group.filled == 8) CollideBoxGroup(context, kernel, group);
+      } else {
+        CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[slot],
+                        &pair.memory);
+        NoteDraft(world, plan, k);
+      }
+    }
+    CollideBoxGroup(context, kernel, group);
+  }
+}
+
 }  // namespace
 
 void PlanPairs(World& world) {
-  if (world.workers == nullptr || world.workers->Threads() < 2) return;
+  const bool threads = world.workers != nullptr && world.workers->Threads() >= 2;
+  static const BoxPairKernel kernel = FastestBoxPairKernel();
+  if (!threads && (kernel == nullptr || !world.pairLanes)) return;
   if (!world.pairPlan) world.pairPlan = std::make_unique<PairPlan>();
   PairPlan& plan = *world.pairPlan;
   plan.ready = true;
+  plan.batched = !threads;
   plan.pairs = world.collisionPairs;
   const size_t n = plan.pairs.size();
   plan.usable = IdsAreUnique(world, plan);
@@ -105,6 +288,10 @@ void PlanPairs(World& world) {
   plan.drafts.resize(n);
   plan.olderDraft.assign(n, -1);
   plan.newestDraft.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
+  if (plan.batched) {
+    PlanBatches(world, plan);
+    return;
+  }
   if (plan.doneSize < n) {
     plan.doneSize = n;
     plan.done = std::make_unique<std::atomic<uint32_t>[]>(n);
@@ -180,38 +367,38 @@ void PlanPairs(World& world) {
 
 bool CollidePlannedPairs(World& world) {
   if (!world.pairPlan || !world.pairPlan->ready || !world.pairPlan->usable ||
-      world.workers == nullptr) {
+      (world.workers == nullptr && !world.pairPlan->batched)) {
     return false;
   }
   PairPlan& plan = *world.pairPlan;
   const double margin = world.broadPhaseMargin;
   const size_t n = plan.pairs.size();
-  size_t alive = 0;
+  bool parted = false;
   for (size_t k = 0; k < n; ++k) {
-    if (plan.alive[k] == 0) continue;
-    if (!EnlargedBoxesOverlap(*plan.pairs[k].a, *plan.pairs[k].b, margin)) {
+    if (plan.alive[k] != 0 && !EnlargedBoxesOverlap(*plan.pairs[k].a, *plan.pairs[k].b, margin)) {
       plan.alive[k] = 0;
-    } else {
-      alive += 1;
+      parted = true;
     }
   }
-  // Every drafted contact must find room, as it would one at a time; near a full table the
-  // pairs go one at a time.
-  if (static_cast<size_t>(world.contactCount) + alive > static_cast<size_t>(kMaxContacts)) {
-    for (size_t k = 0; k < n; ++k) {
-      if (plan.alive[k] != 0) Collide(world, *plan.pairs[k].a, *plan.pairs[k].b);
-    }
+  // A draft that finds the table full is lost, as the contact would be one pair at a time; the
+  // table stays full for the rest of the sub-step, so a later pair that takes the lost draft for
+  // a known contact could not have added its own either.
+  SyncContactIndex(world);
+  plan.round += 1;
+  if (plan.batched) {
+    RunBatches(world, plan);
   } else {
-    SyncContactIndex(world);
-    plan.round += 1;
     PartContext context{&world, &plan};
     world.workers->Run(RunPart, &context);
-    for (size_t k = 0; k < n; ++k) {
-      if (plan.alive[k] == 0 || !plan.drafts[k].made) continue;
-      AppendContact(world, plan.drafts[k]);
-      plan.newestDraft[static_cast<size_t>(SlotOf(world, plan.drafts[k].vertex))] = -1;
-    }
   }
+  for (size_t k = 0; k < n; ++k) {
+    if (plan.alive[k] == 0 || !plan.drafts[k].made) continue;
+    AppendContact(world, plan.drafts[k]);
+    plan.newestDraft[static_cast<size_t>(SlotOf(world, plan.drafts[k].vertex))] = -1;
+  }
+  // The list keeps the pairs whose boxes still overlap. What a pair remembers is kept by the
+  // plan's copy, which serves the rest of the frame.
+  if (!parted) return true;
   world.collisionPairs.clear();
   for (size_t k = 0; k < n; ++k) {
     if (plan.alive[k] != 0) world.collisionPairs.push_back(plan.pairs[k]);

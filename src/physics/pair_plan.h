@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "physics/entity_collision.h"
+#include "physics/order_batches.h"
 #include "physics/world.h"
 
 namespace tandem {
 
-// The frame's collision pairs shared between two threads without changing a bit. A pair names
+// The frame's collision pairs shared between two threads, or run on one thread in batches
+// whose box pairs collide side by side in vector lanes, without changing a bit. A pair names
 // the particles of both bodies and the ends of their edges; two pairs that name no particle in
 // common commute. Each thread takes half of the list, in an order that keeps every two pairs
 // sharing a particle in list order, and before a pair the worker waits until the pairs of the
@@ -18,7 +20,9 @@ namespace tandem {
 // drafted, not appended: the contact test sees the table as it was before the sub-step's pairs
 // plus the drafts of the earlier pairs on the same vertex, and after both threads finish the
 // drafts join the table in list order. So the table, every contact test and every push are those
-// of the pairs one at a time in list order.
+// of the pairs one at a time in list order. On one thread the same rule puts each pair into the
+// first batch after every earlier pair that shares a particle with it, and the batches run in
+// turn; within a batch no particle is named twice.
 struct PairPlan {
   bool ready = false;  // planned for the current frame's list
   bool usable = false;  // every particle id is unique, so a contact test by id is one by particle
@@ -28,6 +32,23 @@ struct PairPlan {
   std::vector<int32_t> waitStart;    // pair -> its entries in waitFor
   std::vector<int32_t> waitFor;      // pairs of the other thread to wait for
   std::vector<int32_t> part[2];      // each thread's pairs, by batch
+  // One thread, in batches: batch b is batchPairs[batchStart[b]..batchStart[b + 1]), in list
+  // order; a box pair is one whose two bodies are box rings (see pair_kernels.h).
+  bool batched = false;
+  OrderBatches order;
+  std::vector<int32_t> batchOf;
+  std::vector<int32_t> batchStart;
+  std::vector<int32_t> batchPairs;
+  std::vector<uint8_t> boxPair;
+  std::vector<int64_t> swapEdges;  // pair -> bit k: edge k's parent is not b
+  std::vector<int32_t> fill;
+  // By place in batchPairs, for a box pair: its bodies and their points, A's then B's.
+  struct BoxRefs {
+    Entity* a;
+    Entity* b;
+    Particle* points[8];
+  };
+  std::vector<BoxRefs> boxRefs;
   std::vector<ContactDraft> drafts;  // pair -> its new contact
   std::vector<int32_t> olderDraft;   // pair -> the previous pair with a draft on the same vertex
   std::vector<int32_t> newestDraft;  // particle slot -> newest pair with a draft on it, -1 none
@@ -43,10 +64,11 @@ struct PairPlan {
   uint32_t plans = 0;
 };
 
-// Plans the frame's pair list for the World's workers; does nothing without a second thread.
+// Plans the frame's pair list for the World's workers, or for the box-pair lanes on one thread
+// when the processor has them and the World allows them; otherwise does nothing.
 void PlanPairs(World& world);
-// The narrow phase on two threads by the plan; false (and nothing done) when the plan cannot
-// serve this sub-step, and the caller collides the pairs one at a time.
+// The narrow phase by the plan; false (and nothing done) when the plan cannot serve this
+// sub-step, and the caller collides the pairs one at a time.
 bool CollidePlannedPairs(World& world);
 // Forgets the plan at the end of the frame, when the pair list is emptied.
 void EndPairPlan(World& world);

@@ -266,6 +266,9 @@ struct World {
   double maxStep = 50.0;
   Vec2 gravity{0.0, 1.0};
   double broadPhaseMargin = 2.0;
+  // Whether the step may collide pairs of boxes side by side in vector lanes; the bits are the
+  // same either way (tests compare the two).
+  bool pairLanes = true;
 
   // The simulation's random generator: construction (box colours, liquid start offsets),
   // gameplay, triggers and weather draw from it; drawing never does.

@@ -151,6 +151,7 @@ World& World::operator=(const World& other) {
   maxStep = other.maxStep;
   gravity = other.gravity;
   broadPhaseMargin = other.broadPhaseMargin;
+  pairLanes = other.pairLanes;
   random = other.random;
   lineIntersection = other.lineIntersection;
   sounds = other.sounds;

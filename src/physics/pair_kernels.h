@@ -1,0 +1,44 @@
+#pragma once
+
+// The narrow phase of eight pairs of boxes side by side in vector lanes, lane l pair l, with the
+// arithmetic of each lane that of one pair alone. Kept free of any other header of the game so
+// that the AVX-512 version, compiled with its own flags, shares no inline code with the rest.
+
+#include <cstdint>
+
+namespace tandem {
+
+// A box is four points joined in a ring by its four edges: edge k runs from point
+// kBoxRingFrom[k] to point kBoxRingTo[k] (the order in which boxes are built).
+inline constexpr int kBoxRingFrom[4] = {3, 2, 1, 0};
+inline constexpr int kBoxRingTo[4] = {2, 1, 0, 3};
+
+// Eight box pairs: points 0..3 are A's, 4..7 B's; edges 0..3 are A's, 4..7 B's.
+struct BoxPairLanes {
+  alignas(64) double x[8][8];  // point j of lane l at [j][l]
+  alignas(64) double y[8][8];
+  alignas(64) double centerAx[8];
+  alignas(64) double centerAy[8];
+  alignas(64) double centerBx[8];
+  alignas(64) double centerBy[8];
+  // Bit k: edge k's parent is not B, so when it is the shallowest edge A and B trade roles.
+  alignas(64) int64_t swapEdges[8];
+};
+
+// What each lane found: whether the bodies penetrate, whether A and B traded roles (then B owns
+// the edge and A the vertex), the vertex (a point 0..3 of the vertex's body), the edge (0..3
+// of the edge's body) and the collision vector, from the vertex's body into the edge's.
+struct BoxPairContacts {
+  uint32_t collided;  // bit l for lane l
+  uint32_t swapped;
+  alignas(64) int64_t vertex[8];
+  alignas(64) int64_t edge[8];
+  alignas(64) double cvx[8];
+  alignas(64) double cvy[8];
+};
+
+// The separating-axis search over the eight edges, the orientation, the deepest vertex and the
+// edge it lies across, for all eight lanes.
+void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found);
+
+}  // namespace tandem

@@ -135,22 +135,27 @@ int CollideDrafting(Entity& entityA, Entity& entityB, ContactKnown known, void* 
   return 1;
 }
 
+void MarkAndDraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1,
+                         Particle& e2, Vec2 cv, ContactKnown known, void* context,
+                         ContactDraft& draft) {
+  vertex.touching = 1;
+  e1.touching = 2;
+  e2.touching = 2;
+  if (!known(context, &e1, &e2, &vertex)) {
+    const Vec2 rel = MeanVelocity(a) - MeanVelocity(b);
+    const double w = F32(Dot(rel, Normalize(cv)));
+    draft = {&e1, &e2, &vertex, cv, static_cast<float>(Length(rel)),
+             static_cast<float>(Length(rel * w)), true};
+  }
+}
+
 void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particle& e1,
                     Particle& e2, Vec2 cv, ContactKnown known, void* context,
                     ContactDraft& draft) {
   const Entity* a = &entityA;
   const Entity* b = &entityB;
   Particle* vertex = &deepest;
-  vertex->touching = 1;
-  e1.touching = 2;
-  e2.touching = 2;
-
-  if (!known(context, &e1, &e2, vertex)) {
-    const Vec2 rel = MeanVelocity(*a) - MeanVelocity(*b);
-    const double w = F32(Dot(rel, Normalize(cv)));
-    draft = {&e1, &e2, vertex, cv, static_cast<float>(Length(rel)),
-             static_cast<float>(Length(rel * w)), true};
-  }
+  MarkAndDraftContact(*a, *b, *vertex, e1, e2, cv, known, context, draft);
 
   const double ex = e2.p.x - e1.p.x;
   const double ey = e2.p.y - e1.p.y;

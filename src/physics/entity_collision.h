@@ -39,6 +39,10 @@ int CollideDrafting(Entity& a, Entity& b, ContactKnown known, void* context, Con
 // contact that `known` does not know is left in `draft`.
 void SeparateAtEdge(Entity& a, Entity& b, Particle& vertex, Particle& e1, Particle& e2, Vec2 cv,
                     ContactKnown known, void* context, ContactDraft& draft);
+// The part of SeparateAtEdge before the push: the marks, and the draft of a new contact.
+void MarkAndDraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1,
+                         Particle& e2, Vec2 cv, ContactKnown known, void* context,
+                         ContactDraft& draft);
 // Appends a drafted body contact with its speed and impact (nothing when the table is full).
 void AppendContact(World& world, const ContactDraft& draft);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).

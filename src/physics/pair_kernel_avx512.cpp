@@ -117,6 +117,8 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   // The deepest vertex towards the edge body's centre, the first on a tie.
   __m512d deepest = zero;
   __m512i vertex = _mm512_setzero_si512();
+  __m512d vx = zero;
+  __m512d vy = zero;
   for (int j = 0; j < 4; ++j) {
     const __m512d qx = _mm512_mask_blend_pd(swapped, px[j], px[4 + j]);
     const __m512d qy = _mm512_mask_blend_pd(swapped, py[j], py[4 + j]);
@@ -124,11 +126,15 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
                                                  _mm512_mul_pd(ny, _mm512_sub_pd(qy, edgeY))));
     if (j == 0) {
       deepest = d;
+      vx = qx;
+      vy = qy;
       continue;
     }
     const __mmask8 deeper = _mm512_cmp_pd_mask(d, deepest, _CMP_LT_OQ);
     deepest = _mm512_mask_mov_pd(deepest, deeper, d);
     vertex = _mm512_mask_mov_epi64(vertex, deeper, _mm512_set1_epi64(j));
+    vx = _mm512_mask_mov_pd(vx, deeper, qx);
+    vy = _mm512_mask_mov_pd(vy, deeper, qy);
   }
 
   // The first edge of the edge's body that lies across the normal at the vertex's depth, else
@@ -136,6 +142,10 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   const __m512d tolerance = _mm512_set1_pd(0.001);
   __mmask8 matched = 0;
   __m512i edge = _mm512_set1_epi64(3);
+  __m512d e1x = _mm512_mask_blend_pd(swapped, px[4 + kBoxRingFrom[3]], px[kBoxRingFrom[3]]);
+  __m512d e1y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingFrom[3]], py[kBoxRingFrom[3]]);
+  __m512d e2x = _mm512_mask_blend_pd(swapped, px[4 + kBoxRingTo[3]], px[kBoxRingTo[3]]);
+  __m512d e2y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingTo[3]], py[kBoxRingTo[3]]);
   for (int k = 0; k < 4; ++k) {
     const int from = kBoxRingFrom[k];
     const int to = kBoxRingTo[k];
@@ -156,8 +166,52 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
         _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(middle, deepest)), tolerance,
                            _CMP_LT_OQ));
     edge = _mm512_mask_mov_epi64(edge, across, _mm512_set1_epi64(k));
+    e1x = _mm512_mask_mov_pd(e1x, across, x1);
+    e1y = _mm512_mask_mov_pd(e1y, across, y1);
+    e2x = _mm512_mask_mov_pd(e2x, across, x2);
+    e2y = _mm512_mask_mov_pd(e2y, across, y2);
     matched |= across;
   }
+
+  // Where along the edge the vertex lies (0 at its first end, 1 at its second), on the axis
+  // along which the edge is longer; halfway when its ends are at one place.
+  const __m512d ex = _mm512_sub_pd(e2x, e1x);
+  const __m512d ey = _mm512_sub_pd(e2y, e1y);
+  const __mmask8 alongY = _mm512_cmp_pd_mask(_mm512_abs_pd(ey), _mm512_abs_pd(ex), _CMP_GE_OQ);
+  const __mmask8 flat = _mm512_cmp_pd_mask(ey, zero, _CMP_EQ_OQ);
+  const __m512d half = _mm512_set1_pd(0.5);
+  const __m512d tY = _mm512_mask_blend_pd(
+      flat, RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vy, cvy), e1y), ey)), half);
+  const __m512d tX =
+      RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vx, cvx), e1x), ex));
+  const __m512d t = _mm512_mask_blend_pd(alongY, tX, tY);
+  // The push shared by mass: the lighter body moves more, a static one not at all.
+  const __m512d massA = _mm512_load_pd(pairs.massA);
+  const __m512d massB = _mm512_load_pd(pairs.massB);
+  const __m512d mV = _mm512_mask_blend_pd(swapped, massA, massB);
+  const __m512d mE = _mm512_mask_blend_pd(swapped, massB, massA);
+  const __m512d sum = RoundToFloat(_mm512_add_pd(mE, mV));
+  const __mmask8 weighed = _mm512_cmp_pd_mask(sum, zero, _CMP_NEQ_UQ);
+  const __m512d rV = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(mV, sum)));
+  const __m512d rE = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(mE, sum)));
+  const __mmask8 vertexMoves = _mm512_cmp_pd_mask(mV, zero, _CMP_NEQ_UQ);
+  const __mmask8 edgeMoves = _mm512_cmp_pd_mask(mE, zero, _CMP_NEQ_UQ);
+  const auto both = static_cast<__mmask8>(vertexMoves & edgeMoves);
+  const __m512d one = _mm512_set1_pd(1.0);
+  const __m512d s1 = _mm512_sub_pd(one, t);
+  // Both movable: cv × (1 − T) × rV and cv × T × rV; only the edge: cv × (1 − T) and cv × T.
+  const __m512d d1x = _mm512_mask_mul_pd(_mm512_mul_pd(cvx, s1), both, _mm512_mul_pd(cvx, s1), rV);
+  const __m512d d1y = _mm512_mask_mul_pd(_mm512_mul_pd(cvy, s1), both, _mm512_mul_pd(cvy, s1), rV);
+  const __m512d d2x = _mm512_mask_mul_pd(_mm512_mul_pd(cvx, t), both, _mm512_mul_pd(cvx, t), rV);
+  const __m512d d2y = _mm512_mask_mul_pd(_mm512_mul_pd(cvy, t), both, _mm512_mul_pd(cvy, t), rV);
+  e1x = _mm512_mask_add_pd(e1x, edgeMoves, e1x, d1x);
+  e1y = _mm512_mask_add_pd(e1y, edgeMoves, e1y, d1y);
+  e2x = _mm512_mask_add_pd(e2x, edgeMoves, e2x, d2x);
+  e2y = _mm512_mask_add_pd(e2y, edgeMoves, e2y, d2y);
+  const __m512d pushX = _mm512_mask_mul_pd(cvx, both, cvx, rE);
+  const __m512d pushY = _mm512_mask_mul_pd(cvy, both, cvy, rE);
+  vx = _mm512_mask_sub_pd(vx, vertexMoves, vx, pushX);
+  vy = _mm512_mask_sub_pd(vy, vertexMoves, vy, pushY);
 
   found.collided = collided;
   found.swapped = swapped;
@@ -165,6 +219,12 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   _mm512_store_si512(found.edge, edge);
   _mm512_store_pd(found.cvx, cvx);
   _mm512_store_pd(found.cvy, cvy);
+  _mm512_store_pd(found.vertexX, vx);
+  _mm512_store_pd(found.vertexY, vy);
+  _mm512_store_pd(found.end1X, e1x);
+  _mm512_store_pd(found.end1Y, e1y);
+  _mm512_store_pd(found.end2X, e2x);
+  _mm512_store_pd(found.end2Y, e2y);
 }
 
 }  // namespace tandem

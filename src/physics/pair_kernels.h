@@ -23,6 +23,9 @@ struct BoxPairLanes {
   alignas(64) double centerBy[8];
   // Bit k: edge k's parent is not B, so when it is the shallowest edge A and B trade roles.
   alignas(64) int64_t swapEdges[8];
+  // The bodies' masses; every point's parent is its own body, and no point is named twice.
+  alignas(64) double massA[8];
+  alignas(64) double massB[8];
 };
 
 // What each lane found: whether the bodies penetrate, whether A and B traded roles (then B owns
@@ -35,10 +38,17 @@ struct BoxPairContacts {
   alignas(64) int64_t edge[8];
   alignas(64) double cvx[8];
   alignas(64) double cvy[8];
+  // Where the push leaves the vertex and the edge's two ends (where they were, when they stay).
+  alignas(64) double vertexX[8];
+  alignas(64) double vertexY[8];
+  alignas(64) double end1X[8];
+  alignas(64) double end1Y[8];
+  alignas(64) double end2X[8];
+  alignas(64) double end2Y[8];
 };
 
-// The separating-axis search over the eight edges, the orientation, the deepest vertex and the
-// edge it lies across, for all eight lanes.
+// The separating-axis search over the eight edges, the orientation, the deepest vertex, the
+// edge it lies across and the push that separates them, shared by mass, for all eight lanes.
 void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found);
 
 }  // namespace tandem

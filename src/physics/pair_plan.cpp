@@ -100,14 +100,18 @@ BoxPairKernel FastestBoxPairKernel() {
   return nullptr;
 }
 
-// True when the body is four points joined in a ring by its four edges, in the order in which
-// boxes are built.
+// True when the body is four points of its own joined in a ring by its four edges, in the order
+// in which boxes are built.
 bool IsBoxRing(const Entity& body) {
   if (body.particleCount != 4 || body.constraintCount != 4) return false;
   for (int k = 0; k < 4; ++k) {
     const Constraint& edge = *body.C(k + 1);
     if (edge.p1 != body.P(kBoxRingFrom[k] + 1) || edge.p2 != body.P(kBoxRingTo[k] + 1)) {
       return false;
+    }
+    if (body.P(k + 1)->parent != &body) return false;
+    for (int j = 1; j <= k; ++j) {
+      if (body.P(j) == body.P(k + 1)) return false;
     }
   }
   return true;
@@ -205,6 +209,8 @@ void StageBoxPair(const PairPlan::BoxRefs& refs, int64_t swapEdges, BoxGroup& gr
   group.lanes.centerBx[lane] = refs.b->center.x;
   group.lanes.centerBy[lane] = refs.b->center.y;
   group.lanes.swapEdges[lane] = swapEdges;
+  group.lanes.massA[lane] = refs.a->m;
+  group.lanes.massB[lane] = refs.b->m;
 }
 
 void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group) {
@@ -221,6 +227,8 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group
     group.lanes.centerBx[lane] = group.lanes.centerBx[0];
     group.lanes.centerBy[lane] = group.lanes.centerBy[0];
     group.lanes.swapEdges[lane] = group.lanes.swapEdges[0];
+    group.lanes.massA[lane] = group.lanes.massA[0];
+    group.lanes.massB[lane] = group.lanes.massB[0];
   }
   kernel(group.lanes, group.found);
   const BoxPairContacts& found = group.found;
@@ -234,11 +242,16 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group
     const int vertexBase = swapped ? 4 : 0;
     const int edgeBase = swapped ? 0 : 4;
     const auto edge = static_cast<int>(found.edge[lane]);
-    SeparateAtEdge(a, b, *refs.points[vertexBase + found.vertex[lane]],
-                   *refs.points[edgeBase + kBoxRingFrom[edge]],
-                   *refs.points[edgeBase + kBoxRingTo[edge]], {found.cvx[lane], found.cvy[lane]},
-                   KnownOrDrafted, &context, plan.drafts[static_cast<size_t>(k)]);
+    Particle& vertex = *refs.points[vertexBase + found.vertex[lane]];
+    Particle& e1 = *refs.points[edgeBase + kBoxRingFrom[edge]];
+    Particle& e2 = *refs.points[edgeBase + kBoxRingTo[edge]];
+    MarkAndDraftContact(a, b, vertex, e1, e2, {found.cvx[lane], found.cvy[lane]},
+                        KnownOrDrafted, &context, plan.drafts[static_cast<size_t>(k)]);
     NoteDraft(*context.world, plan, k);
+    // The push the kernel worked out (the points are all different, so the order is free).
+    vertex.p = {found.vertexX[lane], found.vertexY[lane]};
+    e1.p = {found.end1X[lane], found.end1Y[lane]};
+    e2.p = {found.end2X[lane], found.end2Y[lane]};
   }
   group.filled = 0;
 }

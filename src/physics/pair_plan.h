@@ -41,7 +41,7 @@ struct PairPlan {
   std::vector<int32_t> batchPairs;
   std::vector<uint8_t> boxPair;
   std::vector<int64_t> swapEdges;  // pair -> bit k: edge k's parent is not b
-  std::vector<int32_t> fill;
+  std::vector<int32_t> fill;  // planning scratch: where the next pair of each batch goes
   // By place in batchPairs, for a box pair: its bodies and their points, A's then B's.
   struct BoxRefs {
     Entity* a;

@@ -73,8 +73,9 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
                                                  _mm512_cmp_pd_mask(ay, zero, _CMP_NEQ_UQ));
     separated |= static_cast<__mmask8>(direction & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));
     const __m512d size = _mm512_abs_pd(dist);
-    const auto take = static_cast<__mmask8>(
-        direction & (static_cast<__mmask8>(~haveBest) | _mm512_cmp_pd_mask(size, depth, _CMP_LT_OQ)));
+    const auto shallower = _mm512_cmp_pd_mask(size, depth, _CMP_LT_OQ);
+    const auto take =
+        static_cast<__mmask8>(direction & (static_cast<__mmask8>(~haveBest) | shallower));
     depth = _mm512_mask_mov_pd(depth, take, size);
     nx = _mm512_mask_mov_pd(nx, take, ax);
     ny = _mm512_mask_mov_pd(ny, take, ay);

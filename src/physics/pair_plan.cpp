@@ -65,6 +65,15 @@ bool KnownOrDrafted(void* context, const Particle* edge1, const Particle* edge2,
   return false;
 }
 
+// Files a pair's new contact under its vertex, for the contact tests of later pairs.
+void NoteDraft(const World& world, PairPlan& plan, int32_t k) {
+  const ContactDraft& draft = plan.drafts[static_cast<size_t>(k)];
+  if (!draft.made) return;
+  int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(world, draft.vertex))];
+  plan.olderDraft[static_cast<size_t>(k)] = newest;
+  newest = k;
+}
+
 void RunPart(void* context, int part) {
   auto& c = *static_cast<PartContext*>(context);
   PairPlan& plan = *c.plan;
@@ -81,11 +90,7 @@ void RunPart(void* context, int part) {
       draft.made = false;
       CollisionPair& pair = plan.pairs[at];
       CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &c, draft, &pair.memory);
-      if (draft.made) {
-        int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(*c.world, draft.vertex))];
-        plan.olderDraft[at] = newest;
-        newest = k;
-      }
+      NoteDraft(*c.world, plan, k);
     }
     plan.done[at].store(round, std::memory_order_release);
   }
@@ -123,7 +128,6 @@ void PlanBatches(const World& world, PairPlan& plan) {
   plan.order.Clear(kMaxParticles + 1);
   plan.batchOf.resize(n);
   plan.boxPair.resize(n);
-  plan.swapEdges.resize(n);
   for (size_t k = 0; k < n; ++k) {
     const CollisionPair& pair = plan.pairs[k];
     plan.boxPair[k] = IsBoxRing(*pair.a) && IsBoxRing(*pair.b) ? 1 : 0;
@@ -135,7 +139,9 @@ void PlanBatches(const World& world, PairPlan& plan) {
         slots[4 + j] = SlotOf(world, pair.b->P(j + 1));
       }
       bool counted = true;
-      for (const int32_t slot : slots) counted = counted && slot >= 1 && slot <= world.particleCount;
+      for (const int32_t slot : slots) {
+        counted = counted && slot >= 1 && slot <= world.particleCount;
+      }
       if (!counted) {
         plan.usable = false;
         return;
@@ -147,15 +153,6 @@ void PlanBatches(const World& world, PairPlan& plan) {
       plan.usable = false;
       return;
     }
-    int64_t swap = 0;
-    int edge = 0;
-    for (const Entity* body : {pair.a, pair.b}) {
-      for (int j = 1; j <= body->constraintCount && edge < 8; ++j, ++edge) {
-        const Entity* parent = body->C(j)->parent;
-        if (parent == nullptr || parent->id != pair.b->id) swap |= int64_t{1} << edge;
-      }
-    }
-    plan.swapEdges[k] = swap;
   }
   const int32_t batches = plan.order.Count();
   plan.batchStart.assign(static_cast<size_t>(batches) + 1, 0);
@@ -171,20 +168,18 @@ void PlanBatches(const World& world, PairPlan& plan) {
     PairPlan::BoxRefs& refs = plan.boxRefs[at];
     refs.a = plan.pairs[k].a;
     refs.b = plan.pairs[k].b;
+    refs.swapEdges = 0;
     for (int j = 0; j < 4; ++j) {
       refs.points[j] = refs.a->P(j + 1);
       refs.points[4 + j] = refs.b->P(j + 1);
+      for (const int edge : {j, 4 + j}) {
+        const Entity* parent = (edge < 4 ? refs.a : refs.b)->C(j + 1)->parent;
+        if (parent == nullptr || parent->id != refs.b->id) {
+          refs.swapEdges |= int64_t{1} << edge;
+        }
+      }
     }
   }
-}
-
-// Files a pair's new contact under its vertex, for the contact tests of later pairs.
-void NoteDraft(const World& world, PairPlan& plan, int32_t k) {
-  const ContactDraft& draft = plan.drafts[static_cast<size_t>(k)];
-  if (!draft.made) return;
-  int32_t& newest = plan.newestDraft[static_cast<size_t>(SlotOf(world, draft.vertex))];
-  plan.olderDraft[static_cast<size_t>(k)] = newest;
-  newest = k;
 }
 
 // Up to eight box pairs of one batch side by side in the lanes.
@@ -196,40 +191,33 @@ struct BoxGroup {
   int filled = 0;
 };
 
-void StageBoxPair(const PairPlan::BoxRefs& refs, int64_t swapEdges, BoxGroup& group, int32_t k) {
+// Lane `lane` of the kernel's input from a box pair's bodies and points.
+void FillLane(BoxPairLanes& lanes, int lane, const PairPlan::BoxRefs& refs) {
+  for (int j = 0; j < 8; ++j) {
+    lanes.x[j][lane] = refs.points[j]->p.x;
+    lanes.y[j][lane] = refs.points[j]->p.y;
+  }
+  lanes.centerAx[lane] = refs.a->center.x;
+  lanes.centerAy[lane] = refs.a->center.y;
+  lanes.centerBx[lane] = refs.b->center.x;
+  lanes.centerBy[lane] = refs.b->center.y;
+  lanes.swapEdges[lane] = refs.swapEdges;
+  lanes.massA[lane] = refs.a->m;
+  lanes.massB[lane] = refs.b->m;
+}
+
+void StageBoxPair(const PairPlan::BoxRefs& refs, BoxGroup& group, int32_t k) {
   const int lane = group.filled++;
   group.pair[lane] = k;
   group.refs[lane] = &refs;
-  for (int j = 0; j < 8; ++j) {
-    group.lanes.x[j][lane] = refs.points[j]->p.x;
-    group.lanes.y[j][lane] = refs.points[j]->p.y;
-  }
-  group.lanes.centerAx[lane] = refs.a->center.x;
-  group.lanes.centerAy[lane] = refs.a->center.y;
-  group.lanes.centerBx[lane] = refs.b->center.x;
-  group.lanes.centerBy[lane] = refs.b->center.y;
-  group.lanes.swapEdges[lane] = swapEdges;
-  group.lanes.massA[lane] = refs.a->m;
-  group.lanes.massB[lane] = refs.b->m;
+  FillLane(group.lanes, lane, refs);
 }
 
 void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group) {
   if (group.filled == 0) return;
   PairPlan& plan = *context.plan;
   // Lanes past the last pair repeat the first; their answers are not read.
-  for (int lane = group.filled; lane < 8; ++lane) {
-    for (int j = 0; j < 8; ++j) {
-      group.lanes.x[j][lane] = group.lanes.x[j][0];
-      group.lanes.y[j][lane] = group.lanes.y[j][0];
-    }
-    group.lanes.centerAx[lane] = group.lanes.centerAx[0];
-    group.lanes.centerAy[lane] = group.lanes.centerAy[0];
-    group.lanes.centerBx[lane] = group.lanes.centerBx[0];
-    group.lanes.centerBy[lane] = group.lanes.centerBy[0];
-    group.lanes.swapEdges[lane] = group.lanes.swapEdges[0];
-    group.lanes.massA[lane] = group.lanes.massA[0];
-    group.lanes.massB[lane] = group.lanes.massB[0];
-  }
+  for (int lane = group.filled; lane < 8; ++lane) FillLane(group.lanes, lane, *group.refs[0]);
   kernel(group.lanes, group.found);
   const BoxPairContacts& found = group.found;
   for (int lane = 0; lane < group.filled; ++lane) {
@@ -271,7 +259,7 @@ void RunBatches(World& world, PairPlan& plan) {
       plan.drafts[slot].made = false;
       CollisionPair& pair = plan.pairs[slot];
       if (plan.boxPair[slot] != 0 && kernel != nullptr) {
-        StageBoxPair(plan.boxRefs[static_cast<size_t>(at)], plan.swapEdges[slot], group, k);
+        StageBoxPair(plan.boxRefs[static_cast<size_t>(at)], group, k);
         if (group.filled == 8) CollideBoxGroup(context, kernel, group);
       } else {
         CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[slot],

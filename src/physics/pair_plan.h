@@ -40,13 +40,14 @@ struct PairPlan {
   std::vector<int32_t> batchStart;
   std::vector<int32_t> batchPairs;
   std::vector<uint8_t> boxPair;
-  std::vector<int64_t> swapEdges;  // pair -> bit k: edge k's parent is not b
   std::vector<int32_t> fill;  // planning scratch: where the next pair of each batch goes
-  // By place in batchPairs, for a box pair: its bodies and their points, A's then B's.
+  // By place in batchPairs, for a box pair: its bodies, their points (A's, then B's) and the
+  // edges whose parent is not b (see BoxPairLanes::swapEdges).
   struct BoxRefs {
     Entity* a;
     Entity* b;
     Particle* points[8];
+    int64_t swapEdges;
   };
   std::vector<BoxRefs> boxRefs;
   std::vector<ContactDraft> drafts;  // pair -> its new contact

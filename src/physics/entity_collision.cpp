@@ -188,12 +188,13 @@ void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particl
   }
 }
 
-void AppendContact(World& world, const ContactDraft& draft) {
-  if (Contact* contact = CreateContact(world, draft.edge1, draft.edge2, draft.vertex,
-                                       draft.separation)) {
-    contact->speed = draft.speed;
-    contact->impact = draft.impact;
-  }
+bool AppendContact(World& world, const ContactDraft& draft) {
+  Contact* contact =
+      CreateContact(world, draft.edge1, draft.edge2, draft.vertex, draft.separation);
+  if (contact == nullptr) return false;
+  contact->speed = draft.speed;
+  contact->impact = draft.impact;
+  return true;
 }
 
 bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,

@@ -43,8 +43,9 @@ void SeparateAtEdge(Entity& a, Entity& b, Particle& vertex, Particle& e1, Partic
 void MarkAndDraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1,
                          Particle& e2, Vec2 cv, ContactKnown known, void* context,
                          ContactDraft& draft);
-// Appends a drafted body contact with its speed and impact (nothing when the table is full).
-void AppendContact(World& world, const ContactDraft& draft);
+// Appends a drafted body contact with its speed and impact; false (and nothing appended) when
+// the table is full.
+bool AppendContact(World& world, const ContactDraft& draft);
 // True when a contact of this frame already holds this vertex (and, for body contacts, this edge).
 bool ContactExists(World& world, const Particle* edge1, const Particle* edge2,
                    const Particle* vertex, int16_t kind);

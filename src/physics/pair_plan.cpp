@@ -122,48 +122,120 @@ bool IsBoxRing(const Entity& body) {
   return true;
 }
 
-// Puts each pair into the first batch after every earlier pair that names one of its particles.
+// Whether every pair that the pair waits for (an earlier one naming one of its particles) ran
+// in a batch before `batch`.
+bool WaitsForNone(const PairPlan& plan, size_t pair, int32_t batch) {
+  for (int32_t at = plan.waitStart[pair]; at < plan.waitStart[pair + 1]; ++at) {
+    if (plan.batchOf[static_cast<size_t>(plan.waitFor[static_cast<size_t>(at)])] >= batch) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Puts the pairs into batches that run in turn, each of pairs that name no particle twice and
+// at most eight box pairs, with every pair after all earlier pairs that name one of its
+// particles. The pairs are first leveled: each into the first level after every such earlier
+// pair. The batches then take the levels in turn, eight box pairs at a time, and a batch that
+// a level leaves short takes box pairs of the next levels whose earlier pairs have all run.
 void PlanBatches(const World& world, PairPlan& plan) {
   const size_t n = plan.pairs.size();
   plan.order.Clear(kMaxParticles + 1);
-  plan.batchOf.resize(n);
+  plan.levelOf.resize(n);
   plan.boxPair.resize(n);
+  plan.lastPair.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
+  plan.waitStart.assign(n + 1, 0);
+  plan.waitFor.clear();
   for (size_t k = 0; k < n; ++k) {
     const CollisionPair& pair = plan.pairs[k];
     plan.boxPair[k] = IsBoxRing(*pair.a) && IsBoxRing(*pair.b) ? 1 : 0;
     if (plan.boxPair[k] != 0) {
       // A box's edges join its own points, so its points are all a pair of boxes names.
-      int32_t slots[8];
+      plan.named.resize(8);
       for (int j = 0; j < 4; ++j) {
-        slots[j] = SlotOf(world, pair.a->P(j + 1));
-        slots[4 + j] = SlotOf(world, pair.b->P(j + 1));
+        plan.named[static_cast<size_t>(j)] = SlotOf(world, pair.a->P(j + 1));
+        plan.named[static_cast<size_t>(4 + j)] = SlotOf(world, pair.b->P(j + 1));
       }
-      bool counted = true;
-      for (const int32_t slot : slots) {
-        counted = counted && slot >= 1 && slot <= world.particleCount;
+      for (const int32_t slot : plan.named) {
+        if (slot < 1 || slot > world.particleCount) {
+          plan.usable = false;
+          return;
+        }
       }
-      if (!counted) {
-        plan.usable = false;
-        return;
-      }
-      plan.batchOf[k] = plan.order.Place(slots, 8);
-    } else if (NamePairParticles(world, pair, plan.named)) {
-      plan.batchOf[k] = plan.order.Place(plan.named.data(), static_cast<int>(plan.named.size()));
-    } else {
+    } else if (!NamePairParticles(world, pair, plan.named)) {
       plan.usable = false;
       return;
     }
+    plan.levelOf[k] = plan.order.Place(plan.named.data(), static_cast<int>(plan.named.size()));
+    for (const int32_t slot : plan.named) {
+      int32_t& last = plan.lastPair[static_cast<size_t>(slot)];
+      if (last >= 0 && std::find(plan.waitFor.begin() + plan.waitStart[k], plan.waitFor.end(),
+                                 last) == plan.waitFor.end()) {
+        plan.waitFor.push_back(last);
+      }
+      last = static_cast<int32_t>(k);
+    }
+    plan.waitStart[k + 1] = static_cast<int32_t>(plan.waitFor.size());
   }
-  const int32_t batches = plan.order.Count();
-  plan.batchStart.assign(static_cast<size_t>(batches) + 1, 0);
-  for (size_t k = 0; k < n; ++k) plan.batchStart[static_cast<size_t>(plan.batchOf[k]) + 1] += 1;
-  for (int32_t b = 0; b < batches; ++b) plan.batchStart[b + 1] += plan.batchStart[b];
-  plan.fill.assign(plan.batchStart.begin(), plan.batchStart.end() - 1);
-  plan.batchPairs.resize(n);
-  plan.boxRefs.resize(n);
+  // The levels, each in list order.
+  const int32_t levels = plan.order.Count();
+  plan.levelStart.assign(static_cast<size_t>(levels) + 1, 0);
+  for (size_t k = 0; k < n; ++k) plan.levelStart[static_cast<size_t>(plan.levelOf[k]) + 1] += 1;
+  for (int32_t l = 0; l < levels; ++l) plan.levelStart[l + 1] += plan.levelStart[l];
+  plan.fill.assign(plan.levelStart.begin(), plan.levelStart.end() - 1);
+  plan.levelPairs.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    const auto at = static_cast<size_t>(plan.fill[static_cast<size_t>(plan.batchOf[k])]++);
-    plan.batchPairs[at] = static_cast<int32_t>(k);
+    plan.levelPairs[static_cast<size_t>(plan.fill[static_cast<size_t>(plan.levelOf[k])]++)] =
+        static_cast<int32_t>(k);
+  }
+  // The batches. batchOf is a pair's batch once it has one, and n (later than any) until then.
+  constexpr int kLookAhead = 2;
+  plan.batchOf.assign(n, static_cast<int32_t>(n));
+  plan.batchStart.clear();
+  plan.batchPairs.clear();
+  plan.batchStart.push_back(0);
+  const auto take = [&plan](int32_t k, int32_t batch) {
+    plan.batchOf[static_cast<size_t>(k)] = batch;
+    plan.batchPairs.push_back(k);
+  };
+  for (int32_t level = 0; level < levels; ++level) {
+    int32_t at = plan.levelStart[static_cast<size_t>(level)];
+    const int32_t end = plan.levelStart[static_cast<size_t>(level) + 1];
+    while (true) {
+      while (at < end && plan.batchOf[static_cast<size_t>(plan.levelPairs[static_cast<size_t>(at)])] !=
+                             static_cast<int32_t>(n)) {
+        ++at;
+      }
+      if (at == end) break;
+      // The level's pairs have waited for earlier levels only, all of them in earlier batches.
+      const auto batch = static_cast<int32_t>(plan.batchStart.size()) - 1;
+      int boxes = 0;
+      for (; at < end && boxes < 8; ++at) {
+        const int32_t k = plan.levelPairs[static_cast<size_t>(at)];
+        if (plan.batchOf[static_cast<size_t>(k)] != static_cast<int32_t>(n)) continue;
+        boxes += plan.boxPair[static_cast<size_t>(k)];
+        take(k, batch);
+      }
+      for (int32_t later = level + 1; later <= level + kLookAhead && later < levels && boxes < 8 && at == end;
+           ++later) {
+        for (int32_t next = plan.levelStart[static_cast<size_t>(later)];
+             next < plan.levelStart[static_cast<size_t>(later) + 1] && boxes < 8; ++next) {
+          const int32_t k = plan.levelPairs[static_cast<size_t>(next)];
+          const auto pair = static_cast<size_t>(k);
+          if (plan.boxPair[pair] == 0 || plan.batchOf[pair] != static_cast<int32_t>(n) ||
+              !WaitsForNone(plan, pair, batch)) {
+            continue;
+          }
+          boxes += 1;
+          take(k, batch);
+        }
+      }
+      plan.batchStart.push_back(static_cast<int32_t>(plan.batchPairs.size()));
+    }
+  }
+  plan.boxRefs.resize(n);
+  for (size_t at = 0; at < n; ++at) {
+    const auto k = static_cast<size_t>(plan.batchPairs[at]);
     if (plan.boxPair[k] == 0) continue;
     PairPlan::BoxRefs& refs = plan.boxRefs[at];
     refs.a = plan.pairs[k].a;
@@ -233,9 +305,25 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group
     Particle& vertex = *refs.points[vertexBase + found.vertex[lane]];
     Particle& e1 = *refs.points[edgeBase + kBoxRingFrom[edge]];
     Particle& e2 = *refs.points[edgeBase + kBoxRingTo[edge]];
-    MarkAndDraftContact(a, b, vertex, e1, e2, {found.cvx[lane], found.cvy[lane]},
-                        KnownOrDrafted, &context, plan.drafts[static_cast<size_t>(k)]);
-    NoteDraft(*context.world, plan, k);
+    // A contact the pair found known, or added, earlier in the frame is known still: the
+    // table only grows until the frame ends.
+    const uint32_t contact = 1u << ((swapped ? 16 : 0) | found.vertex[lane] << 2 | edge);
+    const auto at = static_cast<size_t>(k);
+    if ((plan.knownContacts[at] & contact) != 0) {
+      vertex.touching = 1;
+      e1.touching = 2;
+      e2.touching = 2;
+    } else {
+      ContactDraft& draft = plan.drafts[at];
+      MarkAndDraftContact(a, b, vertex, e1, e2, {found.cvx[lane], found.cvy[lane]},
+                          KnownOrDrafted, &context, draft);
+      if (draft.made) {
+        plan.draftedContact[at] = contact;
+        NoteDraft(*context.world, plan, k);
+      } else {
+        plan.knownContacts[at] |= contact;
+      }
+    }
     // The push the kernel worked out (the points are all different, so the order is free).
     vertex.p = {found.vertexX[lane], found.vertexY[lane]};
     e1.p = {found.end1X[lane], found.end1Y[lane]};
@@ -288,6 +376,8 @@ void PlanPairs(World& world) {
   plan.alive.assign(n, 1);
   plan.drafts.resize(n);
   plan.olderDraft.assign(n, -1);
+  plan.knownContacts.assign(n, 0);
+  plan.draftedContact.resize(n);
   plan.newestDraft.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
   if (plan.batched) {
     PlanBatches(world, plan);
@@ -394,7 +484,9 @@ bool CollidePlannedPairs(World& world) {
   }
   for (size_t k = 0; k < n; ++k) {
     if (plan.alive[k] == 0 || !plan.drafts[k].made) continue;
-    AppendContact(world, plan.drafts[k]);
+    if (AppendContact(world, plan.drafts[k]) && plan.batched && plan.boxPair[k] != 0) {
+      plan.knownContacts[k] |= plan.draftedContact[k];
+    }
     plan.newestDraft[static_cast<size_t>(SlotOf(world, plan.drafts[k].vertex))] = -1;
   }
   // The list keeps the pairs whose boxes still overlap. What a pair remembers is kept by the

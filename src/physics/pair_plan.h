@@ -30,17 +30,25 @@ struct PairPlan {
   std::vector<CollisionPair> pairs;  // the frame's list as the broad phase made it
   std::vector<uint8_t> alive;        // 0 once the pair's boxes parted (for the rest of the frame)
   std::vector<int32_t> waitStart;    // pair -> its entries in waitFor
-  std::vector<int32_t> waitFor;      // pairs of the other thread to wait for
+  // Pairs to wait for: on two threads, those of the other thread; in batches, every earlier
+  // pair naming one of the pair's particles.
+  std::vector<int32_t> waitFor;
   std::vector<int32_t> part[2];      // each thread's pairs, by batch
-  // One thread, in batches: batch b is batchPairs[batchStart[b]..batchStart[b + 1]), in list
-  // order; a box pair is one whose two bodies are box rings (see pair_kernels.h).
+  // One thread, in batches: batch b is batchPairs[batchStart[b]..batchStart[b + 1]), pairs that
+  // name no particle twice with at most eight box pairs; a box pair is one whose two bodies are
+  // box rings (see pair_kernels.h).
   bool batched = false;
-  OrderBatches order;
-  std::vector<int32_t> batchOf;
+  std::vector<int32_t> batchOf;  // pair -> its batch
   std::vector<int32_t> batchStart;
   std::vector<int32_t> batchPairs;
   std::vector<uint8_t> boxPair;
-  std::vector<int32_t> fill;  // planning scratch: where the next pair of each batch goes
+  // Planning scratch of the batches: the pairs by level (levelPairs[levelStart[l]..]), and where
+  // the next pair of each level goes.
+  OrderBatches order;
+  std::vector<int32_t> levelOf;
+  std::vector<int32_t> levelStart;
+  std::vector<int32_t> levelPairs;
+  std::vector<int32_t> fill;
   // By place in batchPairs, for a box pair: its bodies, their points (A's, then B's) and the
   // edges whose parent is not b (see BoxPairLanes::swapEdges).
   struct BoxRefs {
@@ -51,6 +59,10 @@ struct PairPlan {
   };
   std::vector<BoxRefs> boxRefs;
   std::vector<ContactDraft> drafts;  // pair -> its new contact
+  // A box pair's contacts, bit (16 when B owns the vertex) + 4 × vertex + edge: those the pair
+  // found in the table or added to it this frame, and the one it drafted this sub-step.
+  std::vector<uint32_t> knownContacts;
+  std::vector<uint32_t> draftedContact;
   std::vector<int32_t> olderDraft;   // pair -> the previous pair with a draft on the same vertex
   std::vector<int32_t> newestDraft;  // particle slot -> newest pair with a draft on it, -1 none
   std::unique_ptr<std::atomic<uint32_t>[]> done;  // pair -> the round in which it was done

@@ -39,25 +39,49 @@ void FindCollisionPairs(World& world) {
     s.isWild[i] = usable ? 0 : 1;
     (usable ? s.swept : s.wild).push_back(i);
   }
-  std::sort(s.swept.begin(), s.swept.end(), [&s](int32_t a, int32_t b) {
-    return s.lo[a] < s.lo[b] || (s.lo[a] == s.lo[b] && a < b);
+  // The sweep reads the extents in x order, side by side.
+  s.order.clear();
+  for (const int32_t i : s.swept) s.order.push_back({s.lo[i], i});
+  std::sort(s.order.begin(), s.order.end(), [](const BroadPhaseScratch::Start& a,
+                                               const BroadPhaseScratch::Start& b) {
+    return a.lo < b.lo || (a.lo == b.lo && a.slot < b.slot);
   });
-  // Two x extents meet only when the later start lies within the earlier extent.
-  const size_t count = s.swept.size();
+  const size_t count = s.order.size();
+  s.sortedLo.resize(count);
+  s.sortedHi.resize(count);
+  s.sortedLoY.resize(count);
+  s.sortedHiY.resize(count);
   for (size_t a = 0; a < count; ++a) {
-    const int32_t i = s.swept[a];
-    const double end = s.hi[i];
-    for (size_t b = a + 1; b < count && s.lo[s.swept[b]] <= end; ++b) {
-      const int32_t j = s.swept[b];
+    const int32_t i = s.order[a].slot;
+    s.sortedLo[a] = s.lo[i];
+    s.sortedHi[a] = s.hi[i];
+    s.sortedLoY[a] = s.loY[i];
+    s.sortedHiY[a] = s.hiY[i];
+  }
+  // Two x extents meet only when the later start lies within the earlier extent. Of those, the
+  // ones whose y extents meet too are noted without a branch on the outcome, which no predictor
+  // guesses, and then considered.
+  s.met.resize(count);
+  for (size_t a = 0; a < count; ++a) {
+    const int32_t i = s.order[a].slot;
+    const double end = s.sortedHi[a];
+    const double loA = s.sortedLoY[a];
+    const double hiA = s.sortedHiY[a];
+    size_t met = 0;
+    for (size_t b = a + 1; b < count && s.sortedLo[b] <= end; ++b) {
       // The y half of the exact test, with the lower slot first as there, on the compact
       // extents before the bodies are read.
-      const int32_t first = std::min(i, j);
-      const int32_t second = std::max(i, j);
-      if (!(IntervalDistance(s.loY[first], s.hiY[first], s.loY[second], s.hiY[second]) < 0.0)) {
-        continue;
-      }
-      Consider(world, i, j, margin);
+      const bool iFirst = i < s.order[b].slot;
+      const double loB = s.sortedLoY[b];
+      const double hiB = s.sortedHiY[b];
+      const double loFirst = iFirst ? loA : loB;
+      const double hiFirst = iFirst ? hiA : hiB;
+      const double loSecond = iFirst ? loB : loA;
+      const double hiSecond = iFirst ? hiB : hiA;
+      s.met[met] = static_cast<int32_t>(b);
+      met += IntervalDistance(loFirst, hiFirst, loSecond, hiSecond) < 0.0 ? 1 : 0;
     }
+    for (size_t k = 0; k < met; ++k) Consider(world, i, s.order[static_cast<size_t>(s.met[k])].slot, margin);
   }
   // Bodies without a usable extent are tested against every other body, each pair once.
   for (const int32_t i : s.wild) {

@@ -50,6 +50,16 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   __m512d nx = zero;
   __m512d ny = zero;
   __m512i best = _mm512_setzero_si512();
+  // The divisions come first, the axes' and the shares of the push by mass: they then keep the
+  // divider busy while the projections run.
+  const __m512d half = _mm512_set1_pd(0.5);
+  const __m512d massA = _mm512_load_pd(pairs.massA);
+  const __m512d massB = _mm512_load_pd(pairs.massB);
+  const __m512d sum = RoundToFloat(_mm512_add_pd(massA, massB));
+  const __mmask8 weighed = _mm512_cmp_pd_mask(sum, zero, _CMP_NEQ_UQ);
+  const __m512d shareA = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massA, sum)));
+  const __m512d shareB = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massB, sum)));
+  __m512d axes[8][2];
   for (int k = 0; k < 8; ++k) {
     const int base = k < 4 ? 0 : 4;
     const int from = base + kBoxRingFrom[k & 3];
@@ -61,8 +71,12 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
         _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey)));
     const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, zero, _CMP_EQ_OQ);
     // blend(k, a, b) takes b where k is set.
-    const __m512d ax = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ex, length), ex);
-    const __m512d ay = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ey, length), ey);
+    axes[k][0] = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ex, length), ex);
+    axes[k][1] = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(ey, length), ey);
+  }
+  for (int k = 0; k < 8; ++k) {
+    const __m512d ax = axes[k][0];
+    const __m512d ay = axes[k][1];
     __m512d lowA, highA, lowB, highB;
     Project(ax, ay, px, py, lowA, highA);
     Project(ax, ay, px + 4, py + 4, lowB, highB);
@@ -180,21 +194,17 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   const __m512d ey = _mm512_sub_pd(e2y, e1y);
   const __mmask8 alongY = _mm512_cmp_pd_mask(_mm512_abs_pd(ey), _mm512_abs_pd(ex), _CMP_GE_OQ);
   const __mmask8 flat = _mm512_cmp_pd_mask(ey, zero, _CMP_EQ_OQ);
-  const __m512d half = _mm512_set1_pd(0.5);
   const __m512d tY = _mm512_mask_blend_pd(
       flat, RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vy, cvy), e1y), ey)), half);
   const __m512d tX =
       RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vx, cvx), e1x), ex));
   const __m512d t = _mm512_mask_blend_pd(alongY, tX, tY);
-  // The push shared by mass: the lighter body moves more, a static one not at all.
-  const __m512d massA = _mm512_load_pd(pairs.massA);
-  const __m512d massB = _mm512_load_pd(pairs.massB);
+  // The push shared by mass: the lighter body moves more, a static one not at all. (A sum is
+  // the same in either order.)
   const __m512d mV = _mm512_mask_blend_pd(swapped, massA, massB);
   const __m512d mE = _mm512_mask_blend_pd(swapped, massB, massA);
-  const __m512d sum = RoundToFloat(_mm512_add_pd(mE, mV));
-  const __mmask8 weighed = _mm512_cmp_pd_mask(sum, zero, _CMP_NEQ_UQ);
-  const __m512d rV = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(mV, sum)));
-  const __m512d rE = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(mE, sum)));
+  const __m512d rV = _mm512_mask_blend_pd(swapped, shareA, shareB);
+  const __m512d rE = _mm512_mask_blend_pd(swapped, shareB, shareA);
   const __mmask8 vertexMoves = _mm512_cmp_pd_mask(mV, zero, _CMP_NEQ_UQ);
   const __mmask8 edgeMoves = _mm512_cmp_pd_mask(mE, zero, _CMP_NEQ_UQ);
   const auto both = static_cast<__mmask8>(vertexMoves & edgeMoves);

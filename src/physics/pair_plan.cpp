@@ -140,7 +140,7 @@ bool WaitsForNone(const PairPlan& plan, size_t pair, int32_t batch) {
 // a level leaves short takes box pairs of the next levels whose earlier pairs have all run.
 void PlanBatches(const World& world, PairPlan& plan) {
   const size_t n = plan.pairs.size();
-  plan.order.Clear(kMaxParticles + 1);
+  int32_t levels = 0;
   plan.levelOf.resize(n);
   plan.boxPair.resize(n);
   plan.lastPair.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
@@ -166,19 +166,21 @@ void PlanBatches(const World& world, PairPlan& plan) {
       plan.usable = false;
       return;
     }
-    plan.levelOf[k] = plan.order.Place(plan.named.data(), static_cast<int>(plan.named.size()));
+    int32_t level = 0;
     for (const int32_t slot : plan.named) {
       int32_t& last = plan.lastPair[static_cast<size_t>(slot)];
       if (last >= 0 && std::find(plan.waitFor.begin() + plan.waitStart[k], plan.waitFor.end(),
                                  last) == plan.waitFor.end()) {
         plan.waitFor.push_back(last);
+        level = std::max(level, plan.levelOf[static_cast<size_t>(last)] + 1);
       }
       last = static_cast<int32_t>(k);
     }
+    plan.levelOf[k] = level;
+    levels = std::max(levels, level + 1);
     plan.waitStart[k + 1] = static_cast<int32_t>(plan.waitFor.size());
   }
   // The levels, each in list order.
-  const int32_t levels = plan.order.Count();
   plan.levelStart.assign(static_cast<size_t>(levels) + 1, 0);
   for (size_t k = 0; k < n; ++k) plan.levelStart[static_cast<size_t>(plan.levelOf[k]) + 1] += 1;
   for (int32_t l = 0; l < levels; ++l) plan.levelStart[l + 1] += plan.levelStart[l];

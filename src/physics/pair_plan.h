@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "physics/entity_collision.h"
-#include "physics/order_batches.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -44,7 +43,6 @@ struct PairPlan {
   std::vector<uint8_t> boxPair;
   // Planning scratch of the batches: the pairs by level (levelPairs[levelStart[l]..]), and where
   // the next pair of each level goes.
-  OrderBatches order;
   std::vector<int32_t> levelOf;
   std::vector<int32_t> levelStart;
   std::vector<int32_t> levelPairs;

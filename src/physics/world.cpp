@@ -34,6 +34,12 @@ World::World()
   broadPhase.isWild.resize(kMaxEntities + 1);
   broadPhase.swept.reserve(kMaxEntities);
   broadPhase.wild.reserve(kMaxEntities);
+  broadPhase.order.reserve(kMaxEntities);
+  broadPhase.met.reserve(kMaxEntities);
+  for (auto* sorted : {&broadPhase.sortedLo, &broadPhase.sortedHi, &broadPhase.sortedLoY,
+                       &broadPhase.sortedHiY}) {
+    sorted->reserve(kMaxEntities);
+  }
   broadPhase.firstCount.resize(kMaxEntities + 2);
 }
 

@@ -23,9 +23,9 @@ void CollideHalfSpaces(World& world) {
     const int count = world.particleCount;
     for (int k = 1; k <= count; ++k) {
       Particle& particle = world.particles[k];
-      if (!IsMovable(particle)) continue;
+      // Most particles lie on the open side: the distance is asked before the body.
       double d = F32(Dot(particle.p - linePoint, normal));
-      if (!(d < 0.0)) continue;
+      if (!(d < 0.0) || !IsMovable(particle)) continue;
       if (d < -kMaxPush) d = -kMaxPush;
       const Vec2 push = normal * d;
       particle.p = particle.p - push;

@@ -11,6 +11,13 @@ namespace tandem {
 
 namespace {
 
+// Eight 32-bit places: b's where k is set, else a's (on the low half of a 512-bit vector, which
+// needs no more than AVX-512F).
+__m256i Blend32(__mmask8 k, __m256i a, __m256i b) {
+  return _mm512_castsi512_si256(_mm512_mask_blend_epi32(
+      static_cast<__mmask16>(k), _mm512_castsi256_si512(a), _mm512_castsi256_si512(b)));
+}
+
 // Rounds the eight lanes to 32-bit floats and widens them back.
 __m512d RoundToFloat(__m512d v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
 
@@ -32,13 +39,22 @@ void Project(__m512d ax, __m512d ay, const __m512d* x, const __m512d* y, __m512d
 
 }  // namespace
 
-void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
+void CollideBoxPairsAvx512(const double* points, const double* centers, const BoxPairGroup& pairs,
+                           uint32_t lanes, BoxPairContacts& found) {
   __m512d px[8];
   __m512d py[8];
+  __m256i at[8];
   for (int j = 0; j < 8; ++j) {
-    px[j] = _mm512_load_pd(pairs.x[j]);
-    py[j] = _mm512_load_pd(pairs.y[j]);
+    at[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.point[j]));
+    px[j] = _mm512_i32gather_pd(at[j], points, 8);
+    py[j] = _mm512_i32gather_pd(at[j], points + 1, 8);
   }
+  const __m256i centerA = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.centerA));
+  const __m256i centerB = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.centerB));
+  const __m512d centerAx = _mm512_i32gather_pd(centerA, centers, 8);
+  const __m512d centerAy = _mm512_i32gather_pd(centerA, centers + 1, 8);
+  const __m512d centerBx = _mm512_i32gather_pd(centerB, centers, 8);
+  const __m512d centerBy = _mm512_i32gather_pd(centerB, centers + 1, 8);
   const __m512d zero = _mm512_setzero_pd();
   const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
 
@@ -96,7 +112,7 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
     best = _mm512_mask_mov_epi64(best, take, _mm512_set1_epi64(k));
     haveBest |= direction;
   }
-  const auto collided = static_cast<__mmask8>(haveBest & ~separated);
+  const auto collided = static_cast<__mmask8>(haveBest & ~separated & lanes);
 
   __m512d cvx = _mm512_mul_pd(nx, depth);
   __m512d cvy = _mm512_mul_pd(ny, depth);
@@ -105,14 +121,10 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
       _mm512_and_si512(_mm512_srlv_epi64(_mm512_load_si512(pairs.swapEdges), best),
                        _mm512_set1_epi64(1)),
       _mm512_set1_epi64(1));
-  const __m512d vertexX = _mm512_mask_blend_pd(swapped, _mm512_load_pd(pairs.centerAx),
-                                               _mm512_load_pd(pairs.centerBx));
-  const __m512d vertexY = _mm512_mask_blend_pd(swapped, _mm512_load_pd(pairs.centerAy),
-                                               _mm512_load_pd(pairs.centerBy));
-  const __m512d edgeX = _mm512_mask_blend_pd(swapped, _mm512_load_pd(pairs.centerBx),
-                                             _mm512_load_pd(pairs.centerAx));
-  const __m512d edgeY = _mm512_mask_blend_pd(swapped, _mm512_load_pd(pairs.centerBy),
-                                             _mm512_load_pd(pairs.centerAy));
+  const __m512d vertexX = _mm512_mask_blend_pd(swapped, centerAx, centerBx);
+  const __m512d vertexY = _mm512_mask_blend_pd(swapped, centerAy, centerBy);
+  const __m512d edgeX = _mm512_mask_blend_pd(swapped, centerBx, centerAx);
+  const __m512d edgeY = _mm512_mask_blend_pd(swapped, centerBy, centerAy);
   // The normal comes to point from the edge's body towards the vertex's, cv the other way.
   const __mmask8 flip = _mm512_cmp_pd_mask(
       _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(nx, vertexX), _mm512_mul_pd(ny, vertexY)),
@@ -134,6 +146,7 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   __m512i vertex = _mm512_setzero_si512();
   __m512d vx = zero;
   __m512d vy = zero;
+  __m256i vertexAt = Blend32(swapped, at[0], at[4]);
   for (int j = 0; j < 4; ++j) {
     const __m512d qx = _mm512_mask_blend_pd(swapped, px[j], px[4 + j]);
     const __m512d qy = _mm512_mask_blend_pd(swapped, py[j], py[4 + j]);
@@ -150,6 +163,8 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
     vertex = _mm512_mask_mov_epi64(vertex, deeper, _mm512_set1_epi64(j));
     vx = _mm512_mask_mov_pd(vx, deeper, qx);
     vy = _mm512_mask_mov_pd(vy, deeper, qy);
+    vertexAt = Blend32(deeper, vertexAt,
+                                     Blend32(swapped, at[j], at[4 + j]));
   }
 
   // The first edge of the edge's body that lies across the normal at the vertex's depth, else
@@ -161,6 +176,8 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   __m512d e1y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingFrom[3]], py[kBoxRingFrom[3]]);
   __m512d e2x = _mm512_mask_blend_pd(swapped, px[4 + kBoxRingTo[3]], px[kBoxRingTo[3]]);
   __m512d e2y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingTo[3]], py[kBoxRingTo[3]]);
+  __m256i end1At = Blend32(swapped, at[4 + kBoxRingFrom[3]], at[kBoxRingFrom[3]]);
+  __m256i end2At = Blend32(swapped, at[4 + kBoxRingTo[3]], at[kBoxRingTo[3]]);
   for (int k = 0; k < 4; ++k) {
     const int from = kBoxRingFrom[k];
     const int to = kBoxRingTo[k];
@@ -185,6 +202,10 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
     e1y = _mm512_mask_mov_pd(e1y, across, y1);
     e2x = _mm512_mask_mov_pd(e2x, across, x2);
     e2y = _mm512_mask_mov_pd(e2y, across, y2);
+    end1At = Blend32(across, end1At,
+                                   Blend32(swapped, at[4 + from], at[from]));
+    end2At = Blend32(across, end2At,
+                                   Blend32(swapped, at[4 + to], at[to]));
     matched |= across;
   }
 
@@ -236,6 +257,22 @@ void CollideBoxPairsAvx512(const BoxPairLanes& pairs, BoxPairContacts& found) {
   _mm512_store_pd(found.end1Y, e1y);
   _mm512_store_pd(found.end2X, e2x);
   _mm512_store_pd(found.end2Y, e2y);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(found.vertexAt), vertexAt);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(found.end1At), end1At);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(found.end2At), end2At);
+}
+
+void StoreBoxPairPushesAvx512(double* points, const BoxPairContacts& found) {
+  const auto moved = static_cast<__mmask8>(found.collided);
+  // The three points of a lane are different, and no point is in two lanes.
+  const double* xs[3] = {found.vertexX, found.end1X, found.end2X};
+  const double* ys[3] = {found.vertexY, found.end1Y, found.end2Y};
+  const int32_t* places[3] = {found.vertexAt, found.end1At, found.end2At};
+  for (int k = 0; k < 3; ++k) {
+    const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(places[k]));
+    _mm512_mask_i32scatter_pd(points, moved, at, _mm512_load_pd(xs[k]), 8);
+    _mm512_mask_i32scatter_pd(points + 1, moved, at, _mm512_load_pd(ys[k]), 8);
+  }
 }
 
 }  // namespace tandem

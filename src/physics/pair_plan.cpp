@@ -96,13 +96,20 @@ void RunPart(void* context, int part) {
   }
 }
 
-using BoxPairKernel = void (*)(const BoxPairLanes&, BoxPairContacts&);
+// The box-pair lanes this processor has: the collisions and the store of the pushes, or none.
+struct BoxPairKernel {
+  void (*collide)(const double*, const double*, const BoxPairGroup&, uint32_t,
+                  BoxPairContacts&) = nullptr;
+  void (*store)(double*, const BoxPairContacts&) = nullptr;
+};
 
 BoxPairKernel FastestBoxPairKernel() {
 #if defined(TANDEM_AVX_KERNEL)
-  if (__builtin_cpu_supports("avx512f")) return CollideBoxPairsAvx512;
+  if (__builtin_cpu_supports("avx512f")) {
+    return {CollideBoxPairsAvx512, StoreBoxPairPushesAvx512};
+  }
 #endif
-  return nullptr;
+  return {};
 }
 
 // True when the body is four points of its own joined in a ring by its four edges, in the order
@@ -131,6 +138,56 @@ bool WaitsForNone(const PairPlan& plan, size_t pair, int32_t batch) {
     }
   }
   return true;
+}
+
+// Where a double of a table lies, counted in doubles from the table's start.
+template <typename Record>
+int32_t PlaceOf(const Record* table, const double* value) {
+  return static_cast<int32_t>((reinterpret_cast<const char*>(value) -
+                               reinterpret_cast<const char*>(table)) /
+                              static_cast<std::ptrdiff_t>(sizeof(double)));
+}
+
+// The lanes of each batch's box pairs, read by the kernel where the points and centres lie.
+void PlanBoxGroups(const World& world, PairPlan& plan) {
+  const size_t batches = plan.batchStart.size() - 1;
+  plan.batchGroup.assign(batches, -1);
+  plan.boxGroups.clear();
+  for (size_t b = 0; b < batches; ++b) {
+    for (int32_t at = plan.batchStart[b]; at < plan.batchStart[b + 1]; ++at) {
+      const int32_t k = plan.batchPairs[static_cast<size_t>(at)];
+      if (plan.boxPair[static_cast<size_t>(k)] == 0) continue;
+      if (plan.batchGroup[b] < 0) {
+        plan.batchGroup[b] = static_cast<int32_t>(plan.boxGroups.size());
+        plan.boxGroups.emplace_back();
+      }
+      PairPlan::BoxLanes& group = plan.boxGroups.back();
+      const int lane = group.count++;
+      group.pair[lane] = k;
+      group.ref[lane] = at;
+      const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(at)];
+      for (int j = 0; j < 8; ++j) {
+        group.lanes.point[j][lane] = PlaceOf(world.particles.get(), &refs.points[j]->p.x);
+      }
+      group.lanes.centerA[lane] = PlaceOf(world.entities.get(), &refs.a->center.x);
+      group.lanes.centerB[lane] = PlaceOf(world.entities.get(), &refs.b->center.x);
+      group.lanes.swapEdges[lane] = refs.swapEdges;
+      group.lanes.massA[lane] = refs.a->m;
+      group.lanes.massB[lane] = refs.b->m;
+    }
+  }
+  // Lanes past a group's last pair repeat its first; they are masked off.
+  for (PairPlan::BoxLanes& group : plan.boxGroups) {
+    BoxPairGroup& lanes = group.lanes;
+    for (int lane = group.count; lane < 8; ++lane) {
+      for (int j = 0; j < 8; ++j) lanes.point[j][lane] = lanes.point[j][0];
+      lanes.centerA[lane] = lanes.centerA[0];
+      lanes.centerB[lane] = lanes.centerB[0];
+      lanes.swapEdges[lane] = lanes.swapEdges[0];
+      lanes.massA[lane] = lanes.massA[0];
+      lanes.massB[lane] = lanes.massB[0];
+    }
+  }
 }
 
 // Puts the pairs into batches that run in turn, each of pairs that name no particle twice and
@@ -254,53 +311,23 @@ void PlanBatches(const World& world, PairPlan& plan) {
       }
     }
   }
+  PlanBoxGroups(world, plan);
 }
 
-// Up to eight box pairs of one batch side by side in the lanes.
-struct BoxGroup {
-  BoxPairLanes lanes;
-  BoxPairContacts found;
-  int32_t pair[8];
-  const PairPlan::BoxRefs* refs[8];
-  int filled = 0;
-};
-
-// Lane `lane` of the kernel's input from a box pair's bodies and points.
-void FillLane(BoxPairLanes& lanes, int lane, const PairPlan::BoxRefs& refs) {
-  for (int j = 0; j < 8; ++j) {
-    lanes.x[j][lane] = refs.points[j]->p.x;
-    lanes.y[j][lane] = refs.points[j]->p.y;
-  }
-  lanes.centerAx[lane] = refs.a->center.x;
-  lanes.centerAy[lane] = refs.a->center.y;
-  lanes.centerBx[lane] = refs.b->center.x;
-  lanes.centerBy[lane] = refs.b->center.y;
-  lanes.swapEdges[lane] = refs.swapEdges;
-  lanes.massA[lane] = refs.a->m;
-  lanes.massB[lane] = refs.b->m;
-}
-
-void StageBoxPair(const PairPlan::BoxRefs& refs, BoxGroup& group, int32_t k) {
-  const int lane = group.filled++;
-  group.pair[lane] = k;
-  group.refs[lane] = &refs;
-  FillLane(group.lanes, lane, refs);
-}
-
-void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group) {
-  if (group.filled == 0) return;
+// The box pairs of one batch whose bits `lanes` sets, side by side: the kernel finds and works
+// out each collision, then each lane sets its marks and drafts its contact before the pushes
+// are stored (a draft reads the bodies' points as they were).
+void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
+                     const PairPlan::BoxLanes& group, uint32_t lanes, BoxPairContacts& found) {
+  World& world = *context.world;
   PairPlan& plan = *context.plan;
-  // Lanes past the last pair repeat the first; their answers are not read.
-  for (int lane = group.filled; lane < 8; ++lane) FillLane(group.lanes, lane, *group.refs[0]);
-  kernel(group.lanes, group.found);
-  const BoxPairContacts& found = group.found;
-  for (int lane = 0; lane < group.filled; ++lane) {
+  kernel.collide(reinterpret_cast<const double*>(world.particles.get()),
+                 reinterpret_cast<const double*>(world.entities.get()), group.lanes, lanes, found);
+  for (int lane = 0; lane < group.count; ++lane) {
     if (((found.collided >> lane) & 1u) == 0) continue;
     const int32_t k = group.pair[lane];
-    const PairPlan::BoxRefs& refs = *group.refs[lane];
+    const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(group.ref[lane])];
     const bool swapped = ((found.swapped >> lane) & 1u) != 0;
-    Entity& a = swapped ? *refs.b : *refs.a;
-    Entity& b = swapped ? *refs.a : *refs.b;
     const int vertexBase = swapped ? 4 : 0;
     const int edgeBase = swapped ? 0 : 4;
     const auto edge = static_cast<int>(found.edge[lane]);
@@ -315,49 +342,46 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, BoxGroup& group
       vertex.touching = 1;
       e1.touching = 2;
       e2.touching = 2;
-    } else {
-      ContactDraft& draft = plan.drafts[at];
-      MarkAndDraftContact(a, b, vertex, e1, e2, {found.cvx[lane], found.cvy[lane]},
-                          KnownOrDrafted, &context, draft);
-      if (draft.made) {
-        plan.draftedContact[at] = contact;
-        NoteDraft(*context.world, plan, k);
-      } else {
-        plan.knownContacts[at] |= contact;
-      }
+      continue;
     }
-    // The push the kernel worked out (the points are all different, so the order is free).
-    vertex.p = {found.vertexX[lane], found.vertexY[lane]};
-    e1.p = {found.end1X[lane], found.end1Y[lane]};
-    e2.p = {found.end2X[lane], found.end2Y[lane]};
+    ContactDraft& draft = plan.drafts[at];
+    MarkAndDraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, vertex, e1, e2,
+                        {found.cvx[lane], found.cvy[lane]}, KnownOrDrafted, &context, draft);
+    if (draft.made) {
+      plan.draftedContact[at] = contact;
+      NoteDraft(world, plan, k);
+    } else {
+      plan.knownContacts[at] |= contact;
+    }
   }
-  group.filled = 0;
+  kernel.store(reinterpret_cast<double*>(world.particles.get()), found);
 }
 
-// The batches in turn on this thread: the box pairs of a batch in groups of eight lanes, the
-// other pairs one at a time.
+// The batches in turn on this thread: the other pairs of a batch one at a time, then its box
+// pairs side by side in the lanes.
 void RunBatches(World& world, PairPlan& plan) {
   static const BoxPairKernel kernel = FastestBoxPairKernel();
   PartContext context{&world, &plan};
-  BoxGroup group;
+  BoxPairContacts found;
   const size_t batches = plan.batchStart.size() - 1;
   for (size_t b = 0; b < batches; ++b) {
     for (int32_t at = plan.batchStart[b]; at < plan.batchStart[b + 1]; ++at) {
-      const int32_t k = plan.batchPairs[static_cast<size_t>(at)];
-      const auto slot = static_cast<size_t>(k);
-      if (plan.alive[slot] == 0) continue;
-      plan.drafts[slot].made = false;
-      CollisionPair& pair = plan.pairs[slot];
-      if (plan.boxPair[slot] != 0 && kernel != nullptr) {
-        StageBoxPair(plan.boxRefs[static_cast<size_t>(at)], group, k);
-        if (group.filled == 8) CollideBoxGroup(context, kernel, group);
-      } else {
-        CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[slot],
-                        &pair.memory);
-        NoteDraft(world, plan, k);
-      }
+      const auto k = static_cast<size_t>(plan.batchPairs[static_cast<size_t>(at)]);
+      if (plan.boxPair[k] != 0 || plan.alive[k] == 0) continue;
+      plan.drafts[k].made = false;
+      CollisionPair& pair = plan.pairs[k];
+      CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[k], &pair.memory);
+      NoteDraft(world, plan, static_cast<int32_t>(k));
     }
-    CollideBoxGroup(context, kernel, group);
+    if (plan.batchGroup[b] < 0) continue;
+    const PairPlan::BoxLanes& group = plan.boxGroups[static_cast<size_t>(plan.batchGroup[b])];
+    uint32_t lanes = 0;
+    for (int lane = 0; lane < group.count; ++lane) {
+      const auto k = static_cast<size_t>(group.pair[lane]);
+      plan.drafts[k].made = false;
+      lanes |= static_cast<uint32_t>(plan.alive[k]) << lane;
+    }
+    if (lanes != 0) CollideBoxGroup(context, kernel, group, lanes, found);
   }
 }
 
@@ -366,7 +390,7 @@ void RunBatches(World& world, PairPlan& plan) {
 void PlanPairs(World& world) {
   const bool threads = world.workers != nullptr && world.workers->Threads() >= 2;
   static const BoxPairKernel kernel = FastestBoxPairKernel();
-  if (!threads && (kernel == nullptr || !world.pairLanes)) return;
+  if (!threads && (kernel.collide == nullptr || !world.pairLanes)) return;
   if (!world.pairPlan) world.pairPlan = std::make_unique<PairPlan>();
   PairPlan& plan = *world.pairPlan;
   plan.ready = true;

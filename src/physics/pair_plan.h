@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "physics/entity_collision.h"
+#include "physics/pair_kernels.h"
 #include "physics/world.h"
 
 namespace tandem {
@@ -56,6 +57,16 @@ struct PairPlan {
     int64_t swapEdges;
   };
   std::vector<BoxRefs> boxRefs;
+  // A batch's box pairs in the lanes: the kernel's view of them, and for each lane its pair and
+  // its place in batchPairs.
+  struct BoxLanes {
+    BoxPairGroup lanes;
+    int32_t pair[8];
+    int32_t ref[8];
+    int count = 0;
+  };
+  std::vector<BoxLanes> boxGroups;
+  std::vector<int32_t> batchGroup;  // batch -> its box lanes in boxGroups, -1 when none
   std::vector<ContactDraft> drafts;  // pair -> its new contact
   // A box pair's contacts, bit (16 when B owns the vertex) + 4 × vertex + edge: those the pair
   // found in the table or added to it this frame, and the one it drafted this sub-step.

@@ -11,11 +11,21 @@ namespace tandem {
 
 namespace {
 
-// Eight 32-bit places: b's where k is set, else a's (on the low half of a 512-bit vector, which
-// needs no more than AVX-512F).
-__m256i Blend32(__mmask8 k, __m256i a, __m256i b) {
-  return _mm512_castsi512_si256(_mm512_mask_blend_epi32(
-      static_cast<__mmask16>(k), _mm512_castsi256_si512(a), _mm512_castsi256_si512(b)));
+// The x and y at eight places, lane l from where[l]: four lanes' pairs side by side in each of
+// two vectors, then their evens and odds.
+void LoadPoints(const double* const* where, __m512d& x, __m512d& y) {
+  __m512 half[2];
+  for (int h = 0; h < 2; ++h) {
+    const double* const* at = where + 4 * h;
+    __m512 v = _mm512_castps128_ps512(_mm_castpd_ps(_mm_loadu_pd(at[0])));
+    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[1])), 1);
+    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[2])), 2);
+    half[h] = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[3])), 3);
+  }
+  const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
+  x = _mm512_permutex2var_pd(_mm512_castps_pd(half[0]), evens, _mm512_castps_pd(half[1]));
+  y = _mm512_permutex2var_pd(_mm512_castps_pd(half[0]), odds, _mm512_castps_pd(half[1]));
 }
 
 // Rounds the eight lanes to 32-bit floats and widens them back.
@@ -39,22 +49,13 @@ void Project(__m512d ax, __m512d ay, const __m512d* x, const __m512d* y, __m512d
 
 }  // namespace
 
-void CollideBoxPairsAvx512(const double* points, const double* centers, const BoxPairGroup& pairs,
-                           uint32_t lanes, BoxPairContacts& found) {
+void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairContacts& found) {
   __m512d px[8];
   __m512d py[8];
-  __m256i at[8];
-  for (int j = 0; j < 8; ++j) {
-    at[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.point[j]));
-    px[j] = _mm512_i32gather_pd(at[j], points, 8);
-    py[j] = _mm512_i32gather_pd(at[j], points + 1, 8);
-  }
-  const __m256i centerA = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.centerA));
-  const __m256i centerB = _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs.centerB));
-  const __m512d centerAx = _mm512_i32gather_pd(centerA, centers, 8);
-  const __m512d centerAy = _mm512_i32gather_pd(centerA, centers + 1, 8);
-  const __m512d centerBx = _mm512_i32gather_pd(centerB, centers, 8);
-  const __m512d centerBy = _mm512_i32gather_pd(centerB, centers + 1, 8);
+  for (int j = 0; j < 8; ++j) LoadPoints(pairs.point[j], px[j], py[j]);
+  __m512d centerAx, centerAy, centerBx, centerBy;
+  LoadPoints(pairs.centerA, centerAx, centerAy);
+  LoadPoints(pairs.centerB, centerBx, centerBy);
   const __m512d zero = _mm512_setzero_pd();
   const __m512i signBit = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
 
@@ -146,7 +147,6 @@ void CollideBoxPairsAvx512(const double* points, const double* centers, const Bo
   __m512i vertex = _mm512_setzero_si512();
   __m512d vx = zero;
   __m512d vy = zero;
-  __m256i vertexAt = Blend32(swapped, at[0], at[4]);
   for (int j = 0; j < 4; ++j) {
     const __m512d qx = _mm512_mask_blend_pd(swapped, px[j], px[4 + j]);
     const __m512d qy = _mm512_mask_blend_pd(swapped, py[j], py[4 + j]);
@@ -163,8 +163,6 @@ void CollideBoxPairsAvx512(const double* points, const double* centers, const Bo
     vertex = _mm512_mask_mov_epi64(vertex, deeper, _mm512_set1_epi64(j));
     vx = _mm512_mask_mov_pd(vx, deeper, qx);
     vy = _mm512_mask_mov_pd(vy, deeper, qy);
-    vertexAt = Blend32(deeper, vertexAt,
-                                     Blend32(swapped, at[j], at[4 + j]));
   }
 
   // The first edge of the edge's body that lies across the normal at the vertex's depth, else
@@ -176,8 +174,6 @@ void CollideBoxPairsAvx512(const double* points, const double* centers, const Bo
   __m512d e1y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingFrom[3]], py[kBoxRingFrom[3]]);
   __m512d e2x = _mm512_mask_blend_pd(swapped, px[4 + kBoxRingTo[3]], px[kBoxRingTo[3]]);
   __m512d e2y = _mm512_mask_blend_pd(swapped, py[4 + kBoxRingTo[3]], py[kBoxRingTo[3]]);
-  __m256i end1At = Blend32(swapped, at[4 + kBoxRingFrom[3]], at[kBoxRingFrom[3]]);
-  __m256i end2At = Blend32(swapped, at[4 + kBoxRingTo[3]], at[kBoxRingTo[3]]);
   for (int k = 0; k < 4; ++k) {
     const int from = kBoxRingFrom[k];
     const int to = kBoxRingTo[k];
@@ -202,10 +198,6 @@ void CollideBoxPairsAvx512(const double* points, const double* centers, const Bo
     e1y = _mm512_mask_mov_pd(e1y, across, y1);
     e2x = _mm512_mask_mov_pd(e2x, across, x2);
     e2y = _mm512_mask_mov_pd(e2y, across, y2);
-    end1At = Blend32(across, end1At,
-                                   Blend32(swapped, at[4 + from], at[from]));
-    end2At = Blend32(across, end2At,
-                                   Blend32(swapped, at[4 + to], at[to]));
     matched |= across;
   }
 
@@ -257,22 +249,6 @@ void CollideBoxPairsAvx512(const double* points, const double* centers, const Bo
   _mm512_store_pd(found.end1Y, e1y);
   _mm512_store_pd(found.end2X, e2x);
   _mm512_store_pd(found.end2Y, e2y);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(found.vertexAt), vertexAt);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(found.end1At), end1At);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(found.end2At), end2At);
-}
-
-void StoreBoxPairPushesAvx512(double* points, const BoxPairContacts& found) {
-  const auto moved = static_cast<__mmask8>(found.collided);
-  // The three points of a lane are different, and no point is in two lanes.
-  const double* xs[3] = {found.vertexX, found.end1X, found.end2X};
-  const double* ys[3] = {found.vertexY, found.end1Y, found.end2Y};
-  const int32_t* places[3] = {found.vertexAt, found.end1At, found.end2At};
-  for (int k = 0; k < 3; ++k) {
-    const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(places[k]));
-    _mm512_mask_i32scatter_pd(points, moved, at, _mm512_load_pd(xs[k]), 8);
-    _mm512_mask_i32scatter_pd(points + 1, moved, at, _mm512_load_pd(ys[k]), 8);
-  }
 }
 
 }  // namespace tandem

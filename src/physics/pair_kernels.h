@@ -14,12 +14,11 @@ inline constexpr int kBoxRingFrom[4] = {3, 2, 1, 0};
 inline constexpr int kBoxRingTo[4] = {2, 1, 0, 3};
 
 // Eight box pairs, read where they lie: points 0..3 are A's, 4..7 B's; edges 0..3 are A's,
-// 4..7 B's. A point's place is counted in doubles from the points' base, its x there and its y
-// next; a body's centre likewise from the bodies' base.
+// 4..7 B's. Each place is that of an x, with its y next to it.
 struct BoxPairGroup {
-  alignas(64) int32_t point[8][8];  // point j of lane l at [j][l]
-  alignas(64) int32_t centerA[8];
-  alignas(64) int32_t centerB[8];
+  alignas(64) const double* point[8][8];  // point j of lane l at [j][l]
+  alignas(64) const double* centerA[8];
+  alignas(64) const double* centerB[8];
   // Bit k: edge k's parent is not B, so when it is the shallowest edge A and B trade roles.
   alignas(64) int64_t swapEdges[8];
   // The bodies' masses; every point's parent is its own body, and no point is named twice.
@@ -37,25 +36,18 @@ struct BoxPairContacts {
   alignas(64) int64_t edge[8];
   alignas(64) double cvx[8];
   alignas(64) double cvy[8];
-  // Where the push leaves the vertex and the edge's two ends (where they were, when they stay),
-  // and their places.
+  // Where the push leaves the vertex and the edge's two ends (where they were, when they stay).
   alignas(64) double vertexX[8];
   alignas(64) double vertexY[8];
   alignas(64) double end1X[8];
   alignas(64) double end1Y[8];
   alignas(64) double end2X[8];
   alignas(64) double end2Y[8];
-  alignas(32) int32_t vertexAt[8];
-  alignas(32) int32_t end1At[8];
-  alignas(32) int32_t end2At[8];
 };
 
 // The separating-axis search over the eight edges, the orientation, the deepest vertex, the
 // edge it lies across and the push that separates them, shared by mass, for the lanes whose
 // bits `lanes` sets (the others report no collision).
-void CollideBoxPairsAvx512(const double* points, const double* centers, const BoxPairGroup& group,
-                           uint32_t lanes, BoxPairContacts& found);
-// Moves the vertex and edge ends of the lanes that collided to where the push leaves them.
-void StoreBoxPairPushesAvx512(double* points, const BoxPairContacts& found);
+void CollideBoxPairsAvx512(const BoxPairGroup& group, uint32_t lanes, BoxPairContacts& found);
 
 }  // namespace tandem

@@ -96,20 +96,13 @@ void RunPart(void* context, int part) {
   }
 }
 
-// The box-pair lanes this processor has: the collisions and the store of the pushes, or none.
-struct BoxPairKernel {
-  void (*collide)(const double*, const double*, const BoxPairGroup&, uint32_t,
-                  BoxPairContacts&) = nullptr;
-  void (*store)(double*, const BoxPairContacts&) = nullptr;
-};
+using BoxPairKernel = void (*)(const BoxPairGroup&, uint32_t, BoxPairContacts&);
 
 BoxPairKernel FastestBoxPairKernel() {
 #if defined(TANDEM_AVX_KERNEL)
-  if (__builtin_cpu_supports("avx512f")) {
-    return {CollideBoxPairsAvx512, StoreBoxPairPushesAvx512};
-  }
+  if (__builtin_cpu_supports("avx512f")) return CollideBoxPairsAvx512;
 #endif
-  return {};
+  return nullptr;
 }
 
 // True when the body is four points of its own joined in a ring by its four edges, in the order
@@ -140,16 +133,8 @@ bool WaitsForNone(const PairPlan& plan, size_t pair, int32_t batch) {
   return true;
 }
 
-// Where a double of a table lies, counted in doubles from the table's start.
-template <typename Record>
-int32_t PlaceOf(const Record* table, const double* value) {
-  return static_cast<int32_t>((reinterpret_cast<const char*>(value) -
-                               reinterpret_cast<const char*>(table)) /
-                              static_cast<std::ptrdiff_t>(sizeof(double)));
-}
-
-// The lanes of each batch's box pairs, read by the kernel where the points and centres lie.
-void PlanBoxGroups(const World& world, PairPlan& plan) {
+// The lanes of each batch's box pairs: where the kernel reads their points and centres.
+void PlanBoxGroups(PairPlan& plan) {
   const size_t batches = plan.batchStart.size() - 1;
   plan.batchGroup.assign(batches, -1);
   plan.boxGroups.clear();
@@ -167,10 +152,10 @@ void PlanBoxGroups(const World& world, PairPlan& plan) {
       group.ref[lane] = at;
       const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(at)];
       for (int j = 0; j < 8; ++j) {
-        group.lanes.point[j][lane] = PlaceOf(world.particles.get(), &refs.points[j]->p.x);
+        group.lanes.point[j][lane] = &refs.points[j]->p.x;
       }
-      group.lanes.centerA[lane] = PlaceOf(world.entities.get(), &refs.a->center.x);
-      group.lanes.centerB[lane] = PlaceOf(world.entities.get(), &refs.b->center.x);
+      group.lanes.centerA[lane] = &refs.a->center.x;
+      group.lanes.centerB[lane] = &refs.b->center.x;
       group.lanes.swapEdges[lane] = refs.swapEdges;
       group.lanes.massA[lane] = refs.a->m;
       group.lanes.massB[lane] = refs.b->m;
@@ -311,18 +296,17 @@ void PlanBatches(const World& world, PairPlan& plan) {
       }
     }
   }
-  PlanBoxGroups(world, plan);
+  PlanBoxGroups(plan);
 }
 
 // The box pairs of one batch whose bits `lanes` sets, side by side: the kernel finds and works
-// out each collision, then each lane sets its marks and drafts its contact before the pushes
-// are stored (a draft reads the bodies' points as they were).
-void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
-                     const PairPlan::BoxLanes& group, uint32_t lanes, BoxPairContacts& found) {
+// out each collision, then each lane sets its marks and drafts its contact (which reads the
+// bodies' points as they were) before its push is stored.
+void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, const PairPlan::BoxLanes& group,
+                     uint32_t lanes, BoxPairContacts& found) {
   World& world = *context.world;
   PairPlan& plan = *context.plan;
-  kernel.collide(reinterpret_cast<const double*>(world.particles.get()),
-                 reinterpret_cast<const double*>(world.entities.get()), group.lanes, lanes, found);
+  kernel(group.lanes, lanes, found);
   for (int lane = 0; lane < group.count; ++lane) {
     if (((found.collided >> lane) & 1u) == 0) continue;
     const int32_t k = group.pair[lane];
@@ -342,19 +326,22 @@ void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
       vertex.touching = 1;
       e1.touching = 2;
       e2.touching = 2;
-      continue;
-    }
-    ContactDraft& draft = plan.drafts[at];
-    MarkAndDraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, vertex, e1, e2,
-                        {found.cvx[lane], found.cvy[lane]}, KnownOrDrafted, &context, draft);
-    if (draft.made) {
-      plan.draftedContact[at] = contact;
-      NoteDraft(world, plan, k);
     } else {
-      plan.knownContacts[at] |= contact;
+      ContactDraft& draft = plan.drafts[at];
+      MarkAndDraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, vertex, e1,
+                          e2, {found.cvx[lane], found.cvy[lane]}, KnownOrDrafted, &context, draft);
+      if (draft.made) {
+        plan.draftedContact[at] = contact;
+        NoteDraft(world, plan, k);
+      } else {
+        plan.knownContacts[at] |= contact;
+      }
     }
+    // The push the kernel worked out (the points are all different, so the order is free).
+    vertex.p = {found.vertexX[lane], found.vertexY[lane]};
+    e1.p = {found.end1X[lane], found.end1Y[lane]};
+    e2.p = {found.end2X[lane], found.end2Y[lane]};
   }
-  kernel.store(reinterpret_cast<double*>(world.particles.get()), found);
 }
 
 // The batches in turn on this thread: the other pairs of a batch one at a time, then its box
@@ -390,7 +377,7 @@ void RunBatches(World& world, PairPlan& plan) {
 void PlanPairs(World& world) {
   const bool threads = world.workers != nullptr && world.workers->Threads() >= 2;
   static const BoxPairKernel kernel = FastestBoxPairKernel();
-  if (!threads && (kernel.collide == nullptr || !world.pairLanes)) return;
+  if (!threads && (kernel == nullptr || !world.pairLanes)) return;
   if (!world.pairPlan) world.pairPlan = std::make_unique<PairPlan>();
   PairPlan& plan = *world.pairPlan;
   plan.ready = true;

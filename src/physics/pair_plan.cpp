@@ -333,6 +333,7 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, const PairPlan:
       if (draft.made) {
         plan.draftedContact[at] = contact;
         NoteDraft(world, plan, k);
+        plan.drafted[at / 64] |= uint64_t{1} << (at % 64);
       } else {
         plan.knownContacts[at] |= contact;
       }
@@ -359,6 +360,7 @@ void RunBatches(World& world, PairPlan& plan) {
       CollisionPair& pair = plan.pairs[k];
       CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[k], &pair.memory);
       NoteDraft(world, plan, static_cast<int32_t>(k));
+      if (plan.drafts[k].made) plan.drafted[k / 64] |= uint64_t{1} << (k % 64);
     }
     if (plan.batchGroup[b] < 0) continue;
     const PairPlan::BoxLanes& group = plan.boxGroups[static_cast<size_t>(plan.batchGroup[b])];
@@ -390,6 +392,7 @@ void PlanPairs(World& world) {
   plan.drafts.resize(n);
   plan.olderDraft.assign(n, -1);
   plan.knownContacts.assign(n, 0);
+  plan.drafted.assign(n / 64 + 1, 0);
   plan.draftedContact.resize(n);
   plan.newestDraft.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
   if (plan.batched) {
@@ -495,16 +498,29 @@ bool CollidePlannedPairs(World& world) {
     PartContext context{&world, &plan};
     world.workers->Run(RunPart, &context);
   }
-  for (size_t k = 0; k < n; ++k) {
-    if (plan.alive[k] == 0 || !plan.drafts[k].made) continue;
+  const auto append = [&world, &plan](size_t k) {
     if (AppendContact(world, plan.drafts[k]) && plan.batched && plan.boxPair[k] != 0) {
       plan.knownContacts[k] |= plan.draftedContact[k];
     }
     plan.newestDraft[static_cast<size_t>(SlotOf(world, plan.drafts[k].vertex))] = -1;
+  };
+  if (plan.batched) {
+    // In list order: the marks of the pairs that drafted, a word at a time.
+    for (size_t word = 0; word < plan.drafted.size(); ++word) {
+      for (uint64_t bits = plan.drafted[word]; bits != 0; bits &= bits - 1) {
+        append(word * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+      }
+      plan.drafted[word] = 0;
+    }
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      if (plan.alive[k] != 0 && plan.drafts[k].made) append(k);
+    }
   }
-  // The list keeps the pairs whose boxes still overlap. What a pair remembers is kept by the
-  // plan's copy, which serves the rest of the frame.
-  if (!parted) return true;
+  // On two threads the list keeps the pairs whose boxes still overlap, as one at a time. What a
+  // pair remembers is kept by the plan's copy, which serves the rest of the frame. In batches
+  // the list is left as the broad phase made it: nothing reads it before the frame empties it.
+  if (!parted || plan.batched) return true;
   world.collisionPairs.clear();
   for (size_t k = 0; k < n; ++k) {
     if (plan.alive[k] != 0) world.collisionPairs.push_back(plan.pairs[k]);

@@ -72,6 +72,7 @@ struct PairPlan {
   // found in the table or added to it this frame, and the one it drafted this sub-step.
   std::vector<uint32_t> knownContacts;
   std::vector<uint32_t> draftedContact;
+  std::vector<uint64_t> drafted;  // in batches: bit k of word k / 64 when pair k drafted
   std::vector<int32_t> olderDraft;   // pair -> the previous pair with a draft on the same vertex
   std::vector<int32_t> newestDraft;  // particle slot -> newest pair with a draft on it, -1 none
   std::unique_ptr<std::atomic<uint32_t>[]> done;  // pair -> the round in which it was done

@@ -307,41 +307,59 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, const PairPlan:
   World& world = *context.world;
   PairPlan& plan = *context.plan;
   kernel(group.lanes, lanes, found);
+  struct Hit {
+    Particle* vertex;
+    Particle* e1;
+    Particle* e2;
+    uint32_t contact;
+  } hits[8];
+  // The marks and contact tests first, then the drafts of the new contacts side by side (no
+  // particle is in two lanes, so no lane's test can meet another lane's draft).
+  uint32_t drafting = 0;
   for (int lane = 0; lane < group.count; ++lane) {
     if (((found.collided >> lane) & 1u) == 0) continue;
-    const int32_t k = group.pair[lane];
     const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(group.ref[lane])];
     const bool swapped = ((found.swapped >> lane) & 1u) != 0;
     const int vertexBase = swapped ? 4 : 0;
     const int edgeBase = swapped ? 0 : 4;
     const auto edge = static_cast<int>(found.edge[lane]);
-    Particle& vertex = *refs.points[vertexBase + found.vertex[lane]];
-    Particle& e1 = *refs.points[edgeBase + kBoxRingFrom[edge]];
-    Particle& e2 = *refs.points[edgeBase + kBoxRingTo[edge]];
+    Hit& hit = hits[lane];
+    hit.vertex = refs.points[vertexBase + found.vertex[lane]];
+    hit.e1 = refs.points[edgeBase + kBoxRingFrom[edge]];
+    hit.e2 = refs.points[edgeBase + kBoxRingTo[edge]];
+    hit.vertex->touching = 1;
+    hit.e1->touching = 2;
+    hit.e2->touching = 2;
     // A contact the pair found known, or added, earlier in the frame is known still: the
     // table only grows until the frame ends.
-    const uint32_t contact = 1u << ((swapped ? 16 : 0) | found.vertex[lane] << 2 | edge);
-    const auto at = static_cast<size_t>(k);
-    if ((plan.knownContacts[at] & contact) != 0) {
-      vertex.touching = 1;
-      e1.touching = 2;
-      e2.touching = 2;
+    hit.contact = 1u << ((swapped ? 16 : 0) | found.vertex[lane] << 2 | edge);
+    uint32_t& known = plan.knownContacts[static_cast<size_t>(group.pair[lane])];
+    if ((known & hit.contact) != 0) continue;
+    if (KnownOrDrafted(&context, hit.e1, hit.e2, hit.vertex)) {
+      known |= hit.contact;
     } else {
-      ContactDraft& draft = plan.drafts[at];
-      MarkAndDraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, vertex, e1,
-                          e2, {found.cvx[lane], found.cvy[lane]}, KnownOrDrafted, &context, draft);
-      if (draft.made) {
-        plan.draftedContact[at] = contact;
-        NoteDraft(world, plan, k);
-        plan.drafted[at / 64] |= uint64_t{1} << (at % 64);
-      } else {
-        plan.knownContacts[at] |= contact;
-      }
+      drafting |= 1u << lane;
     }
-    // The push the kernel worked out (the points are all different, so the order is free).
-    vertex.p = {found.vertexX[lane], found.vertexY[lane]};
-    e1.p = {found.end1X[lane], found.end1Y[lane]};
-    e2.p = {found.end2X[lane], found.end2Y[lane]};
+  }
+  for (uint32_t bits = drafting; bits != 0; bits &= bits - 1) {
+    const int lane = __builtin_ctz(bits);
+    const auto k = static_cast<size_t>(group.pair[lane]);
+    const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(group.ref[lane])];
+    const bool swapped = ((found.swapped >> lane) & 1u) != 0;
+    const Hit& hit = hits[lane];
+    DraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, *hit.vertex, *hit.e1,
+                 *hit.e2, {found.cvx[lane], found.cvy[lane]}, plan.drafts[k]);
+    plan.draftedContact[k] = hit.contact;
+    NoteDraft(world, plan, static_cast<int32_t>(k));
+    plan.drafted[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  // The pushes the kernel worked out (the points are all different, so the order is free).
+  for (int lane = 0; lane < group.count; ++lane) {
+    if (((found.collided >> lane) & 1u) == 0) continue;
+    const Hit& hit = hits[lane];
+    hit.vertex->p = {found.vertexX[lane], found.vertexY[lane]};
+    hit.e1->p = {found.end1X[lane], found.end1Y[lane]};
+    hit.e2->p = {found.end2X[lane], found.end2Y[lane]};
   }
 }
 

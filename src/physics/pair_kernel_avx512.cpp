@@ -11,16 +11,16 @@ namespace tandem {
 
 namespace {
 
-// The x and y at eight places, lane l from where[l]: four lanes' pairs side by side in each of
-// two vectors, then their evens and odds.
-void LoadPoints(const double* const* where, __m512d& x, __m512d& y) {
+// The x and y at eight places, lane l from where[l] + offset: four lanes' pairs side by side in
+// each of two vectors, then their evens and odds.
+void LoadPoints(const double* const* where, __m512d& x, __m512d& y, int offset = 0) {
   __m512 half[2];
   for (int h = 0; h < 2; ++h) {
     const double* const* at = where + 4 * h;
-    __m512 v = _mm512_castps128_ps512(_mm_castpd_ps(_mm_loadu_pd(at[0])));
-    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[1])), 1);
-    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[2])), 2);
-    half[h] = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[3])), 3);
+    __m512 v = _mm512_castps128_ps512(_mm_castpd_ps(_mm_loadu_pd(at[0] + offset)));
+    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[1] + offset)), 1);
+    v = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[2] + offset)), 2);
+    half[h] = _mm512_insertf32x4(v, _mm_castpd_ps(_mm_loadu_pd(at[3] + offset)), 3);
   }
   const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
   const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
@@ -249,6 +249,52 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
   _mm512_store_pd(found.end1Y, e1y);
   _mm512_store_pd(found.end2X, e2x);
   _mm512_store_pd(found.end2Y, e2y);
+}
+
+void DraftBoxPairContactsAvx512(const BoxPairGroup& pairs, const BoxPairContacts& found, int old,
+                                float speed[8], float impact[8]) {
+  // Each body's mean velocity: the sum from zero over its four points in order, over four (a
+  // quarter, which is the same number).
+  __m512d meanX[2];
+  __m512d meanY[2];
+  for (int body = 0; body < 2; ++body) {
+    __m512d sumX = _mm512_setzero_pd();
+    __m512d sumY = _mm512_setzero_pd();
+    for (int j = 0; j < 4; ++j) {
+      __m512d x, y, oldX, oldY;
+      LoadPoints(pairs.point[4 * body + j], x, y);
+      LoadPoints(pairs.point[4 * body + j], oldX, oldY, old);
+      sumX = _mm512_add_pd(sumX, _mm512_sub_pd(x, oldX));
+      sumY = _mm512_add_pd(sumY, _mm512_sub_pd(y, oldY));
+    }
+    const __m512d quarter = _mm512_set1_pd(0.25);
+    meanX[body] = _mm512_mul_pd(sumX, quarter);
+    meanY[body] = _mm512_mul_pd(sumY, quarter);
+  }
+  // The vertex's body less the edge's.
+  const auto swapped = static_cast<__mmask8>(found.swapped);
+  const __m512d relX = _mm512_mask_blend_pd(swapped, _mm512_sub_pd(meanX[0], meanX[1]),
+                                            _mm512_sub_pd(meanX[1], meanX[0]));
+  const __m512d relY = _mm512_mask_blend_pd(swapped, _mm512_sub_pd(meanY[0], meanY[1]),
+                                            _mm512_sub_pd(meanY[1], meanY[0]));
+  // Along the collision vector, made a unit one unless it has no length.
+  const __m512d cvx = _mm512_load_pd(found.cvx);
+  const __m512d cvy = _mm512_load_pd(found.cvy);
+  const __m512d length =
+      _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(cvx, cvx), _mm512_mul_pd(cvy, cvy)));
+  const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, _mm512_setzero_pd(), _CMP_EQ_OQ);
+  const __m512d nx = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(cvx, length), cvx);
+  const __m512d ny = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(cvy, length), cvy);
+  const __m512d w =
+      RoundToFloat(_mm512_add_pd(_mm512_mul_pd(relX, nx), _mm512_mul_pd(relY, ny)));
+  const __m512d speedD =
+      _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(relX, relX), _mm512_mul_pd(relY, relY)));
+  const __m512d alongX = _mm512_mul_pd(relX, w);
+  const __m512d alongY = _mm512_mul_pd(relY, w);
+  const __m512d impactD = _mm512_sqrt_pd(
+      _mm512_add_pd(_mm512_mul_pd(alongX, alongX), _mm512_mul_pd(alongY, alongY)));
+  _mm256_storeu_ps(speed, _mm512_cvtpd_ps(speedD));
+  _mm256_storeu_ps(impact, _mm512_cvtpd_ps(impactD));
 }
 
 }  // namespace tandem

@@ -50,4 +50,10 @@ struct BoxPairContacts {
 // bits `lanes` sets (the others report no collision).
 void CollideBoxPairsAvx512(const BoxPairGroup& group, uint32_t lanes, BoxPairContacts& found);
 
+// For the contacts the lanes found: the speed and impact of a new one, from the mean velocities
+// (a point's place less its place a step ago, `old` doubles after it) of the vertex's and the
+// edge's bodies as their points are now.
+void DraftBoxPairContactsAvx512(const BoxPairGroup& group, const BoxPairContacts& found, int old,
+                                float speed[8], float impact[8]);
+
 }  // namespace tandem

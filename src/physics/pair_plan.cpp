@@ -1,6 +1,7 @@
 #include "physics/pair_plan.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "physics/pair_kernels.h"
 #include "physics/step_workers.h"
@@ -96,13 +97,19 @@ void RunPart(void* context, int part) {
   }
 }
 
-using BoxPairKernel = void (*)(const BoxPairGroup&, uint32_t, BoxPairContacts&);
+// The box-pair lanes this processor has: the collisions and the drafts of new contacts, or none.
+struct BoxPairKernel {
+  void (*collide)(const BoxPairGroup&, uint32_t, BoxPairContacts&) = nullptr;
+  void (*draft)(const BoxPairGroup&, const BoxPairContacts&, int, float*, float*) = nullptr;
+};
 
 BoxPairKernel FastestBoxPairKernel() {
 #if defined(TANDEM_AVX_KERNEL)
-  if (__builtin_cpu_supports("avx512f")) return CollideBoxPairsAvx512;
+  if (__builtin_cpu_supports("avx512f")) {
+    return {CollideBoxPairsAvx512, DraftBoxPairContactsAvx512};
+  }
 #endif
-  return nullptr;
+  return {};
 }
 
 // True when the body is four points of its own joined in a ring by its four edges, in the order
@@ -302,11 +309,11 @@ void PlanBatches(const World& world, PairPlan& plan) {
 // The box pairs of one batch whose bits `lanes` sets, side by side: the kernel finds and works
 // out each collision, then each lane sets its marks and drafts its contact (which reads the
 // bodies' points as they were) before its push is stored.
-void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, const PairPlan::BoxLanes& group,
-                     uint32_t lanes, BoxPairContacts& found) {
+void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
+                     const PairPlan::BoxLanes& group, uint32_t lanes, BoxPairContacts& found) {
   World& world = *context.world;
   PairPlan& plan = *context.plan;
-  kernel(group.lanes, lanes, found);
+  kernel.collide(group.lanes, lanes, found);
   struct Hit {
     Particle* vertex;
     Particle* e1;
@@ -341,14 +348,19 @@ void CollideBoxGroup(PartContext& context, BoxPairKernel kernel, const PairPlan:
       drafting |= 1u << lane;
     }
   }
+  float speed[8];
+  float impact[8];
+  if (drafting != 0) {
+    static const int old = static_cast<int>((offsetof(Particle, oldp) - offsetof(Particle, p)) /
+                                            sizeof(double));
+    kernel.draft(group.lanes, found, old, speed, impact);
+  }
   for (uint32_t bits = drafting; bits != 0; bits &= bits - 1) {
     const int lane = __builtin_ctz(bits);
     const auto k = static_cast<size_t>(group.pair[lane]);
-    const PairPlan::BoxRefs& refs = plan.boxRefs[static_cast<size_t>(group.ref[lane])];
-    const bool swapped = ((found.swapped >> lane) & 1u) != 0;
     const Hit& hit = hits[lane];
-    DraftContact(swapped ? *refs.b : *refs.a, swapped ? *refs.a : *refs.b, *hit.vertex, *hit.e1,
-                 *hit.e2, {found.cvx[lane], found.cvy[lane]}, plan.drafts[k]);
+    plan.drafts[k] = {hit.e1,  hit.e2,      hit.vertex, {found.cvx[lane], found.cvy[lane]},
+                      speed[lane], impact[lane], true};
     plan.draftedContact[k] = hit.contact;
     NoteDraft(world, plan, static_cast<int32_t>(k));
     plan.drafted[k / 64] |= uint64_t{1} << (k % 64);
@@ -397,7 +409,7 @@ void RunBatches(World& world, PairPlan& plan) {
 void PlanPairs(World& world) {
   const bool threads = world.workers != nullptr && world.workers->Threads() >= 2;
   static const BoxPairKernel kernel = FastestBoxPairKernel();
-  if (!threads && (kernel == nullptr || !world.pairLanes)) return;
+  if (!threads && (kernel.collide == nullptr || !world.pairLanes)) return;
   if (!world.pairPlan) world.pairPlan = std::make_unique<PairPlan>();
   PairPlan& plan = *world.pairPlan;
   plan.ready = true;

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "physics/sweep_kernels.h"
 #include "physics/world.h"
 
 namespace tandem {
 
 namespace {
+
+using MeetingExtents = size_t (*)(const SweptExtents&, size_t, double, double, double, int32_t,
+                                  int32_t*);
+
+MeetingExtents FastestMeetingExtents() {
+#if defined(TANDEM_AVX_KERNEL)
+  if (__builtin_cpu_supports("avx512f")) return MeetingExtentsAvx512;
+#endif
+  return nullptr;
+}
 
 // The exact overlap test on a pair found by the sweep; the sweep's own test is looser.
 void Consider(World& world, int32_t i, int32_t j, double margin) {
@@ -51,37 +62,46 @@ void FindCollisionPairs(World& world) {
   s.sortedHi.resize(count);
   s.sortedLoY.resize(count);
   s.sortedHiY.resize(count);
+  s.sortedSlot.resize(count);
   for (size_t a = 0; a < count; ++a) {
     const int32_t i = s.order[a].slot;
+    s.sortedSlot[a] = i;
     s.sortedLo[a] = s.lo[i];
     s.sortedHi[a] = s.hi[i];
     s.sortedLoY[a] = s.loY[i];
     s.sortedHiY[a] = s.hiY[i];
   }
   // Two x extents meet only when the later start lies within the earlier extent. Of those, the
-  // ones whose y extents meet too are noted without a branch on the outcome, which no predictor
-  // guesses, and then considered.
+  // ones whose y extents meet too are noted (in vector lanes where the processor has them), then
+  // considered.
+  static const MeetingExtents meeting = FastestMeetingExtents();
+  const SweptExtents swept{s.sortedLo.data(), s.sortedLoY.data(), s.sortedHiY.data(),
+                           s.sortedSlot.data(), count};
   s.met.resize(count);
   for (size_t a = 0; a < count; ++a) {
-    const int32_t i = s.order[a].slot;
+    const int32_t i = s.sortedSlot[a];
     const double end = s.sortedHi[a];
     const double loA = s.sortedLoY[a];
     const double hiA = s.sortedHiY[a];
     size_t met = 0;
-    for (size_t b = a + 1; b < count && s.sortedLo[b] <= end; ++b) {
-      // The y half of the exact test, with the lower slot first as there, on the compact
-      // extents before the bodies are read.
-      const bool iFirst = i < s.order[b].slot;
-      const double loB = s.sortedLoY[b];
-      const double hiB = s.sortedHiY[b];
-      const double loFirst = iFirst ? loA : loB;
-      const double hiFirst = iFirst ? hiA : hiB;
-      const double loSecond = iFirst ? loB : loA;
-      const double hiSecond = iFirst ? hiB : hiA;
-      s.met[met] = static_cast<int32_t>(b);
-      met += IntervalDistance(loFirst, hiFirst, loSecond, hiSecond) < 0.0 ? 1 : 0;
+    if (meeting != nullptr) {
+      met = meeting(swept, a + 1, end, loA, hiA, i, s.met.data());
+    } else {
+      for (size_t b = a + 1; b < count && s.sortedLo[b] <= end; ++b) {
+        // The y half of the exact test, with the lower slot first as there, on the compact
+        // extents before the bodies are read.
+        const bool aFirst = i < s.sortedSlot[b];
+        const double loB = s.sortedLoY[b];
+        const double hiB = s.sortedHiY[b];
+        if (IntervalDistance(aFirst ? loA : loB, aFirst ? hiA : hiB, aFirst ? loB : loA,
+                             aFirst ? hiB : hiA) < 0.0) {
+          s.met[met++] = static_cast<int32_t>(b);
+        }
+      }
     }
-    for (size_t k = 0; k < met; ++k) Consider(world, i, s.order[static_cast<size_t>(s.met[k])].slot, margin);
+    for (size_t k = 0; k < met; ++k) {
+      Consider(world, i, s.sortedSlot[static_cast<size_t>(s.met[k])], margin);
+    }
   }
   // Bodies without a usable extent are tested against every other body, each pair once.
   for (const int32_t i : s.wild) {

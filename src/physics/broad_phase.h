@@ -18,6 +18,7 @@ struct BroadPhaseScratch {
   };
   std::vector<Start> order;  // the swept slots ordered by lo (then slot)
   std::vector<double> sortedLo, sortedHi, sortedLoY, sortedHiY;  // their extents in that order
+  std::vector<int32_t> sortedSlot;                               // and their slots
   std::vector<int32_t> met;  // places in that order whose extents meet one body's
   std::vector<int32_t> wild;         // slots whose extent is not a finite, ordered interval
   std::vector<uint8_t> isWild;       // entity slot -> 1 when it is in wild

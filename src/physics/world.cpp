@@ -36,6 +36,7 @@ World::World()
   broadPhase.wild.reserve(kMaxEntities);
   broadPhase.order.reserve(kMaxEntities);
   broadPhase.met.reserve(kMaxEntities);
+  broadPhase.sortedSlot.reserve(kMaxEntities);
   for (auto* sorted : {&broadPhase.sortedLo, &broadPhase.sortedHi, &broadPhase.sortedLoY,
                        &broadPhase.sortedHiY}) {
     sorted->reserve(kMaxEntities);

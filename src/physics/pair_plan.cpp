@@ -129,6 +129,8 @@ bool IsBoxRing(const Entity& body) {
   return true;
 }
 
+constexpr uint8_t kUnasked = 2;
+
 // Whether every pair that the pair waits for (an earlier one naming one of its particles) ran
 // in a batch before `batch`.
 bool WaitsForNone(const PairPlan& plan, size_t pair, int32_t batch) {
@@ -195,9 +197,16 @@ void PlanBatches(const World& world, PairPlan& plan) {
   plan.lastPair.assign(static_cast<size_t>(kMaxParticles) + 1, -1);
   plan.waitStart.assign(n + 1, 0);
   plan.waitFor.clear();
+  // Whether each body is a box ring, asked once a frame (a body is in about six pairs).
+  plan.boxRing.assign(static_cast<size_t>(world.entityCount) + 1, kUnasked);
+  const auto ring = [&world, &plan](const Entity& body) {
+    uint8_t& known = plan.boxRing[static_cast<size_t>(&body - world.entities.get())];
+    if (known == kUnasked) known = IsBoxRing(body) ? 1 : 0;
+    return known == 1;
+  };
   for (size_t k = 0; k < n; ++k) {
     const CollisionPair& pair = plan.pairs[k];
-    plan.boxPair[k] = IsBoxRing(*pair.a) && IsBoxRing(*pair.b) ? 1 : 0;
+    plan.boxPair[k] = ring(*pair.a) && ring(*pair.b) ? 1 : 0;
     if (plan.boxPair[k] != 0) {
       // A box's edges join its own points, so its points are all a pair of boxes names.
       plan.named.resize(8);

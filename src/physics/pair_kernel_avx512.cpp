@@ -33,7 +33,7 @@ __m512d RoundToFloat(__m512d v) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(v)); }
 
 // The projections of four points on the axes: the first point sets both ends, a later one moves
 // an end only when it lies strictly beyond. Rounding to a 32-bit float never reverses an order,
-// so the ends are found among the unrounded products and rounded once.
+// so the ends are found among the unrounded products; the caller rounds those it uses.
 void Project(__m512d ax, __m512d ay, const __m512d* x, const __m512d* y, __m512d& low,
              __m512d& high) {
   low = _mm512_add_pd(_mm512_mul_pd(ax, x[0]), _mm512_mul_pd(ay, y[0]));
@@ -43,8 +43,6 @@ void Project(__m512d ax, __m512d ay, const __m512d* x, const __m512d* y, __m512d
     low = _mm512_min_pd(d, low);    // d < low ? d : low
     high = _mm512_max_pd(d, high);  // d > high ? d : high
   }
-  low = RoundToFloat(low);
-  high = RoundToFloat(high);
 }
 
 }  // namespace
@@ -97,9 +95,13 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
     __m512d lowA, highA, lowB, highB;
     Project(ax, ay, px, py, lowA, highA);
     Project(ax, ay, px + 4, py + 4, lowB, highB);
+    lowA = RoundToFloat(lowA);
+    lowB = RoundToFloat(lowB);
+    // The later start less the end of the body that starts first (whose end alone is rounded).
     const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
     const __m512d dist = RoundToFloat(
-        _mm512_mask_blend_pd(aFirst, _mm512_sub_pd(lowA, highB), _mm512_sub_pd(lowB, highA)));
+        _mm512_sub_pd(_mm512_mask_blend_pd(aFirst, lowA, lowB),
+                      RoundToFloat(_mm512_mask_blend_pd(aFirst, highB, highA))));
     const auto direction = static_cast<__mmask8>(_mm512_cmp_pd_mask(ax, zero, _CMP_NEQ_UQ) |
                                                  _mm512_cmp_pd_mask(ay, zero, _CMP_NEQ_UQ));
     separated |= static_cast<__mmask8>(direction & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));

@@ -147,10 +147,15 @@ void PlanBoxGroups(PairPlan& plan) {
   const size_t batches = plan.batchStart.size() - 1;
   plan.batchGroup.assign(batches, -1);
   plan.boxGroups.clear();
+  plan.otherStart.assign(1, 0);
+  plan.otherPairs.clear();
   for (size_t b = 0; b < batches; ++b) {
     for (int32_t at = plan.batchStart[b]; at < plan.batchStart[b + 1]; ++at) {
       const int32_t k = plan.batchPairs[static_cast<size_t>(at)];
-      if (plan.boxPair[static_cast<size_t>(k)] == 0) continue;
+      if (plan.boxPair[static_cast<size_t>(k)] == 0) {
+        plan.otherPairs.push_back(k);
+        continue;
+      }
       if (plan.batchGroup[b] < 0) {
         plan.batchGroup[b] = static_cast<int32_t>(plan.boxGroups.size());
         plan.boxGroups.emplace_back();
@@ -169,6 +174,7 @@ void PlanBoxGroups(PairPlan& plan) {
       group.lanes.massA[lane] = refs.a->m;
       group.lanes.massB[lane] = refs.b->m;
     }
+    plan.otherStart.push_back(static_cast<int32_t>(plan.otherPairs.size()));
   }
   // Lanes past a group's last pair repeat its first; they are masked off.
   for (PairPlan::BoxLanes& group : plan.boxGroups) {
@@ -392,9 +398,9 @@ void RunBatches(World& world, PairPlan& plan) {
   BoxPairContacts found;
   const size_t batches = plan.batchStart.size() - 1;
   for (size_t b = 0; b < batches; ++b) {
-    for (int32_t at = plan.batchStart[b]; at < plan.batchStart[b + 1]; ++at) {
-      const auto k = static_cast<size_t>(plan.batchPairs[static_cast<size_t>(at)]);
-      if (plan.boxPair[k] != 0 || plan.alive[k] == 0) continue;
+    for (int32_t at = plan.otherStart[b]; at < plan.otherStart[b + 1]; ++at) {
+      const auto k = static_cast<size_t>(plan.otherPairs[static_cast<size_t>(at)]);
+      if (plan.alive[k] == 0) continue;
       plan.drafts[k].made = false;
       CollisionPair& pair = plan.pairs[k];
       CollideDrafting(*pair.a, *pair.b, KnownOrDrafted, &context, plan.drafts[k], &pair.memory);
@@ -405,9 +411,7 @@ void RunBatches(World& world, PairPlan& plan) {
     const PairPlan::BoxLanes& group = plan.boxGroups[static_cast<size_t>(plan.batchGroup[b])];
     uint32_t lanes = 0;
     for (int lane = 0; lane < group.count; ++lane) {
-      const auto k = static_cast<size_t>(group.pair[lane]);
-      plan.drafts[k].made = false;
-      lanes |= static_cast<uint32_t>(plan.alive[k]) << lane;
+      lanes |= static_cast<uint32_t>(plan.alive[static_cast<size_t>(group.pair[lane])]) << lane;
     }
     if (lanes != 0) CollideBoxGroup(context, kernel, group, lanes, found);
   }

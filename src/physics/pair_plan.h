@@ -68,6 +68,8 @@ struct PairPlan {
   };
   std::vector<BoxLanes> boxGroups;
   std::vector<int32_t> batchGroup;  // batch -> its box lanes in boxGroups, -1 when none
+  std::vector<int32_t> otherStart;  // batch b's other pairs: otherPairs[otherStart[b]..]
+  std::vector<int32_t> otherPairs;
   std::vector<ContactDraft> drafts;  // pair -> its new contact
   // A box pair's contacts, bit (16 when B owns the vertex) + 4 × vertex + edge: those the pair
   // found in the table or added to it this frame, and the one it drafted this sub-step.

@@ -129,7 +129,18 @@ bool IsBoxRing(const Entity& body) {
   return true;
 }
 
-constexpr uint8_t kUnasked = 2;
+// What the plan knows of a body this frame.
+constexpr uint8_t kNoRing = 0;
+constexpr uint8_t kRing = 1;
+constexpr uint8_t kRingOfItsOwn = 2;  // a box ring whose edges all have it as their parent
+constexpr uint8_t kUnasked = 3;
+
+bool OwnsItsEdges(const Entity& body) {
+  for (int k = 1; k <= body.constraintCount; ++k) {
+    if (body.C(k)->parent != &body) return false;
+  }
+  return true;
+}
 
 // Whether every pair that the pair waits for (an earlier one naming one of its particles) ran
 // in a batch before `batch`.
@@ -207,8 +218,10 @@ void PlanBatches(const World& world, PairPlan& plan) {
   plan.boxRing.assign(static_cast<size_t>(world.entityCount) + 1, kUnasked);
   const auto ring = [&world, &plan](const Entity& body) {
     uint8_t& known = plan.boxRing[static_cast<size_t>(&body - world.entities.get())];
-    if (known == kUnasked) known = IsBoxRing(body) ? 1 : 0;
-    return known == 1;
+    if (known == kUnasked) {
+      known = !IsBoxRing(body) ? kNoRing : OwnsItsEdges(body) ? kRingOfItsOwn : kRing;
+    }
+    return known != kNoRing;
   };
   for (size_t k = 0; k < n; ++k) {
     const CollisionPair& pair = plan.pairs[k];
@@ -310,6 +323,16 @@ void PlanBatches(const World& world, PairPlan& plan) {
     for (int j = 0; j < 4; ++j) {
       refs.points[j] = refs.a->P(j + 1);
       refs.points[4 + j] = refs.b->P(j + 1);
+    }
+    const auto own = [&world, &plan](const Entity* body) {
+      return plan.boxRing[static_cast<size_t>(body - world.entities.get())] == kRingOfItsOwn;
+    };
+    if (own(refs.a) && own(refs.b)) {
+      // A's edges are A's, B's are B's: only A's can trade roles, when the ids differ.
+      if (refs.a->id != refs.b->id) refs.swapEdges = 0x0f;
+      continue;
+    }
+    for (int j = 0; j < 4; ++j) {
       for (const int edge : {j, 4 + j}) {
         const Entity* parent = (edge < 4 ? refs.a : refs.b)->C(j + 1)->parent;
         if (parent == nullptr || parent->id != refs.b->id) {

@@ -44,7 +44,7 @@ struct PairPlan {
   std::vector<uint8_t> boxPair;
   // Planning scratch of the batches: the pairs by level (levelPairs[levelStart[l]..]), and where
   // the next pair of each level goes.
-  std::vector<uint8_t> boxRing;  // entity slot -> 1 when a box ring, 0 when not, 2 unasked
+  std::vector<uint8_t> boxRing;  // entity slot -> what the plan knows of it (see pair_plan.cpp)
   std::vector<int32_t> levelOf;
   std::vector<int32_t> levelStart;
   std::vector<int32_t> levelPairs;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "physics/pair_plan.h"
 #include "physics/step_physics.h"
 #include "physics/step_workers.h"
 #include "support/peer_pile.h"
@@ -23,6 +24,14 @@ void StepPeerPile(benchmark::State& state, int threads) {
   }
   state.counters["boxes"] = boxes;
   state.counters["contacts"] = world->contactCount;
+  // The pair list and, on one thread with the box-pair lanes, the batches it ran in (at best an
+  // eighth as many).
+  if (world->pairPlan) {
+    state.counters["pairs"] = static_cast<double>(world->pairPlan->pairs.size());
+    if (world->pairPlan->batched) {
+      state.counters["batches"] = static_cast<double>(world->pairPlan->batchStart.size() - 1);
+    }
+  }
   world->workers = nullptr;
 }
 

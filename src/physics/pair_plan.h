@@ -20,9 +20,10 @@ namespace tandem {
 // drafted, not appended: the contact test sees the table as it was before the sub-step's pairs
 // plus the drafts of the earlier pairs on the same vertex, and after both threads finish the
 // drafts join the table in list order. So the table, every contact test and every push are those
-// of the pairs one at a time in list order. On one thread the same rule puts each pair into the
-// first batch after every earlier pair that shares a particle with it, and the batches run in
-// turn; within a batch no particle is named twice.
+// of the pairs one at a time in list order. On one thread the same rule runs the pairs in
+// batches, in turn: each pair after every earlier pair that shares a particle with it, no
+// particle named twice within a batch, and at most eight pairs of boxes to a batch, which
+// collide side by side in the lanes.
 struct PairPlan {
   bool ready = false;  // planned for the current frame's list
   bool usable = false;  // every particle id is unique, so a contact test by id is one by particle

@@ -38,7 +38,12 @@ void StepPeerPile(benchmark::State& state, int threads) {
 void BM_StepPhysicsPeerPile(benchmark::State& state) { StepPeerPile(state, 1); }
 void BM_StepPhysicsPeerPileTwoThreads(benchmark::State& state) { StepPeerPile(state, 2); }
 
-BENCHMARK(BM_StepPhysicsPeerPile)->Arg(500)->Arg(1000)->Arg(1666)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepPhysicsPeerPile)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(1666)
+    ->Arg(2500)
+    ->Unit(benchmark::kMillisecond);
 // Wall time: the worker's time is not the calling thread's.
 BENCHMARK(BM_StepPhysicsPeerPileTwoThreads)
     ->Arg(1000)

@@ -53,10 +53,10 @@ void FindCollisionPairs(World& world) {
   // The sweep reads the extents in x order, side by side.
   s.order.clear();
   for (const int32_t i : s.swept) s.order.push_back({s.lo[i], i});
-  std::sort(s.order.begin(), s.order.end(), [](const BroadPhaseScratch::Start& a,
-                                               const BroadPhaseScratch::Start& b) {
-    return a.lo < b.lo || (a.lo == b.lo && a.slot < b.slot);
-  });
+  std::sort(s.order.begin(), s.order.end(),
+            [](const BroadPhaseScratch::Start& a, const BroadPhaseScratch::Start& b) {
+              return a.lo < b.lo || (a.lo == b.lo && a.slot < b.slot);
+            });
   const size_t count = s.order.size();
   s.sortedLo.resize(count);
   s.sortedHi.resize(count);

@@ -9,9 +9,9 @@ struct World;
 
 // Working space of the broad phase, kept in the World so that no frame allocates.
 struct BroadPhaseScratch {
-  std::vector<double> lo, hi;        // entity slot -> enlarged x extent
-  std::vector<double> loY, hiY;      // entity slot -> enlarged y extent
-  std::vector<int32_t> swept;        // slots with finite extents
+  std::vector<double> lo, hi;    // entity slot -> enlarged x extent
+  std::vector<double> loY, hiY;  // entity slot -> enlarged y extent
+  std::vector<int32_t> swept;    // slots with finite extents
   struct Start {
     double lo;
     int32_t slot;
@@ -19,7 +19,7 @@ struct BroadPhaseScratch {
   std::vector<Start> order;  // the swept slots ordered by lo (then slot)
   std::vector<double> sortedLo, sortedHi, sortedLoY, sortedHiY;  // their extents in that order
   std::vector<int32_t> sortedSlot;                               // and their slots
-  std::vector<int32_t> met;  // places in that order whose extents meet one body's
+  std::vector<int32_t> met;          // places in that order whose extents meet one body's
   std::vector<int32_t> wild;         // slots whose extent is not a finite, ordered interval
   std::vector<uint8_t> isWild;       // entity slot -> 1 when it is in wild
   std::vector<uint64_t> candidates;  // found pairs as (first slot << 32 | second slot)

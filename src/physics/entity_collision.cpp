@@ -148,13 +148,13 @@ void DraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& 
                   Vec2 cv, ContactDraft& draft) {
   const Vec2 rel = MeanVelocity(a) - MeanVelocity(b);
   const double w = F32(Dot(rel, Normalize(cv)));
-  draft = {&e1, &e2, &vertex, cv, static_cast<float>(Length(rel)),
-           static_cast<float>(Length(rel * w)), true};
+  draft = {
+      &e1, &e2, &vertex, cv, static_cast<float>(Length(rel)), static_cast<float>(Length(rel * w)),
+      true};
 }
 
-void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particle& e1,
-                    Particle& e2, Vec2 cv, ContactKnown known, void* context,
-                    ContactDraft& draft) {
+void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particle& e1, Particle& e2,
+                    Vec2 cv, ContactKnown known, void* context, ContactDraft& draft) {
   const Entity* a = &entityA;
   const Entity* b = &entityB;
   Particle* vertex = &deepest;
@@ -192,8 +192,7 @@ void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particl
 }
 
 bool AppendContact(World& world, const ContactDraft& draft) {
-  Contact* contact =
-      CreateContact(world, draft.edge1, draft.edge2, draft.vertex, draft.separation);
+  Contact* contact = CreateContact(world, draft.edge1, draft.edge2, draft.vertex, draft.separation);
   if (contact == nullptr) return false;
   contact->speed = draft.speed;
   contact->impact = draft.impact;

@@ -72,8 +72,10 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
   const __m512d massB = _mm512_load_pd(pairs.massB);
   const __m512d sum = RoundToFloat(_mm512_add_pd(massA, massB));
   const __mmask8 weighed = _mm512_cmp_pd_mask(sum, zero, _CMP_NEQ_UQ);
-  const __m512d shareA = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massA, sum)));
-  const __m512d shareB = _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massB, sum)));
+  const __m512d shareA =
+      _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massA, sum)));
+  const __m512d shareB =
+      _mm512_mask_blend_pd(weighed, half, RoundToFloat(_mm512_div_pd(massB, sum)));
   __m512d axes[8][2];
   for (int k = 0; k < 8; ++k) {
     const int base = k < 4 ? 0 : 4;
@@ -99,9 +101,9 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
     lowB = RoundToFloat(lowB);
     // The later start less the end of the body that starts first (whose end alone is rounded).
     const __mmask8 aFirst = _mm512_cmp_pd_mask(lowA, lowB, _CMP_LT_OQ);
-    const __m512d dist = RoundToFloat(
-        _mm512_sub_pd(_mm512_mask_blend_pd(aFirst, lowA, lowB),
-                      RoundToFloat(_mm512_mask_blend_pd(aFirst, highB, highA))));
+    const __m512d dist =
+        RoundToFloat(_mm512_sub_pd(_mm512_mask_blend_pd(aFirst, lowA, lowB),
+                                   RoundToFloat(_mm512_mask_blend_pd(aFirst, highB, highA))));
     const auto direction = static_cast<__mmask8>(_mm512_cmp_pd_mask(ax, zero, _CMP_NEQ_UQ) |
                                                  _mm512_cmp_pd_mask(ay, zero, _CMP_NEQ_UQ));
     separated |= static_cast<__mmask8>(direction & _mm512_cmp_pd_mask(dist, zero, _CMP_GT_OQ));
@@ -135,14 +137,14 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
       zero, _CMP_GT_OQ);
   // Multiplying by -1 flips the sign, as the compiler makes of it.
   const auto keep = static_cast<__mmask8>(~flip);
-  cvx = _mm512_castsi512_pd(_mm512_mask_xor_epi64(_mm512_castpd_si512(cvx), flip,
-                                                  _mm512_castpd_si512(cvx), signBit));
-  cvy = _mm512_castsi512_pd(_mm512_mask_xor_epi64(_mm512_castpd_si512(cvy), flip,
-                                                  _mm512_castpd_si512(cvy), signBit));
-  nx = _mm512_castsi512_pd(_mm512_mask_xor_epi64(_mm512_castpd_si512(nx), keep,
-                                                 _mm512_castpd_si512(nx), signBit));
-  ny = _mm512_castsi512_pd(_mm512_mask_xor_epi64(_mm512_castpd_si512(ny), keep,
-                                                 _mm512_castpd_si512(ny), signBit));
+  cvx = _mm512_castsi512_pd(
+      _mm512_mask_xor_epi64(_mm512_castpd_si512(cvx), flip, _mm512_castpd_si512(cvx), signBit));
+  cvy = _mm512_castsi512_pd(
+      _mm512_mask_xor_epi64(_mm512_castpd_si512(cvy), flip, _mm512_castpd_si512(cvy), signBit));
+  nx = _mm512_castsi512_pd(
+      _mm512_mask_xor_epi64(_mm512_castpd_si512(nx), keep, _mm512_castpd_si512(nx), signBit));
+  ny = _mm512_castsi512_pd(
+      _mm512_mask_xor_epi64(_mm512_castpd_si512(ny), keep, _mm512_castpd_si512(ny), signBit));
 
   // The deepest vertex towards the edge body's centre, the first on a tie.
   __m512d deepest = zero;
@@ -191,10 +193,8 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
                       _mm512_mul_pd(ny, _mm512_sub_pd(_mm512_add_pd(y2, cvy), edgeY)));
     const __m512d middle = _mm512_mul_pd(_mm512_add_pd(d1, d2), _mm512_set1_pd(0.5));
     const auto across = static_cast<__mmask8>(
-        ~matched &
-        _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(d1, d2)), tolerance, _CMP_LT_OQ) &
-        _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(middle, deepest)), tolerance,
-                           _CMP_LT_OQ));
+        ~matched & _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(d1, d2)), tolerance, _CMP_LT_OQ) &
+        _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(middle, deepest)), tolerance, _CMP_LT_OQ));
     edge = _mm512_mask_mov_epi64(edge, across, _mm512_set1_epi64(k));
     e1x = _mm512_mask_mov_pd(e1x, across, x1);
     e1y = _mm512_mask_mov_pd(e1y, across, y1);
@@ -211,8 +211,7 @@ void CollideBoxPairsAvx512(const BoxPairGroup& pairs, uint32_t lanes, BoxPairCon
   const __mmask8 flat = _mm512_cmp_pd_mask(ey, zero, _CMP_EQ_OQ);
   const __m512d tY = _mm512_mask_blend_pd(
       flat, RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vy, cvy), e1y), ey)), half);
-  const __m512d tX =
-      RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vx, cvx), e1x), ex));
+  const __m512d tX = RoundToFloat(_mm512_div_pd(_mm512_sub_pd(_mm512_sub_pd(vx, cvx), e1x), ex));
   const __m512d t = _mm512_mask_blend_pd(alongY, tX, tY);
   // The push shared by mass: the lighter body moves more, a static one not at all. (A sum is
   // the same in either order.)
@@ -287,14 +286,13 @@ void DraftBoxPairContactsAvx512(const BoxPairGroup& pairs, const BoxPairContacts
   const __mmask8 zeroLength = _mm512_cmp_pd_mask(length, _mm512_setzero_pd(), _CMP_EQ_OQ);
   const __m512d nx = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(cvx, length), cvx);
   const __m512d ny = _mm512_mask_blend_pd(zeroLength, _mm512_div_pd(cvy, length), cvy);
-  const __m512d w =
-      RoundToFloat(_mm512_add_pd(_mm512_mul_pd(relX, nx), _mm512_mul_pd(relY, ny)));
+  const __m512d w = RoundToFloat(_mm512_add_pd(_mm512_mul_pd(relX, nx), _mm512_mul_pd(relY, ny)));
   const __m512d speedD =
       _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(relX, relX), _mm512_mul_pd(relY, relY)));
   const __m512d alongX = _mm512_mul_pd(relX, w);
   const __m512d alongY = _mm512_mul_pd(relY, w);
-  const __m512d impactD = _mm512_sqrt_pd(
-      _mm512_add_pd(_mm512_mul_pd(alongX, alongX), _mm512_mul_pd(alongY, alongY)));
+  const __m512d impactD =
+      _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(alongX, alongX), _mm512_mul_pd(alongY, alongY)));
   _mm256_storeu_ps(speed, _mm512_cvtpd_ps(speedD));
   _mm256_storeu_ps(impact, _mm512_cvtpd_ps(impactD));
 }

@@ -82,7 +82,8 @@ void RunPart(void* context, int part) {
   for (const int32_t k : plan.part[part]) {
     const auto at = static_cast<size_t>(k);
     for (int32_t w = plan.waitStart[at]; w < plan.waitStart[at + 1]; ++w) {
-      const std::atomic<uint32_t>& mark = plan.done[static_cast<size_t>(plan.waitFor[static_cast<size_t>(w)])];
+      const std::atomic<uint32_t>& mark =
+          plan.done[static_cast<size_t>(plan.waitFor[static_cast<size_t>(w)])];
       uint32_t spins = 0;
       while (mark.load(std::memory_order_acquire) != round) SpinPause(spins);
     }
@@ -281,8 +282,9 @@ void PlanBatches(const World& world, PairPlan& plan) {
     int32_t at = plan.levelStart[static_cast<size_t>(level)];
     const int32_t end = plan.levelStart[static_cast<size_t>(level) + 1];
     while (true) {
-      while (at < end && plan.batchOf[static_cast<size_t>(plan.levelPairs[static_cast<size_t>(at)])] !=
-                             static_cast<int32_t>(n)) {
+      while (at < end &&
+             plan.batchOf[static_cast<size_t>(plan.levelPairs[static_cast<size_t>(at)])] !=
+                 static_cast<int32_t>(n)) {
         ++at;
       }
       if (at == end) break;
@@ -295,8 +297,8 @@ void PlanBatches(const World& world, PairPlan& plan) {
         boxes += plan.boxPair[static_cast<size_t>(k)];
         take(k, batch);
       }
-      for (int32_t later = level + 1; later <= level + kLookAhead && later < levels && boxes < 8 && at == end;
-           ++later) {
+      for (int32_t later = level + 1;
+           later <= level + kLookAhead && later < levels && boxes < 8 && at == end; ++later) {
         for (int32_t next = plan.levelStart[static_cast<size_t>(later)];
              next < plan.levelStart[static_cast<size_t>(later) + 1] && boxes < 8; ++next) {
           const int32_t k = plan.levelPairs[static_cast<size_t>(next)];
@@ -389,15 +391,15 @@ void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
   float speed[8];
   float impact[8];
   if (drafting != 0) {
-    static const int old = static_cast<int>((offsetof(Particle, oldp) - offsetof(Particle, p)) /
-                                            sizeof(double));
+    static const int old =
+        static_cast<int>((offsetof(Particle, oldp) - offsetof(Particle, p)) / sizeof(double));
     kernel.draft(group.lanes, found, old, speed, impact);
   }
   for (uint32_t bits = drafting; bits != 0; bits &= bits - 1) {
     const int lane = __builtin_ctz(bits);
     const auto k = static_cast<size_t>(group.pair[lane]);
     const Hit& hit = hits[lane];
-    plan.drafts[k] = {hit.e1,  hit.e2,      hit.vertex, {found.cvx[lane], found.cvy[lane]},
+    plan.drafts[k] = {hit.e1,      hit.e2,       hit.vertex, {found.cvx[lane], found.cvy[lane]},
                       speed[lane], impact[lane], true};
     plan.draftedContact[k] = hit.contact;
     NoteDraft(world, plan, static_cast<int32_t>(k));

@@ -25,7 +25,7 @@ namespace tandem {
 // particle named twice within a batch, and at most eight pairs of boxes to a batch, which
 // collide side by side in the lanes.
 struct PairPlan {
-  bool ready = false;  // planned for the current frame's list
+  bool ready = false;   // planned for the current frame's list
   bool usable = false;  // every particle id is unique, so a contact test by id is one by particle
   uint32_t round = 0;   // counts the sub-steps run on two threads, to tell done marks apart
   std::vector<CollisionPair> pairs;  // the frame's list as the broad phase made it
@@ -34,7 +34,7 @@ struct PairPlan {
   // Pairs to wait for: on two threads, those of the other thread; in batches, every earlier
   // pair naming one of the pair's particles.
   std::vector<int32_t> waitFor;
-  std::vector<int32_t> part[2];      // each thread's pairs, by batch
+  std::vector<int32_t> part[2];  // each thread's pairs, by batch
   // One thread, in batches: batch b is batchPairs[batchStart[b]..batchStart[b + 1]), pairs that
   // name no particle twice with at most eight box pairs; a box pair is one whose two bodies are
   // box rings (see pair_kernels.h).
@@ -76,7 +76,7 @@ struct PairPlan {
   // found in the table or added to it this frame, and the one it drafted this sub-step.
   std::vector<uint32_t> knownContacts;
   std::vector<uint32_t> draftedContact;
-  std::vector<uint64_t> drafted;  // in batches: bit k of word k / 64 when pair k drafted
+  std::vector<uint64_t> drafted;     // in batches: bit k of word k / 64 when pair k drafted
   std::vector<int32_t> olderDraft;   // pair -> the previous pair with a draft on the same vertex
   std::vector<int32_t> newestDraft;  // particle slot -> newest pair with a draft on it, -1 none
   std::unique_ptr<std::atomic<uint32_t>[]> done;  // pair -> the round in which it was done
@@ -86,8 +86,8 @@ struct PairPlan {
   std::vector<int32_t> named;       // slots of one pair
   std::vector<int32_t> namedStart;  // pair -> its slots in namedAll
   std::vector<int32_t> namedAll;
-  std::vector<uint8_t> mark;  // first half: the worker needs it; second half: it waits
-  std::vector<uint32_t> idSeen;   // particle id -> the plan that saw it
+  std::vector<uint8_t> mark;     // first half: the worker needs it; second half: it waits
+  std::vector<uint32_t> idSeen;  // particle id -> the plan that saw it
   uint32_t plans = 0;
 };
 

@@ -20,8 +20,7 @@ size_t MeetingExtentsAvx512(const SweptExtents& swept, size_t from, double end, 
     const auto present = static_cast<__mmask8>(left >= 8 ? 0xffu : (1u << left) - 1u);
     const __m512d lo = _mm512_maskz_loadu_pd(present, swept.lo + b);
     // The starts ascend, so the run is a prefix of the lanes.
-    const auto run =
-        static_cast<__mmask8>(present & _mm512_cmp_pd_mask(lo, endV, _CMP_LE_OQ));
+    const auto run = static_cast<__mmask8>(present & _mm512_cmp_pd_mask(lo, endV, _CMP_LE_OQ));
     const __m512d loB = _mm512_maskz_loadu_pd(run, swept.loY + b);
     const __m512d hiB = _mm512_maskz_loadu_pd(run, swept.hiY + b);
     const __m512i slotB = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(run), swept.slot + b);
@@ -32,9 +31,9 @@ size_t MeetingExtentsAvx512(const SweptExtents& swept, size_t from, double end, 
     const __mmask8 aInB = _mm512_cmp_pd_mask(loA, hiB, _CMP_LT_OQ);
     // With the lower slot first: "second starts inside first" when first starts lower, else
     // "first starts inside second".
-    const auto meet = static_cast<__mmask8>(
-        run & ((aFirst & ((aLower & bInA) | (~aLower & aInB))) |
-               (~aFirst & ((bLower & aInB) | (~bLower & bInA)))));
+    const auto meet =
+        static_cast<__mmask8>(run & ((aFirst & ((aLower & bInA) | (~aLower & aInB))) |
+                                     (~aFirst & ((bLower & aInB) | (~bLower & bInA)))));
     const __m512i places = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int32_t>(b)), step);
     _mm512_mask_compressstoreu_epi32(met + found, static_cast<__mmask16>(meet), places);
     found += static_cast<size_t>(__builtin_popcount(meet));

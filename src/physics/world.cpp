@@ -37,8 +37,8 @@ World::World()
   broadPhase.order.reserve(kMaxEntities);
   broadPhase.met.reserve(kMaxEntities);
   broadPhase.sortedSlot.reserve(kMaxEntities);
-  for (auto* sorted : {&broadPhase.sortedLo, &broadPhase.sortedHi, &broadPhase.sortedLoY,
-                       &broadPhase.sortedHiY}) {
+  for (auto* sorted :
+       {&broadPhase.sortedLo, &broadPhase.sortedHi, &broadPhase.sortedLoY, &broadPhase.sortedHiY}) {
     sorted->reserve(kMaxEntities);
   }
   broadPhase.firstCount.resize(kMaxEntities + 2);

@@ -141,16 +141,12 @@ void MarkAndDraftContact(const Entity& a, const Entity& b, Particle& vertex, Par
   vertex.touching = 1;
   e1.touching = 2;
   e2.touching = 2;
-  if (!known(context, &e1, &e2, &vertex)) DraftContact(a, b, vertex, e1, e2, cv, draft);
-}
-
-void DraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1, Particle& e2,
-                  Vec2 cv, ContactDraft& draft) {
-  const Vec2 rel = MeanVelocity(a) - MeanVelocity(b);
-  const double w = F32(Dot(rel, Normalize(cv)));
-  draft = {
-      &e1, &e2, &vertex, cv, static_cast<float>(Length(rel)), static_cast<float>(Length(rel * w)),
-      true};
+  if (!known(context, &e1, &e2, &vertex)) {
+    const Vec2 rel = MeanVelocity(a) - MeanVelocity(b);
+    const double w = F32(Dot(rel, Normalize(cv)));
+    draft = {&e1, &e2, &vertex, cv, static_cast<float>(Length(rel)),
+             static_cast<float>(Length(rel * w)), true};
+  }
 }
 
 void SeparateAtEdge(Entity& entityA, Entity& entityB, Particle& deepest, Particle& e1, Particle& e2,

@@ -43,10 +43,6 @@ void SeparateAtEdge(Entity& a, Entity& b, Particle& vertex, Particle& e1, Partic
 void MarkAndDraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1,
                          Particle& e2, Vec2 cv, ContactKnown known, void* context,
                          ContactDraft& draft);
-// The draft of a new contact of A's vertex on B's edge e1-e2: the collision vector, and the
-// speed and impact of the bodies' mean velocities as their points are now.
-void DraftContact(const Entity& a, const Entity& b, Particle& vertex, Particle& e1, Particle& e2,
-                  Vec2 cv, ContactDraft& draft);
 // Appends a drafted body contact with its speed and impact; false (and nothing appended) when
 // the table is full.
 bool AppendContact(World& world, const ContactDraft& draft);

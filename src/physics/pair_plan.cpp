@@ -391,9 +391,9 @@ void CollideBoxGroup(PartContext& context, const BoxPairKernel& kernel,
   float speed[8];
   float impact[8];
   if (drafting != 0) {
-    static const int old =
+    constexpr int kOld =
         static_cast<int>((offsetof(Particle, oldp) - offsetof(Particle, p)) / sizeof(double));
-    kernel.draft(group.lanes, found, old, speed, impact);
+    kernel.draft(group.lanes, found, kOld, speed, impact);
   }
   for (uint32_t bits = drafting; bits != 0; bits &= bits - 1) {
     const int lane = __builtin_ctz(bits);

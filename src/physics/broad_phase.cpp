@@ -37,7 +37,7 @@ void FindCollisionPairs(World& world) {
   const double margin = world.broadPhaseMargin;
   BroadPhaseScratch& s = world.broadPhase;
   const int32_t n = world.entityCount;
-  s.swept.clear();
+  s.order.clear();
   s.wild.clear();
   s.candidates.clear();
   for (int32_t i = 1; i <= n; ++i) {
@@ -48,11 +48,13 @@ void FindCollisionPairs(World& world) {
     s.hiY[i] = e.max.y + margin;
     const bool usable = std::isfinite(s.lo[i]) && std::isfinite(s.hi[i]) && s.lo[i] <= s.hi[i];
     s.isWild[i] = usable ? 0 : 1;
-    (usable ? s.swept : s.wild).push_back(i);
+    if (usable) {
+      s.order.push_back({s.lo[i], i});
+    } else {
+      s.wild.push_back(i);
+    }
   }
   // The sweep reads the extents in x order, side by side.
-  s.order.clear();
-  for (const int32_t i : s.swept) s.order.push_back({s.lo[i], i});
   std::sort(s.order.begin(), s.order.end(),
             [](const BroadPhaseScratch::Start& a, const BroadPhaseScratch::Start& b) {
               return a.lo < b.lo || (a.lo == b.lo && a.slot < b.slot);

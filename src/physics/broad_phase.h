@@ -11,12 +11,11 @@ struct World;
 struct BroadPhaseScratch {
   std::vector<double> lo, hi;    // entity slot -> enlarged x extent
   std::vector<double> loY, hiY;  // entity slot -> enlarged y extent
-  std::vector<int32_t> swept;    // slots with finite extents
   struct Start {
     double lo;
     int32_t slot;
   };
-  std::vector<Start> order;  // the swept slots ordered by lo (then slot)
+  std::vector<Start> order;  // the slots with finite extents, ordered by lo (then slot)
   std::vector<double> sortedLo, sortedHi, sortedLoY, sortedHiY;  // their extents in that order
   std::vector<int32_t> sortedSlot;                               // and their slots
   std::vector<int32_t> met;          // places in that order whose extents meet one body's

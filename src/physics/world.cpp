@@ -32,7 +32,6 @@ World::World()
   broadPhase.loY.resize(kMaxEntities + 1);
   broadPhase.hiY.resize(kMaxEntities + 1);
   broadPhase.isWild.resize(kMaxEntities + 1);
-  broadPhase.swept.reserve(kMaxEntities);
   broadPhase.wild.reserve(kMaxEntities);
   broadPhase.order.reserve(kMaxEntities);
   broadPhase.met.reserve(kMaxEntities);
